@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures and builds one build folder: scripts/build.sh [FOLDER [CMAKE-ARGS...]] [-- TARGETS...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${1:-$root/build}
+[ $# -gt 0 ] && shift
+cmake_args=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do cmake_args+=("$1"); shift; done
+[ "${1:-}" = "--" ] && shift
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+
+cmake -S "$root" -B "$dir" -G Ninja "${cmake_args[@]}" >/dev/null
+cmake --build "$dir" "${targets[@]}"

@@ -1,0 +1,99 @@
+// The weave program model: picks, loop bodies and the document that holds them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+// One pick: 40 on/off channels (cells 0..39) and raising, take-up, let-off (cells 40..42).
+struct CPickRow {
+    static constexpr int kChannelCount = 40;
+    static constexpr int kCellCount = 43;
+    static constexpr int kRaising = 40;
+    static constexpr int kTakeUp = 41;
+    static constexpr int kLetOff = 42;
+
+    std::array<std::int32_t, kCellCount> m_data{};
+
+    void Clear() { m_data.fill(0); }
+    bool operator==(const CPickRow&) const = default;
+};
+
+// A run of picks that the loom weaves m_nLoopCount times in a row.
+class CLoopBody {
+public:
+    std::vector<CPickRow> m_picks;
+    std::int32_t m_nLoopCount = 1;
+
+    int GetPickCount() const { return static_cast<int>(m_picks.size()); }
+    CPickRow& GetPick(int index) { return m_picks[static_cast<std::size_t>(index)]; }
+    const CPickRow& GetPick(int index) const { return m_picks[static_cast<std::size_t>(index)]; }
+    void SetPickCount(int count);
+    void InsertPick(int index);
+    void AppendPick();
+    void ErasePicks(int first, int last);
+
+    bool operator==(const CLoopBody&) const = default;
+};
+
+// Why ReadImage refused an image; the editor shows one message for all of them.
+enum class EImageError {
+    None,
+    TooShort,
+    BadMagic,
+    TruncatedTable,
+    TruncatedPickData,
+    BadEndMarker,
+    ChecksumMismatch,
+    UnsupportedBytesPerPick,
+    CannotOpen,
+    EmptyFile,
+};
+
+// Short English reason for the command-line tool.
+const char* DescribeImageError(EImageError error);
+
+class CWeaveDoc {
+public:
+    std::vector<CLoopBody> m_loopBodies;
+    std::wstring m_strPathName;
+    std::int32_t m_nInitLoopCount = 1;
+    std::int32_t m_nInitWeiCount = 20;
+    bool m_bModified = false;
+
+    void Reset() { *this = CWeaveDoc(); }
+
+    int GetLoopBodyCount() const { return static_cast<int>(m_loopBodies.size()); }
+    CLoopBody& GetLoopBody(int index) { return m_loopBodies[static_cast<std::size_t>(index)]; }
+    const CLoopBody& GetLoopBody(int index) const {
+        return m_loopBodies[static_cast<std::size_t>(index)];
+    }
+    CLoopBody MakeNewLoopBody() const;
+    void AppendLoopBody(const CLoopBody& body) { m_loopBodies.push_back(body); }
+    void InsertLoopBody(int index, const CLoopBody& body);
+    void EraseLoopBody(int index);
+
+    // Sum over the loop bodies of pick count x loop count, each product unsigned 32-bit.
+    std::uint64_t GetTotalPicks() const;
+
+    const std::wstring& GetPathName() const { return m_strPathName; }
+    void SetPathName(const std::wstring& path) { m_strPathName = path; }
+    bool IsUntitled() const { return m_strPathName.empty(); }
+    std::wstring GetDisplayName() const;
+
+    bool IsModified() const { return m_bModified; }
+    void SetModified(bool flag) { m_bModified = flag; }
+
+    // The program image: the bytes of a .heb file and of the EEPROM.
+    void WriteImage(std::vector<std::uint8_t>& bytes) const;
+    bool ReadImage(std::span<const std::uint8_t> bytes, EImageError* why = nullptr);
+    bool LoadFile(const std::wstring& path, EImageError* why = nullptr);
+    bool SaveFile(const std::wstring& path) const;
+};
+
+// The current document (empty while none is open) and the number of documents made by New.
+extern std::unique_ptr<CWeaveDoc> g_pDoc;
+extern int g_nUntitledCount;
