@@ -1,0 +1,94 @@
+#include "grid/writtenoutpicks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "grid/scrollscale.h"
+
+namespace {
+
+// A loop body whose pick p carries `tag + p` in its raising value, so rows can be told apart.
+CLoopBody MakeBody(int picks, int loopCount, int tag) {
+    CLoopBody body;
+    body.SetPickCount(picks);
+    body.m_nLoopCount = loopCount;
+    for (int p = 0; p < picks; ++p)
+        body.GetPick(p).m_data[CPickRow::kRaising] = tag + p;
+    return body;
+}
+
+int Tag(const CWrittenOutPicks& rows, std::uint64_t row) {
+    return rows[row].m_data[CPickRow::kRaising];
+}
+
+TEST(WrittenOutPicks, RepeatsEachBodyInOrder) {
+    const std::vector<CLoopBody> bodies{MakeBody(3, 2, 10), MakeBody(1, 1, 20)};
+    const CWrittenOutPicks rows(bodies);
+    ASSERT_EQ(rows.size(), 7u);
+    const int expected[] = {10, 11, 12, 10, 11, 12, 20};
+    for (std::uint64_t r = 0; r < 7; ++r)
+        EXPECT_EQ(Tag(rows, r), expected[r]) << "row " << r;
+}
+
+TEST(WrittenOutPicks, BodiesWithoutRowsContributeNothing) {
+    const std::vector<CLoopBody> bodies{MakeBody(2, 0, 10), MakeBody(0, 5, 20), MakeBody(2, -3, 30),
+                                        MakeBody(1, 2, 40), MakeBody(0, 0, 50)};
+    const CWrittenOutPicks rows(bodies);
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows.GetRunCount(), 1u);
+    EXPECT_EQ(Tag(rows, 0), 40);
+    EXPECT_EQ(Tag(rows, 1), 40);
+}
+
+TEST(WrittenOutPicks, EmptyProgram) {
+    EXPECT_TRUE(CWrittenOutPicks().empty());
+    const std::vector<CLoopBody> none;
+    EXPECT_EQ(CWrittenOutPicks(none).size(), 0u);
+}
+
+// 2 x 60000 picks woven 60000 times: 7.2 billion rows held in two entries.
+TEST(WrittenOutPicks, LongProgramStaysSmall) {
+    const std::vector<CLoopBody> bodies{MakeBody(60000, 60000, 0), MakeBody(60000, 60000, 100000)};
+    const CWrittenOutPicks rows(bodies);
+    EXPECT_EQ(rows.size(), 7200000000u);
+    EXPECT_EQ(rows.GetRunCount(), 2u);
+    EXPECT_EQ(Tag(rows, 0), 0);
+    EXPECT_EQ(Tag(rows, 3599999999u), 59999);
+    EXPECT_EQ(Tag(rows, 3600000000u), 100000);
+    EXPECT_EQ(Tag(rows, 3600060001u), 100001);
+    EXPECT_EQ(Tag(rows, 7199999999u), 159999);
+}
+
+TEST(ScrollScale, SmallRangesAreCarriedAsTheyAre) {
+    CScrollScale scale;
+    scale.SetLast(1000);
+    EXPECT_FALSE(scale.IsScaled());
+    EXPECT_EQ(scale.GetBarMaximum(), 1000);
+    for (std::uint64_t p : {0u, 1u, 999u, 1000u}) {
+        EXPECT_EQ(scale.ToBar(p), static_cast<int>(p));
+        EXPECT_EQ(scale.FromBar(static_cast<int>(p)), p);
+    }
+}
+
+TEST(ScrollScale, LongRangesReachBothEndsAndStayMonotonic) {
+    CScrollScale scale;
+    const std::uint64_t last = 7200000006u - 30u;
+    scale.SetLast(last);
+    ASSERT_TRUE(scale.IsScaled());
+    EXPECT_EQ(scale.GetBarMaximum(), CScrollScale::kBarLimit);
+    EXPECT_EQ(scale.FromBar(0), 0u);
+    EXPECT_EQ(scale.FromBar(scale.GetBarMaximum()), last);
+    EXPECT_EQ(scale.ToBar(last), scale.GetBarMaximum());
+    EXPECT_EQ(scale.ToBar(0), 0);
+    std::uint64_t previous = 0;
+    for (int bar = 0; bar <= CScrollScale::kBarLimit; bar += CScrollScale::kBarLimit / 64) {
+        const std::uint64_t position = scale.FromBar(bar);
+        EXPECT_GE(position, previous);
+        // A position maps back onto the bar within one bar step.
+        EXPECT_LE(std::abs(scale.ToBar(position) - bar), 1);
+        previous = position;
+    }
+}
+
+} // namespace
