@@ -25,4 +25,15 @@ inline constexpr std::wstring_view kDownloadNotConnected = L"设备没有连接"
 inline constexpr std::wstring_view kDownloadChipLabel = L"选择设备类型：";
 inline constexpr std::wstring_view kDownloadLengthLabel = L"写入数据长度：";
 
+// Grid
+// %d stands for the loop body's number, counted from 1.
+inline constexpr std::wstring_view kGridTitle = L"循环体(%d)";
+inline constexpr std::wstring_view kGridPickCountLabel = L"单次循环纬数：";
+inline constexpr std::wstring_view kGridLoopCountLabel = L"循环次数";
+inline constexpr std::wstring_view kGridDobbyCaption = L"纹版机数据";
+inline constexpr std::wstring_view kGridColourCaption = L"选色数据";
+inline constexpr std::wstring_view kGridRaisingCaption = L"起毛";
+inline constexpr std::wstring_view kGridTakeUpCaption = L"卷取";
+inline constexpr std::wstring_view kGridLetOffCaption = L"送经";
+
 } // namespace texts
