@@ -7,6 +7,17 @@ namespace texts {
 
 // Document
 inline constexpr std::wstring_view kUntitledPrefix = L"未命名";
+inline constexpr std::wstring_view kProductTitle = L"Tessara 多臂纹版编辑器";
+inline constexpr std::wstring_view kReadErrorCaption = L"文件读取错误";
+inline constexpr std::wstring_view kReadErrorText = L"文件格式不合法！";
+inline constexpr std::wstring_view kSaveErrorCaption = L"保存文件错误";
+inline constexpr std::wstring_view kSaveErrorText = L"无法保存到当前文件中！";
+inline constexpr std::wstring_view kSaveQuestionCaption = L"保存提示";
+inline constexpr std::wstring_view kSaveQuestionText = L"数据内容已经被修改了，您要保存吗？";
+inline constexpr std::wstring_view kFileFilterDefault = L"默认格式文件(*.heb)";
+inline constexpr std::wstring_view kFileFilterAll = L"所有文件(*.*)";
+inline constexpr std::wstring_view kPasteErrorCaption = L"粘贴错误";
+inline constexpr std::wstring_view kPasteMismatchText = L"拷贝和粘贴数据不匹配！";
 
 // Preview
 inline constexpr std::wstring_view kPreviewCaption = L"预览";
@@ -35,5 +46,68 @@ inline constexpr std::wstring_view kGridColourCaption = L"选色数据";
 inline constexpr std::wstring_view kGridRaisingCaption = L"起毛";
 inline constexpr std::wstring_view kGridTakeUpCaption = L"卷取";
 inline constexpr std::wstring_view kGridLetOffCaption = L"送经";
+
+// View
+inline constexpr std::wstring_view kNew = L"新建";
+inline constexpr std::wstring_view kNewTip = L"新建一个空白文档（Ctrl+N）";
+inline constexpr std::wstring_view kOpen = L"打开";
+inline constexpr std::wstring_view kOpenTip = L"打开一个现有文档（Ctrl+O）";
+inline constexpr std::wstring_view kSave = L"保存";
+inline constexpr std::wstring_view kSaveTip = L"保存当前文档（Ctrl+S）";
+inline constexpr std::wstring_view kSaveAs = L"另存";
+inline constexpr std::wstring_view kSaveAsTip = L"将当前文档另存为一个新文档";
+inline constexpr std::wstring_view kClose = L"关闭";
+inline constexpr std::wstring_view kCloseTip = L"关闭当前文档（Ctrl+W）";
+inline constexpr std::wstring_view kSetting = L"设置";
+inline constexpr std::wstring_view kSettingTip = L"设置相关的参数";
+inline constexpr std::wstring_view kHelp = L"帮助";
+inline constexpr std::wstring_view kHelpTip = L"显示版本信息";
+inline constexpr std::wstring_view kAppendLoopBody = L"追加";
+inline constexpr std::wstring_view kAppendLoopBodyTip = L"在末尾追加一个循环体";
+inline constexpr std::wstring_view kInsertLoopBody = L"插入";
+inline constexpr std::wstring_view kInsertLoopBodyTip = L"在当前位置插入一个循环体";
+inline constexpr std::wstring_view kMoveLoopBodyUp = L"上移";
+inline constexpr std::wstring_view kMoveLoopBodyUpTip = L"把当前循环体向上移动";
+inline constexpr std::wstring_view kMoveLoopBodyDown = L"下移";
+inline constexpr std::wstring_view kMoveLoopBodyDownTip = L"把当前循环体向下移动";
+inline constexpr std::wstring_view kCopyLoopBody = L"复制";
+inline constexpr std::wstring_view kCopyLoopBodyTip = L"复制当前循环体并插入到当前";
+inline constexpr std::wstring_view kDeleteLoopBody = L"删除";
+inline constexpr std::wstring_view kDeleteLoopBodyTip = L"删除当前选中的循环体";
+inline constexpr std::wstring_view kPreview = L"预览";
+inline constexpr std::wstring_view kPreviewTip = L"预览所有数据";
+inline constexpr std::wstring_view kDownload = L"下载";
+inline constexpr std::wstring_view kDownloadTip = L"把当前文档的内容下载到设备中（Ctrl+D）";
+inline constexpr std::wstring_view kAppendPick = L"追加一纬";
+inline constexpr std::wstring_view kAppendPickTip = L"在末尾追加一纬";
+inline constexpr std::wstring_view kInsertPick = L"插入一纬";
+inline constexpr std::wstring_view kInsertPickTip = L"在当前位置插入一纬";
+inline constexpr std::wstring_view kEraseSelection = L"擦除所选";
+inline constexpr std::wstring_view kEraseSelectionTip = L"擦除被选中的数据";
+inline constexpr std::wstring_view kDeleteSelectedPicks = L"删除所选";
+inline constexpr std::wstring_view kDeleteSelectedPicksTip = L"删除被选中的相关纬";
+inline constexpr std::wstring_view kCopySelection = L"复制所选";
+inline constexpr std::wstring_view kCopySelectionTip = L"复制选中的数据";
+inline constexpr std::wstring_view kPaste = L"粘贴";
+inline constexpr std::wstring_view kPasteTip = L"把先前复制的内容粘贴到当前位置";
+inline constexpr std::wstring_view kDrawMode = L"绘图模式";
+inline constexpr std::wstring_view kEraseMode = L"擦除模式";
+inline constexpr std::wstring_view kCopyMode = L"拷贝模式";
+inline constexpr std::wstring_view kLoopBodyListLabel = L"循环体列表：";
+inline constexpr std::wstring_view kDataListLabel = L"数据列表：";
+inline constexpr std::wstring_view kTotalPicksLabel = L"总纬数：";
+inline constexpr std::wstring_view kLoopBodyColumn = L"名称";
+
+// Settings
+inline constexpr std::wstring_view kSettingCaption = L"设置";
+inline constexpr std::wstring_view kSettingOk = L"确定";
+inline constexpr std::wstring_view kSettingCancel = L"取消";
+inline constexpr std::wstring_view kSettingLoopCountLabel = L"循环次数预设值：";
+inline constexpr std::wstring_view kSettingPickCountLabel = L"单次循环纬数预设值：";
+
+// About
+inline constexpr std::wstring_view kAboutCaption = L"帮助";
+inline constexpr std::wstring_view kAboutLegendLine1 = L"1---24多臂拉刀 25,26空  27定位停车  28空纬不检纱";
+inline constexpr std::wstring_view kAboutLegendLine2 = L"29，30电子起毛  31,32停卷停送  33---40电子选纬器";
 
 } // namespace texts
