@@ -1,0 +1,111 @@
+// The grid editor: shows the current loop body as a table of picks and edits it with mouse and keys.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QCursor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+
+#include "controls/zembofloatinput.h"
+#include "doc/weavedoc.h"
+#include "grid/gridgeometry.h"
+#include "grid/gridpainter.h"
+#include "res/imagelist.h"
+
+class IMainPanelHost;
+
+// The client area of the Win32 original is the viewport; its scroll bars count in cells of 16 px.
+// The main view reads and writes the mode, the selection and the copy members directly.
+class CMainPanel : public QAbstractScrollArea, public IFloatInputSink {
+    Q_OBJECT
+
+public:
+    enum EMode { kModeDraw = 0, kModeErase = 1, kModeCopy = 2 };
+    enum EDragKind { kDragNone = 0, kDragColumns = 1, kDragRows = 2, kDragChannels = 3, kDragValues = 4 };
+    enum EInputId { kIdLoopCount = 1, kIdPickCount = 2, kIdValue = 3 };
+
+    explicit CMainPanel(IMainPanelHost& host, QWidget* parent = nullptr);
+    ~CMainPanel() override;
+
+    // The loop body selected in the main view's list, or null.
+    CLoopBody* GetCurLoopBody() const;
+    int GetCurLoopBodyIndex() const;
+    int GetCurPickCount() const;
+
+    // clear: selection back to (0,0)-(0,0); always repaints.
+    void ResetSelection(bool clear);
+    // Vertical maximum from the current loop body (kept when there is none), then ApplyScrollInfo.
+    void UpdateScrollRanges();
+    // Ranges and pages of both bars from the maxima and the client size; positions stay.
+    void ApplyScrollInfo();
+
+    // The grid's shortcuts and the Enter/Escape of its inputs; true when the event was consumed.
+    bool PreTranslateKey(QObject* target, QEvent* event);
+
+    // The geometry at the current scroll positions and pick count.
+    grid::CGridGeometry GetGeometry() const;
+
+    // IFloatInputSink
+    void OnFloatInputCommit(CZemboFloatInput* input, int id, int userData) override;
+    void OnFloatInputCancel(CZemboFloatInput* input, int id, int userData) override;
+
+    int m_nMode = kModeDraw;
+    int m_nAnchorCol = 0;
+    int m_nAnchorRow = 0;
+    int m_nEndCol = 0;
+    int m_nEndRow = 0;
+    int m_nCopyAnchorCol = -1;
+    int m_nCopyAnchorRow = -1;
+    int m_nCopyEndCol = -1;
+    int m_nCopyEndRow = -1;
+    CLoopBody m_copyBody;
+    CZemboFloatInput m_inputLoopCount;
+    CZemboFloatInput m_inputPickCount;
+    CZemboFloatInput m_inputValue;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void Invalidate();
+    grid::CGridSelection GetSelection() const;
+    void SetSelection(const grid::CGridSelection& selection);
+
+    void OnLeftButtonDown(QPoint p);
+    bool OpenValueInput(QPoint p);
+    void StartDrag(int kind, QPoint p);
+    void EndDrag();
+    void BeginSelection(int kind);
+    void TrackSelection(int kind);
+    void SelectFromDragPoints(int kind, bool takeAnchor);
+    void ApplyModeToCell(int kind);
+    void OnRightButtonDown(QPoint p);
+    const QCursor* CursorAt(QPoint p) const;
+    void OnScrollAction();
+
+    IMainPanelHost& m_host;
+    int m_bFocused = 0;
+    int m_nHScrollMax = grid::kHScrollMax;
+    int m_nVScrollMax = grid::kVScrollMaxInitial;
+    QFont m_uiFont;
+    QFont m_font;
+    QImage m_bmpTitle;
+    CImageList m_imlMark;
+    QCursor m_curDraw, m_curErase, m_curCopy, m_curColumn, m_curRow;
+    int m_nDragKind = kDragNone;
+    bool m_bCaptured = false;
+    QPoint m_ptDragStart;
+    QPoint m_ptDragCur;
+    QImage m_backBuffer;
+};
