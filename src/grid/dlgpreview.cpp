@@ -1,0 +1,83 @@
+#include "grid/dlgpreview.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QScreen>
+#include <qdrawutil.h>
+
+#include "res/qtext.h"
+#include "res/texts.h"
+
+namespace {
+
+constexpr QSize kOuterSize(900, 560);
+
+CWrittenOutPicks PicksOfCurrentDocument() {
+    if (g_pDoc && g_pDoc->GetLoopBodyCount() > 0)
+        return CWrittenOutPicks(g_pDoc->m_loopBodies);
+    return {};
+}
+
+} // namespace
+
+CDlgPreview::CDlgPreview(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_btnOK(this), m_btnCancel(this), m_panel(PicksOfCurrentDocument(), this) {
+    setWindowTitle(QT(texts::kPreviewCaption));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    m_btnCancel.setText(QT(texts::kPreviewCancel));
+    m_btnOK.setText(QT(texts::kPreviewOk));
+    m_btnOK.setDefault(true);
+    for (QPushButton* button : {&m_btnCancel, &m_btnOK})
+        button->setFont(QApplication::font());
+    connect(&m_btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(&m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_panel.setFont(QApplication::font());
+    setTabOrder(&m_btnCancel, &m_btnOK);
+
+    setFixedSize(kOuterSize);
+    LayoutControls();
+    m_panel.setFocus();
+}
+
+// Outer size and place are known only once the window has its frame.
+void CDlgPreview::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const QSize frame = frameGeometry().size() - geometry().size();
+    setFixedSize(kOuterSize - frame);
+    QRect area = parentWidget() && parentWidget()->isVisible() && !parentWidget()->isMinimized()
+                     ? parentWidget()->window()->frameGeometry()
+                     : screen()->availableGeometry();
+    QRect placed(QPoint(0, 0), kOuterSize);
+    placed.moveCenter(area.center());
+    const QRect work = screen()->availableGeometry();
+    placed.moveLeft(std::max(work.left(), std::min(placed.left(), work.right() + 1 - placed.width())));
+    placed.moveTop(std::max(work.top(), std::min(placed.top(), work.bottom() + 1 - placed.height())));
+    move(placed.topLeft());
+    m_panel.setFocus();
+}
+
+void CDlgPreview::LayoutControls() {
+    const int w = width();
+    const int h = height();
+    m_btnCancel.setGeometry(QRect(QPoint(w - 96, h - 40), QPoint(w - 16 - 1, h - 16 - 1)));
+    m_btnOK.setGeometry(QRect(QPoint(w - 184, h - 40), QPoint(w - 104 - 1, h - 16 - 1)));
+    m_panel.setGeometry(QRect(QPoint(16, 16), QPoint(w - 16 - 1, h - 60 - 1)));
+}
+
+void CDlgPreview::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    LayoutControls();
+}
+
+void CDlgPreview::paintEvent(QPaintEvent*) {
+    QImage buffer(size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&buffer);
+        p.fillRect(buffer.rect(), palette().color(QPalette::Button));
+        qDrawShadeLine(&p, 0, height() - 50, width(), height() - 50, palette(), true, 1, 0);
+    }
+    QPainter(this).drawImage(0, 0, buffer);
+}

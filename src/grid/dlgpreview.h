@@ -1,0 +1,31 @@
+// The modal preview of the whole program, every loop body written out as often as it is woven.
+#pragma once
+
+#include <QDialog>
+#include <QPushButton>
+
+#include "grid/panelpreview.h"
+
+class CDlgPreview : public QDialog {
+    Q_OBJECT
+
+public:
+    // Takes its rows from the current document, if one is open.
+    explicit CDlgPreview(QWidget* owner);
+
+    CPanelPreview& GetPanel() { return m_panel; }
+    QPushButton& GetOkButton() { return m_btnOK; }
+    QPushButton& GetCancelButton() { return m_btnCancel; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void LayoutControls();
+
+    QPushButton m_btnOK;
+    QPushButton m_btnCancel;
+    CPanelPreview m_panel;
+};

@@ -1,0 +1,187 @@
+#include "grid/panelpreview.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "grid/gridpainter.h"
+#include "res/pictures.h"
+#include "res/qtext.h"
+#include "res/texts.h"
+
+namespace {
+constexpr int kCell = grid::kCellSize;
+}
+
+CPanelPreview::CPanelPreview(CWrittenOutPicks allPicks, QWidget* parent)
+    : QAbstractScrollArea(parent), m_allPicks(std::move(allPicks)) {
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setCursor(Qt::ArrowCursor);
+
+    m_font = grid::MakePanelFont(QApplication::font());
+    m_bmpTitle = res::LoadBitmap(res::IDB_HEADER_GRADIENT);
+    m_imlMark = res::LoadImageList(res::IDB_MARK);
+
+    horizontalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setSingleStep(1);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            &CPanelPreview::OnVScrollAction);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &CPanelPreview::OnVScrollValueChanged);
+
+    m_nHScrollMax = grid::kHScrollMax;
+    m_nVScrollMax = m_allPicks.size() + grid::kVScrollExtra;
+    ApplyScrollInfo();
+}
+
+QString CPanelPreview::GetTitleText() const {
+    return QT(texts::kPreviewTitle).replace(QStringLiteral("%ld"), QString::number(m_allPicks.size()));
+}
+
+int CPanelPreview::GetHScrollPos() const { return horizontalScrollBar()->value(); }
+
+std::uint64_t CPanelPreview::GetVScrollLast() const {
+    const std::uint64_t page = static_cast<std::uint64_t>(viewport()->height() / kCell + 1);
+    return m_nVScrollMax + 1 > page ? m_nVScrollMax + 1 - page : 0;
+}
+
+// Range and page of both bars; the positions stay unless they no longer fit.
+void CPanelPreview::ApplyScrollInfo() {
+    const int hPage = viewport()->width() / kCell + 1;
+    horizontalScrollBar()->setPageStep(hPage);
+    horizontalScrollBar()->setRange(0, std::max(0, m_nHScrollMax - hPage + 1));
+
+    m_vScale.SetLast(GetVScrollLast());
+    m_nVScrollPos = std::min(m_nVScrollPos, m_vScale.GetLast());
+    const int vPage = viewport()->height() / kCell + 1;
+    QScrollBar* bar = verticalScrollBar();
+    // A scaled bar keeps the thumb in proportion: its page is as many bar units as rows shown.
+    bar->setPageStep(m_vScale.IsScaled() ? std::max(1, m_vScale.ToBar(static_cast<std::uint64_t>(vPage)))
+                                         : vPage);
+    bar->setRange(0, m_vScale.GetBarMaximum());
+    ShowVScrollPos();
+}
+
+void CPanelPreview::ShowVScrollPos() {
+    QScrollBar* bar = verticalScrollBar();
+    const QSignalBlocker block(bar);
+    bar->setValue(m_vScale.ToBar(m_nVScrollPos));
+    viewport()->update();
+}
+
+// Lines, pages and ends move by rows, whatever the bar's scale; the thumb maps back to a row.
+void CPanelPreview::OnVScrollAction(int action) {
+    const std::uint64_t page = static_cast<std::uint64_t>(viewport()->height() / kCell + 1);
+    const std::uint64_t last = m_vScale.GetLast();
+    std::uint64_t pos = m_nVScrollPos;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        if (pos > 0)
+            --pos;
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        if (pos + 1 <= last)
+            ++pos;
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        pos = pos > page ? pos - page : 0;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        pos = std::min(pos + page, last);
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        pos = 0;
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        pos = last;
+        break;
+    case QAbstractSlider::SliderMove:
+        pos = m_vScale.FromBar(verticalScrollBar()->sliderPosition());
+        break;
+    default:
+        return;
+    }
+    if (pos == m_nVScrollPos)
+        return;
+    m_nVScrollPos = pos;
+    verticalScrollBar()->setSliderPosition(m_vScale.ToBar(pos));
+    viewport()->update();
+}
+
+// Changes that bypass the actions (the bar's "scroll here") arrive as a bare bar value.
+void CPanelPreview::OnVScrollValueChanged(int bar) {
+    if (bar == m_vScale.ToBar(m_nVScrollPos))
+        return;
+    m_nVScrollPos = m_vScale.FromBar(bar);
+    viewport()->update();
+}
+
+void CPanelPreview::scrollContentsBy(int, int) { viewport()->update(); }
+
+void CPanelPreview::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    ApplyScrollInfo();
+}
+
+// One page per notch, whatever the size of the delta.
+void CPanelPreview::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta != 0)
+        verticalScrollBar()->triggerAction(delta > 0 ? QAbstractSlider::SliderPageStepSub
+                                                     : QAbstractSlider::SliderPageStepAdd);
+    event->accept();
+}
+
+void CPanelPreview::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        setFocus(Qt::MouseFocusReason);
+    event->accept();
+}
+
+void CPanelPreview::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        setFocus(Qt::MouseFocusReason);
+    event->accept();
+}
+
+void CPanelPreview::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void CPanelPreview::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+
+// The table takes no keys: Enter and Escape reach the dialog.
+void CPanelPreview::keyPressEvent(QKeyEvent* event) { event->ignore(); }
+
+void CPanelPreview::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+
+// The grid's paint steps without selection, count boxes or focus frame; drawn also when empty.
+void CPanelPreview::paintEvent(QPaintEvent*) {
+    const QSize size = viewport()->size();
+    if (size.isEmpty())
+        return;
+    QImage buffer(size, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&buffer);
+        painter.fillRect(buffer.rect(), grid::kPanelGrey);
+        const grid::CGridGeometry geometry(size.width(), GetHScrollPos(),
+                                           static_cast<std::int64_t>(m_nVScrollPos),
+                                           static_cast<std::int64_t>(m_allPicks.size()));
+        const grid::PickSource picks = [this](std::int64_t row) -> const CPickRow& {
+            return m_allPicks[static_cast<std::uint64_t>(row)];
+        };
+        const QFont uiFont = QApplication::font();
+        const grid::CGridPaintInput in{geometry, size.height(), picks,     nullptr,
+                                       uiFont,   m_font,        m_bmpTitle, m_imlMark};
+        grid::PaintDataRows(painter, in);
+        grid::PaintRowNumbers(painter, in);
+        grid::PaintBand(painter, in);
+        grid::PaintTitleBar(painter, in, GetTitleText());
+        grid::PaintGroupHeader(painter, in);
+        grid::PaintColumnNumbers(painter, in);
+    }
+    QPainter(viewport()).drawImage(0, 0, buffer);
+}
