@@ -30,3 +30,6 @@ if [ -f fuzz/CMakeLists.txt ]; then
   stage "fuzzing the image reader"
   scripts/fuzz.sh 30
 fi
+
+stage "Windows cross-build; its tests under Wine (skipped when Wine is not available)"
+scripts/windows.sh test
