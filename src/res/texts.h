@@ -36,6 +36,20 @@ inline constexpr std::wstring_view kDownloadNotConnected = L"设备没有连接"
 inline constexpr std::wstring_view kDownloadChipLabel = L"选择设备类型：";
 inline constexpr std::wstring_view kDownloadLengthLabel = L"写入数据长度：";
 
+// Download
+inline constexpr std::wstring_view kDownloadPrompt = L"请点击“下载”开始";
+inline constexpr std::wstring_view kDownloadVerifyStart = L"开始校验";
+inline constexpr std::wstring_view kDownloadWritten = L"下载已经完成";
+inline constexpr std::wstring_view kDownloadVerified = L"下载完成，校验成功！";
+// Followed by the percentage with two decimals and "%".
+inline constexpr std::wstring_view kDownloadWriteProgress = L"当前下载进度：";
+inline constexpr std::wstring_view kDownloadVerifyProgress = L"当前校验进度：";
+inline constexpr std::wstring_view kDownloadWriteFailed = L"写入数据失败！";
+inline constexpr std::wstring_view kDownloadWriteAborted = L"写入数据时被中止！";
+inline constexpr std::wstring_view kDownloadVerifyReadFailed = L"校验读数据失败！";
+inline constexpr std::wstring_view kDownloadVerifyAborted = L"校验读数据时被中止！";
+inline constexpr std::wstring_view kDownloadVerifyMismatch = L"校验结果不符合！";
+
 // Grid
 // %d stands for the loop body's number, counted from 1.
 inline constexpr std::wstring_view kGridTitle = L"循环体(%d)";
