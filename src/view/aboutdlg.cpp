@@ -1,0 +1,34 @@
+#include "view/aboutdlg.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "res/qtext.h"
+#include "res/texts.h"
+
+CAboutDlg::CAboutDlg(QWidget* owner) : QDialog(owner) {
+    setWindowTitle(QT(texts::kAboutCaption));
+    setFixedSize(kWidth, kHeight);
+}
+
+void CAboutDlg::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(QApplication::font());
+    painter.setPen(palette().color(QPalette::ButtonText));
+    const int w = width();
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+    painter.drawText(QRect(QPoint(10, 24), QPoint(w - 10 - 1, 42 - 1)), flags,
+                     QT(texts::kAboutLegendLine1));
+    painter.drawText(QRect(QPoint(10, 44), QPoint(w - 10 - 1, 62 - 1)), flags,
+                     QT(texts::kAboutLegendLine2));
+}
+
+void CAboutDlg::keyPressEvent(QKeyEvent* event) {
+    // The dialog has no buttons, so Enter has no default button to press: it closes the dialog.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

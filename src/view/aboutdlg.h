@@ -1,0 +1,18 @@
+// The about dialog: the fixed assignment of the 40 channels of a pick.
+#pragma once
+
+#include <QDialog>
+
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 120;
+
+    explicit CAboutDlg(QWidget* owner);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};

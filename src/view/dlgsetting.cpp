@@ -1,0 +1,97 @@
+#include "view/dlgsetting.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <qdrawutil.h>
+
+#include "res/qtext.h"
+#include "res/texts.h"
+#include "view/leadingnumber.h"
+
+namespace {
+
+QLineEdit* MakeNumberField(QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setAlignment(Qt::AlignCenter);
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+    return field;
+}
+
+} // namespace
+
+CDlgSetting::CDlgSetting(std::int32_t& nInitLoopCount, std::int32_t& nInitWeiCount,
+                         QWidget* owner)
+    : QDialog(owner), m_nTargetLoopCount(nInitLoopCount), m_nTargetWeiCount(nInitWeiCount),
+      m_nLoopCount(nInitLoopCount), m_nWeiCount(nInitWeiCount) {
+    setWindowTitle(QT(texts::kSettingCaption));
+    setFont(QApplication::font());
+
+    m_btnCancel = new QPushButton(QT(texts::kSettingCancel), this);
+    m_btnOk = new QPushButton(QT(texts::kSettingOk), this);
+    m_lblLoopCount = new QLabel(QT(texts::kSettingLoopCountLabel), this);
+    m_lblLoopCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lblPickCount = new QLabel(QT(texts::kSettingPickCountLabel), this);
+    m_lblPickCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_editPickCount = MakeNumberField(this);
+    m_editLoopCount = MakeNumberField(this);
+
+    m_btnOk->setDefault(true);
+    connect(m_btnOk, &QPushButton::clicked, this, &CDlgSetting::accept);
+    connect(m_btnCancel, &QPushButton::clicked, this, &CDlgSetting::reject);
+    connect(m_editPickCount, &QLineEdit::textChanged, this, &CDlgSetting::OnPickCountChanged);
+    connect(m_editLoopCount, &QLineEdit::textChanged, this, &CDlgSetting::OnLoopCountChanged);
+
+    setFixedSize(kWidth, kHeight);
+    DoLayout();
+    m_editPickCount->setText(QString::number(m_nWeiCount));
+    m_editLoopCount->setText(QString::number(m_nLoopCount));
+}
+
+void CDlgSetting::OnPickCountChanged() {
+    std::int32_t value = ReadLeadingNumber(m_editPickCount->text());
+    if (value > kMaxPickCount) {
+        m_editPickCount->setText(QString::number(kMaxPickCount));
+        m_editPickCount->selectAll();
+        value = ReadLeadingNumber(m_editPickCount->text());
+    }
+    m_nWeiCount = value;
+}
+
+void CDlgSetting::OnLoopCountChanged() {
+    m_nLoopCount = ReadLeadingNumber(m_editLoopCount->text());
+}
+
+void CDlgSetting::accept() {
+    m_nTargetLoopCount = m_nLoopCount;
+    m_nTargetWeiCount = m_nWeiCount;
+    QDialog::accept();
+}
+
+void CDlgSetting::DoLayout() {
+    const int w = width();
+    const int h = height();
+    m_btnCancel->setGeometry(QRect(QPoint(w - 96, h - 40), QPoint(w - 16 - 1, h - 16 - 1)));
+    m_btnOk->setGeometry(QRect(QPoint(w - 184, h - 40), QPoint(w - 104 - 1, h - 16 - 1)));
+    m_lblLoopCount->setGeometry(8, 48, 160, 20);
+    m_lblPickCount->setGeometry(8, 20, 160, 20);
+    m_editPickCount->setGeometry(172, 16, 60, 20);
+    m_editLoopCount->setGeometry(172, 44, 60, 20);
+}
+
+void CDlgSetting::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    DoLayout();
+}
+
+void CDlgSetting::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().button());
+    // A one-pixel shade line is centred on its coordinate: pass the second of its two rows.
+    const int y = height() - 50 + 1;
+    qDrawShadeLine(&painter, 0, y, width(), y, palette(), true, 1, 0);
+}

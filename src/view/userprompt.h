@@ -1,0 +1,33 @@
+// The questions the main view puts to the user: messages, the save question and file dialogs.
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+class QWidget;
+
+// Tests answer these instead of a person, so no operation blocks on a real dialog.
+class IUserPrompt {
+public:
+    enum class EAnswer { Yes, No, Cancel };
+
+    virtual ~IUserPrompt() = default;
+
+    // An error message with an error icon and one OK button.
+    virtual void ShowError(QWidget* owner, std::wstring_view text, std::wstring_view caption) = 0;
+    // "Save the changes?" with Yes, No and Cancel.
+    virtual EAnswer AskSaveChanges(QWidget* owner) = 0;
+    // The open and save dialogs: `path` comes in as the name the dialog shows first and goes out
+    // as the chosen path; false when the user cancels (then `path` is unchanged).
+    virtual bool GetOpenPath(QWidget* owner, QString& path) = 0;
+    virtual bool GetSavePath(QWidget* owner, QString& path) = 0;
+};
+
+// The real dialogs.
+class CDialogPrompt final : public IUserPrompt {
+public:
+    void ShowError(QWidget* owner, std::wstring_view text, std::wstring_view caption) override;
+    EAnswer AskSaveChanges(QWidget* owner) override;
+    bool GetOpenPath(QWidget* owner, QString& path) override;
+    bool GetSavePath(QWidget* owner, QString& path) override;
+};

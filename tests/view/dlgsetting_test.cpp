@@ -1,0 +1,103 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "view/dlgsetting.h"
+
+namespace {
+
+struct SFieldCase {
+    const char* typed;
+    bool pickField;
+    QString shownText;
+    std::int32_t stored;
+};
+
+class DlgSettingTest : public testing::TestWithParam<SFieldCase> {};
+
+TEST_P(DlgSettingTest, TypedTextIsStoredOnOk) {
+    const SFieldCase& c = GetParam();
+    std::int32_t loop = 3, wei = 20;
+    CDlgSetting dlg(loop, wei, nullptr);
+    QLineEdit* field = c.pickField ? dlg.GetPickCountField() : dlg.GetLoopCountField();
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromLatin1(c.typed));
+    if (QString::fromLatin1(c.typed).isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+    EXPECT_EQ(field->text(), c.shownText);
+    dlg.GetOkButton()->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(c.pickField ? wei : loop, c.stored);
+    EXPECT_EQ(c.pickField ? loop : wei, c.pickField ? 3 : 20) << "the other preset is untouched";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, DlgSettingTest,
+    testing::Values(SFieldCase{"60001", true, "60000", 60000},
+                    SFieldCase{"123456", true, "60000", 60000},
+                    SFieldCase{"60000", true, "60000", 60000},
+                    SFieldCase{"", true, "", 0},
+                    SFieldCase{"70000", false, "70000", 70000},
+                    SFieldCase{"", false, "", 0},
+                    SFieldCase{"99999999999", false, "99999999999", 2147483647}));
+
+TEST(DlgSetting, PickCountAboveLimitIsReplacedAndSelected) {
+    std::int32_t loop = 1, wei = 20;
+    CDlgSetting dlg(loop, wei, nullptr);
+    dlg.GetPickCountField()->setText(QStringLiteral("75000"));
+    EXPECT_EQ(dlg.GetPickCountField()->text(), QStringLiteral("60000"));
+    EXPECT_EQ(dlg.GetPickCountField()->selectedText(), QStringLiteral("60000"));
+}
+
+TEST(DlgSetting, CancelKeepsBothPresets) {
+    std::int32_t loop = 4, wei = 12;
+    CDlgSetting dlg(loop, wei, nullptr);
+    EXPECT_EQ(dlg.GetPickCountField()->text(), QStringLiteral("12"));
+    EXPECT_EQ(dlg.GetLoopCountField()->text(), QStringLiteral("4"));
+    dlg.GetPickCountField()->setText(QStringLiteral("99"));
+    dlg.GetLoopCountField()->setText(QStringLiteral("7"));
+    dlg.GetCancelButton()->click();
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(loop, 4);
+    EXPECT_EQ(wei, 12);
+}
+
+TEST(DlgSetting, SecondOpeningShowsValuesOfLastOk) {
+    std::int32_t loop = 1, wei = 20;
+    {
+        CDlgSetting dlg(loop, wei, nullptr);
+        dlg.GetLoopCountField()->setText(QStringLiteral("5"));
+        dlg.GetPickCountField()->setText(QStringLiteral("32"));
+        dlg.accept();
+    }
+    CDlgSetting again(loop, wei, nullptr);
+    EXPECT_EQ(again.GetLoopCountField()->text(), QStringLiteral("5"));
+    EXPECT_EQ(again.GetPickCountField()->text(), QStringLiteral("32"));
+}
+
+TEST(DlgSetting, EscapeCancelsAndFixedSize) {
+    std::int32_t loop = 1, wei = 20;
+    CDlgSetting dlg(loop, wei, nullptr);
+    EXPECT_EQ(dlg.size(), QSize(400, 160));
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("设置"));
+    dlg.show();
+    dlg.GetLoopCountField()->setText(QStringLiteral("9"));
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(loop, 1);
+}
+
+TEST(DlgSetting, EtchedLineAtFiftyAboveBottom) {
+    std::int32_t loop = 1, wei = 20;
+    CDlgSetting dlg(loop, wei, nullptr);
+    const QImage image = dlg.grab().toImage();
+    const QRgb face = dlg.palette().color(QPalette::Button).rgb();
+    const int y = dlg.height() - 50;
+    EXPECT_EQ(image.pixel(5, y), dlg.palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(image.pixel(5, y + 1), dlg.palette().color(QPalette::Light).rgb());
+    EXPECT_EQ(image.pixel(5, y - 1), face);
+    EXPECT_EQ(image.pixel(5, y + 2), face);
+}
+
+} // namespace
