@@ -1,0 +1,70 @@
+// The simulator back-end: a virtual 24Cxx behind the bridge operations, optionally kept in a file.
+#pragma once
+
+#include "download/backends/simchip.h"
+#include "download/eeprombridge.h"
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SSimOptions {
+    std::string file;    // empty: the chip lives in memory only
+    SSimFaults faults;
+    bool absent = false;  // no bridge attached until an attach event
+    std::uint32_t busHz = CSim24cxx::kDefaultBusHz;
+};
+
+// Parses what follows "sim" in TESSARA_BRIDGE: [:FILE][,OPTION...] with the options
+// fail-write=K, fail-read=K, corrupt=ADDR, absent. FILE cannot contain a comma.
+bool ParseSimOptions(std::string_view text, SSimOptions& options, std::string& error);
+
+// The socket holds the chip type of the latest access. Without a file, an access naming
+// another type swaps the chip and keeps the contents up to the smaller capacity. With a
+// file, the file is the chip: its size is exactly one chip type's capacity (a missing file
+// is created 0xFF-filled by the first access, for that access's type) and accesses naming
+// any other type fail, so a stored chip is never cut or grown.
+class CSimBridge final : public IEepromBridge {
+public:
+    // False with a reason when the file cannot be read or its size fits no chip type.
+    static bool Create(SSimOptions options, std::unique_ptr<CSimBridge>& bridge,
+                       std::string& error);
+
+    std::intptr_t OpenDevice(std::uint32_t index) override;
+    void CloseDevice(std::uint32_t index) override;
+    void SetDeviceNotify(std::uint32_t index, BridgeNotify notify) override;
+    bool WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address,
+                     std::uint32_t length, const std::uint8_t* data) override;
+    bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address,
+                    std::uint32_t length, std::uint8_t* buffer) override;
+
+    // Test API. Plugs the bridge in (kBridgeAttached) or pulls it out (kBridgeRemoved) and
+    // delivers the event from a thread of the simulator; returns once it was delivered.
+    void RaiseEvent(std::uint32_t event);
+    // The chip's array; empty while no chip has been accessed.
+    std::vector<std::uint8_t> Contents() const;
+    std::optional<int> FittedChipType() const;
+    // Virtual time the bus and the chip's write cycles have taken so far.
+    std::chrono::nanoseconds Elapsed() const;
+
+private:
+    explicit CSimBridge(SSimOptions options);
+    // The chip for an access of chipType, fitting or swapping it; nullptr when refused.
+    CSim24cxx* ChipFor(int chipType);
+    bool Usable(std::uint32_t index, std::uint32_t length) const;
+    bool StoreRange(std::uint32_t address, std::uint32_t length);
+
+    SSimOptions m_options;
+    mutable std::mutex m_mutex;
+    std::optional<CSim24cxx> m_chip;
+    std::optional<int> m_chipType;
+    std::fstream m_file;
+    bool m_present;
+    bool m_open = false;
+    BridgeNotify m_notify;
+};

@@ -1,0 +1,43 @@
+// The Windows back-end: the bridge vendor's interface library, loaded at run time by its five functions.
+#pragma once
+
+#include "download/eeprombridge.h"
+
+#include <memory>
+#include <string>
+
+// A library that cannot be loaded, or lacks any of the five functions, behaves as a bridge
+// that is not attached: OpenDevice answers kNoDevice, writes and reads fail, no events arrive.
+// The library stays loaded for the rest of the process once it served, because its own
+// notification thread may still call in.
+class CVendorDllBridge final : public IEepromBridge {
+public:
+    static constexpr const char* kDefaultLibrary = "USBIOX.DLL";
+
+    // library: a file name or path in the process's code page, as the environment gives it.
+    // A bare name is looked for beside the program and in the system folders, never in the
+    // current folder or on PATH, so a stray file there cannot pose as the bridge.
+    explicit CVendorDllBridge(const std::string& library = kDefaultLibrary);
+    ~CVendorDllBridge() override;
+    CVendorDllBridge(const CVendorDllBridge&) = delete;
+    CVendorDllBridge& operator=(const CVendorDllBridge&) = delete;
+
+    // True when the library and all five functions were found.
+    bool IsLoaded() const;
+
+    std::intptr_t OpenDevice(std::uint32_t index) override;
+    void CloseDevice(std::uint32_t index) override;
+    // The library's callback carries no context, so the callback lives in one process-wide
+    // slot: a later bridge's registration replaces an earlier one's. Once this returns, the
+    // previous callback is no longer running and is never called again.
+    void SetDeviceNotify(std::uint32_t index, BridgeNotify notify) override;
+    bool WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address,
+                     std::uint32_t length, const std::uint8_t* data) override;
+    bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address,
+                    std::uint32_t length, std::uint8_t* buffer) override;
+
+private:
+    struct SLibrary;
+    std::unique_ptr<SLibrary> m_library;  // null when the library or a function is missing
+    bool m_registered = false;            // this bridge put its callback in the slot
+};

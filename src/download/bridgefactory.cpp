@@ -1,0 +1,80 @@
+#include "download/bridgefactory.h"
+
+#include "download/backends/simbridge.h"
+#if defined(__linux__)
+#include "download/backends/i2cdevbridge.h"
+#endif
+
+#include <cstdlib>
+
+namespace {
+
+// No bridge at all: nothing opens and no events arrive.
+class CNoBridge final : public IEepromBridge {
+public:
+    std::intptr_t OpenDevice(std::uint32_t) override { return kNoDevice; }
+    void CloseDevice(std::uint32_t) override {}
+    void SetDeviceNotify(std::uint32_t, BridgeNotify) override {}
+    bool WriteEeprom(std::uint32_t, int, std::uint32_t, std::uint32_t,
+                     const std::uint8_t*) override {
+        return false;
+    }
+    bool ReadEeprom(std::uint32_t, int, std::uint32_t, std::uint32_t, std::uint8_t*) override {
+        return false;
+    }
+};
+
+// The platform's real bridge.
+std::unique_ptr<IEepromBridge> MakeAutoBridge() {
+#if defined(__linux__)
+    return std::make_unique<CI2cDevBridge>(std::string());
+#else
+    return std::make_unique<CNoBridge>();
+#endif
+}
+
+} // namespace
+
+bool CreateBridge(std::string_view selection, std::unique_ptr<IEepromBridge>& bridge,
+                  std::string& error) {
+    if (selection.empty() || selection == "auto") {
+        bridge = MakeAutoBridge();
+        return true;
+    }
+    if (selection == "none") {
+        bridge = std::make_unique<CNoBridge>();
+        return true;
+    }
+    if (selection.starts_with("sim") &&
+        (selection.size() == 3 || selection[3] == ':' || selection[3] == ',')) {
+        SSimOptions options;
+        std::unique_ptr<CSimBridge> sim;
+        if (!ParseSimOptions(selection.substr(3), options, error) ||
+            !CSimBridge::Create(std::move(options), sim, error))
+            return false;
+        bridge = std::move(sim);
+        return true;
+    }
+#if defined(__linux__)
+    if (selection.starts_with("i2c:")) {
+        if (selection.size() == 4) {
+            error = "i2c: needs the adapter's device, e.g. i2c:/dev/i2c-1";
+            return false;
+        }
+        bridge = std::make_unique<CI2cDevBridge>(std::string(selection.substr(4)));
+        return true;
+    }
+#endif
+    error = "unknown bridge '" + std::string(selection) +
+            "' (auto, sim[:FILE][,OPTION...], i2c:/dev/i2c-N, none)";
+    return false;
+}
+
+bool CreateBridgeFromEnvironment(std::unique_ptr<IEepromBridge>& bridge, std::string& error) {
+    const char* value = std::getenv(kBridgeVariable);
+    if (!CreateBridge(value ? value : "", bridge, error)) {
+        error = std::string(kBridgeVariable) + ": " + error;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,14 @@
+// Reads a program image back from a chip, finding its length from the image's own header.
+#pragma once
+
+#include "download/eeprombridge.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Reads the header and the loop body table first, then exactly the image's length from
+// address 0 of device 0, which must be open. False with a reason when a read fails or the
+// chip does not start with an image that fits it. The bytes still have to pass ReadImage.
+bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& image,
+                       std::string& error);

@@ -1,0 +1,75 @@
+// The download worker: writes a program image into the EEPROM block by block, then verifies it.
+#pragma once
+
+#include "download/eeprombridge.h"
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+enum class EDownloadPhase { Write, Verify };
+
+// Result codes of a download.
+inline constexpr int kDownloadOk = 0;
+inline constexpr int kDownloadWriteFailed = -1;
+inline constexpr int kDownloadWriteAborted = -2;
+inline constexpr int kDownloadReadFailed = -3;
+inline constexpr int kDownloadVerifyAborted = -4;
+inline constexpr int kDownloadMismatch = -5;
+
+inline constexpr std::uint32_t kDownloadBlockSize = 1024;
+
+// The status line for a progress value (0 to 10000, hundredths of a percent) or a negative
+// result code; nullopt for a negative value that is no result code (the line stays as it is).
+std::optional<std::wstring> DownloadStatusText(int value, EDownloadPhase phase);
+
+// What the worker reports to; every call comes from the worker thread.
+class IDownloadSink {
+public:
+    // The chip list's position (-1 for none), asked before every block.
+    virtual int GetChipSelection() = 0;
+    // 0 to 100.
+    virtual void SetProgressPos(int pos) = 0;
+    virtual void ShowStatus(const std::wstring& text) = 0;
+    // The worker's last call; IsRunning() is already false. A failure's text and the bar's
+    // return to 0 were reported just before.
+    virtual void DownloadFinished(int result) = 0;
+
+protected:
+    ~IDownloadSink() = default;
+};
+
+// One download at a time on a worker thread of its own. The owner keeps the bridge and the
+// sink alive longer than the engine (declare the engine after them); the engine's
+// destructor asks for an abort and waits for the worker.
+class CDownloadEngine {
+public:
+    CDownloadEngine(IEepromBridge& bridge, IDownloadSink& sink);
+    ~CDownloadEngine();
+    CDownloadEngine(const CDownloadEngine&) = delete;
+    CDownloadEngine& operator=(const CDownloadEngine&) = delete;
+
+    // Starts a worker on its own copy of image. False, doing nothing, while one runs or
+    // when no thread could be started.
+    bool StartDownload(std::vector<std::uint8_t> image);
+    // Seen by the worker after the block in progress; nothing happens while idle.
+    void RequestAbort();
+    bool IsRunning() const { return m_bRunning.load(); }
+    // Waits until the worker has returned; not from the sink's calls.
+    void Wait();
+
+private:
+    void Run(std::vector<std::uint8_t> image);
+    bool Phase(const std::vector<std::uint8_t>& image, EDownloadPhase phase, int& result);
+    void ReportBlock(std::size_t done, std::size_t count, EDownloadPhase phase);
+    void FinishDownload(int result);
+
+    IEepromBridge& m_bridge;
+    IDownloadSink& m_sink;
+    std::atomic<bool> m_bRunning{false};
+    std::atomic<bool> m_bAbort{false};
+    std::thread m_thread;
+};

@@ -1,0 +1,33 @@
+// The USB-to-I2C bridge's five operations, as every back-end offers them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// What OpenDevice returns when no bridge is there (all bits set).
+inline constexpr std::intptr_t kNoDevice = -1;
+// Longest write or read a single call accepts.
+inline constexpr std::uint32_t kMaxTransferLength = 1024;
+// Notification event values.
+inline constexpr std::uint32_t kBridgeAttached = 3;
+inline constexpr std::uint32_t kBridgeRemoved = 0;
+
+// Called from a thread of the back-end, never from the caller's own thread.
+using BridgeNotify = std::function<void(std::uint32_t event)>;
+
+class IEepromBridge {
+public:
+    virtual ~IEepromBridge() = default;
+
+    // kNoDevice when no bridge is attached; any other value means open and usable.
+    virtual std::intptr_t OpenDevice(std::uint32_t index) = 0;
+    virtual void CloseDevice(std::uint32_t index) = 0;
+    // Replaces the callback; it then receives kBridgeAttached / kBridgeRemoved.
+    virtual void SetDeviceNotify(std::uint32_t index, BridgeNotify notify) = 0;
+    // chipType is a position in the chip table; length at most kMaxTransferLength.
+    // False when anything failed, including an access past the chip's capacity.
+    virtual bool WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address,
+                             std::uint32_t length, const std::uint8_t* data) = 0;
+    virtual bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address,
+                            std::uint32_t length, std::uint8_t* buffer) = 0;
+};
