@@ -1,0 +1,80 @@
+// Choosing the back-end from TESSARA_BRIDGE, and finding a USB adapter in sysfs.
+#include "download/backends/i2cdevbridge.h"
+#include "download/backends/simbridge.h"
+#include "download/bridgefactory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+TEST(BridgeFactory, KnownSelections) {
+    struct SCase {
+        std::string_view selection;
+        bool sim;
+        bool opens;
+    };
+    // auto is only checked not to be the simulator: opening it could reach a real adapter.
+    const SCase cases[] = {{"sim", true, true},    {"sim,absent", true, false},
+                           {"sim,fail-write=1", true, true}, {"none", false, false},
+                           {"auto", false, true},  {"", false, true}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.selection);
+        std::unique_ptr<IEepromBridge> bridge;
+        std::string error;
+        ASSERT_TRUE(CreateBridge(c.selection, bridge, error)) << error;
+        ASSERT_TRUE(bridge);
+        EXPECT_EQ(dynamic_cast<CSimBridge*>(bridge.get()) != nullptr, c.sim);
+        if (c.sim || c.selection == "none") {
+            EXPECT_EQ(bridge->OpenDevice(0) != kNoDevice, c.opens);
+        }
+    }
+}
+
+TEST(BridgeFactory, UnknownSelectionsSayWhy) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"usb", "unknown bridge 'usb'"}, {"simulator", "unknown bridge"},
+        {"sim,bogus", "unknown sim option"}, {"i2c:", "needs the adapter"},
+        {"dll:x.dll", "unknown bridge"},
+    };
+    for (const auto& [selection, reason] : cases) {
+        SCOPED_TRACE(selection);
+        std::unique_ptr<IEepromBridge> bridge;
+        std::string error;
+        EXPECT_FALSE(CreateBridge(selection, bridge, error));
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+        EXPECT_FALSE(bridge);
+    }
+}
+
+TEST(BridgeFactory, NamedAdapterThatIsMissingHasNoDevice) {
+    std::unique_ptr<IEepromBridge> bridge;
+    std::string error;
+    ASSERT_TRUE(CreateBridge("i2c:/nonexistent/i2c-7", bridge, error));
+    EXPECT_EQ(bridge->OpenDevice(0), kNoDevice);
+    std::uint8_t byte = 0;
+    EXPECT_FALSE(bridge->ReadEeprom(0, 0, 0, 1, &byte));
+}
+
+// A fake sysfs: i2c-0 on the main board, i2c-5 and i2c-3 behind USB.
+TEST(I2cDevAdapter, FirstUsbAdapterByNumber) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "tessara-sysfs-test";
+    fs::remove_all(root);
+    const auto adapter = [&](const std::string& name, const std::string& parent) {
+        const fs::path device = root / "devices" / parent / name / "i2c-dev" / name;
+        fs::create_directories(device);
+        fs::create_directories(root / "class/i2c-dev");
+        fs::create_directory_symlink(device, root / "class/i2c-dev" / name);
+    };
+    EXPECT_EQ(FindUsbI2cAdapter(root), "");
+    adapter("i2c-0", "platform/soc");
+    EXPECT_EQ(FindUsbI2cAdapter(root), "");
+    adapter("i2c-5", "pci0000:00/usb1/1-1/1-1:1.0");
+    adapter("i2c-3", "pci0000:00/usb2/2-4/2-4:1.0");
+    EXPECT_EQ(FindUsbI2cAdapter(root), "/dev/i2c-3");
+    fs::remove_all(root);
+}
+
+} // namespace

@@ -1,0 +1,329 @@
+// The download worker over the simulated chip: blocks, progress, results and aborts.
+#include "download/backends/simbridge.h"
+#include "download/downloadengine.h"
+#include "res/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <random>
+
+namespace {
+
+const int k24C512 = *FindChipType("24C512");
+
+struct SCall {
+    bool write;
+    int chipType;
+    std::uint32_t address;
+    std::uint32_t length;
+    bool operator==(const SCall&) const = default;
+};
+
+// Forwards to the simulator and remembers every transfer.
+class CRecordingBridge final : public IEepromBridge {
+public:
+    explicit CRecordingBridge(CSimBridge& sim) : m_sim(sim) {}
+    std::intptr_t OpenDevice(std::uint32_t index) override { return m_sim.OpenDevice(index); }
+    void CloseDevice(std::uint32_t index) override { m_sim.CloseDevice(index); }
+    void SetDeviceNotify(std::uint32_t index, BridgeNotify notify) override {
+        m_sim.SetDeviceNotify(index, std::move(notify));
+    }
+    bool WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address,
+                     std::uint32_t length, const std::uint8_t* data) override {
+        calls.push_back({true, chipType, address, length});
+        return m_sim.WriteEeprom(index, chipType, address, length, data);
+    }
+    bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address,
+                    std::uint32_t length, std::uint8_t* buffer) override {
+        calls.push_back({false, chipType, address, length});
+        return m_sim.ReadEeprom(index, chipType, address, length, buffer);
+    }
+
+    std::vector<SCall> calls;
+
+private:
+    CSimBridge& m_sim;
+};
+
+// Records the reports; can ask for an abort from the report of a chosen block.
+class CRecordingSink final : public IDownloadSink {
+public:
+    int GetChipSelection() override {
+        ++selectionReads;
+        return selection;
+    }
+    void SetProgressPos(int pos) override {
+        positions.push_back(pos);
+        if (engine && ++reports == abortAtReport)
+            engine->RequestAbort();
+    }
+    void ShowStatus(const std::wstring& text) override { statuses.push_back(text); }
+    void DownloadFinished(int result) override {
+        results.push_back(result);
+        runningAtFinish = engine && engine->IsRunning();
+    }
+
+    int selection = k24C512;
+    CDownloadEngine* engine = nullptr;
+    int abortAtReport = 0;  // 1-based count of progress reports
+    int reports = 0;
+    int selectionReads = 0;
+    bool runningAtFinish = false;
+    std::vector<int> positions;
+    std::vector<std::wstring> statuses;
+    std::vector<int> results;
+};
+
+std::vector<std::uint8_t> RandomImage(std::size_t length, unsigned seed = 5) {
+    std::mt19937 random(seed);
+    std::vector<std::uint8_t> image(length);
+    for (auto& b : image)
+        b = static_cast<std::uint8_t>(random());
+    return image;
+}
+
+struct SRun {
+    std::unique_ptr<CSimBridge> sim;
+    std::unique_ptr<CRecordingBridge> bridge;
+    CRecordingSink sink;
+    std::unique_ptr<CDownloadEngine> engine;
+};
+
+// A connected simulator with the given options, and an engine on it.
+std::unique_ptr<SRun> MakeRun(std::string_view simOptions = "") {
+    auto run = std::make_unique<SRun>();
+    SSimOptions options;
+    std::string error;
+    EXPECT_TRUE(ParseSimOptions(simOptions, options, error)) << error;
+    EXPECT_TRUE(CSimBridge::Create(options, run->sim, error)) << error;
+    run->sim->OpenDevice(0);
+    run->bridge = std::make_unique<CRecordingBridge>(*run->sim);
+    run->engine = std::make_unique<CDownloadEngine>(*run->bridge, run->sink);
+    run->sink.engine = run->engine.get();
+    return run;
+}
+
+void Download(SRun& run, const std::vector<std::uint8_t>& image) {
+    ASSERT_TRUE(run.engine->StartDownload(image));
+    run.engine->Wait();
+    ASSERT_EQ(run.sink.results.size(), 1u);
+    EXPECT_FALSE(run.engine->IsRunning());
+    EXPECT_FALSE(run.sink.runningAtFinish);
+}
+
+std::wstring W(std::wstring_view text) { return std::wstring(text); }
+
+struct SBlockCase {
+    std::size_t length;
+    std::vector<std::uint32_t> lengths;  // per block, addresses 1024 apart
+    std::vector<int> positions;          // per phase
+    std::vector<std::wstring> statuses;  // both phases
+    friend void PrintTo(const SBlockCase& c, std::ostream* os) { *os << c.length << " bytes"; }
+};
+
+class EngineBlocks : public testing::TestWithParam<SBlockCase> {};
+
+TEST_P(EngineBlocks, WritesThenVerifiesBlockByBlock) {
+    const SBlockCase& c = GetParam();
+    auto run = MakeRun();
+    const auto image = RandomImage(c.length);
+    Download(*run, image);
+
+    std::vector<SCall> expected;
+    for (bool write : {true, false})
+        for (std::size_t k = 0; k < c.lengths.size(); ++k)
+            expected.push_back({write, k24C512, static_cast<std::uint32_t>(1024 * k), c.lengths[k]});
+    EXPECT_EQ(run->bridge->calls, expected);
+    std::vector<int> positions = c.positions;
+    positions.insert(positions.end(), c.positions.begin(), c.positions.end());
+    EXPECT_EQ(run->sink.positions, positions);
+    EXPECT_EQ(run->sink.statuses, c.statuses);
+    EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadOk});
+    EXPECT_EQ(run->sink.selectionReads, static_cast<int>(2 * c.lengths.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, EngineBlocks,
+    testing::Values(
+        SBlockCase{2500, {1024, 1024, 452}, {33, 66, 100},
+                   {L"当前下载进度：33.33%", L"当前下载进度：66.66%", W(texts::kDownloadWritten),
+                    L"当前校验进度：33.33%", L"当前校验进度：66.66%", W(texts::kDownloadVerified)}},
+        SBlockCase{2048, {1024, 1024}, {50, 100},
+                   {L"当前下载进度：50.00%", W(texts::kDownloadWritten), L"当前校验进度：50.00%",
+                    W(texts::kDownloadVerified)}},
+        SBlockCase{1, {1}, {100}, {W(texts::kDownloadWritten), W(texts::kDownloadVerified)}},
+        SBlockCase{0, {}, {}, {}}),
+    [](const auto& info) { return "L" + std::to_string(info.param.length); });
+
+struct SResultCase {
+    const char* name;
+    std::string_view simOptions;
+    std::size_t length;
+    int abortAtReport;
+    int result;
+    std::size_t writes;  // transfers attempted in each phase
+    std::size_t reads;
+    friend void PrintTo(const SResultCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EngineResults : public testing::TestWithParam<SResultCase> {};
+
+// Every failure shows its text, returns the bar to 0 and stops at once.
+TEST_P(EngineResults, EndWithTheirCodeAndText) {
+    const SResultCase& c = GetParam();
+    auto run = MakeRun(c.simOptions);
+    run->sink.abortAtReport = c.abortAtReport;
+    Download(*run, RandomImage(c.length));
+
+    EXPECT_EQ(run->sink.results, std::vector<int>{c.result});
+    ASSERT_FALSE(run->sink.statuses.empty());
+    EXPECT_EQ(run->sink.statuses.back(), *DownloadStatusText(c.result, EDownloadPhase::Write));
+    EXPECT_EQ(run->sink.positions.back(), 0);
+    std::size_t writes = 0;
+    for (const SCall& call : run->bridge->calls)
+        writes += call.write;
+    EXPECT_EQ(writes, c.writes);
+    EXPECT_EQ(run->bridge->calls.size() - writes, c.reads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, EngineResults,
+    testing::Values(
+        SResultCase{"WriteFailsInFirstBlock", ",fail-write=0", 2500, 0, kDownloadWriteFailed, 1, 0},
+        SResultCase{"WriteFailsInLastBlock", ",fail-write=2", 2500, 0, kDownloadWriteFailed, 3, 0},
+        SResultCase{"NoBridge", ",absent", 100, 0, kDownloadWriteFailed, 1, 0},
+        SResultCase{"AbortInFirstWriteBlock", "", 2500, 1, kDownloadWriteAborted, 1, 0},
+        SResultCase{"AbortInLastWriteBlock", "", 2500, 3, kDownloadWriteAborted, 3, 0},
+        SResultCase{"ReadFails", ",fail-read=1", 2500, 0, kDownloadReadFailed, 3, 2},
+        SResultCase{"AbortInLastVerifyBlock", "", 2500, 6, kDownloadVerifyAborted, 3, 3},
+        SResultCase{"LastByteDiffers", ",corrupt=2499", 2500, 0, kDownloadMismatch, 3, 3},
+        SResultCase{"FirstByteDiffers", ",corrupt=0", 2500, 0, kDownloadMismatch, 3, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An abort in the last block still counts: the bar reached 100 and the text says aborted.
+TEST(EngineAbort, InTheLastWriteBlockIsSeenAfterItsReport) {
+    auto run = MakeRun();
+    run->sink.abortAtReport = 3;
+    Download(*run, RandomImage(2500));
+    EXPECT_EQ(run->sink.positions, (std::vector<int>{33, 66, 100, 0}));
+    EXPECT_EQ(run->sink.statuses.at(2), W(texts::kDownloadWritten));
+    EXPECT_EQ(run->sink.statuses.back(), W(texts::kDownloadWriteAborted));
+}
+
+TEST(EngineAbort, WhileIdleChangesNothing) {
+    auto run = MakeRun();
+    run->engine->RequestAbort();
+    Download(*run, RandomImage(100));
+    EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadOk});
+}
+
+// For every chip, an image that nearly fills it lands at address 0 and nothing else changes.
+TEST(EngineChips, EveryChipTypeTakesAFittingImage) {
+    for (int type = 0; type < kChipTypeCount; ++type) {
+        const SChipInfo& chip = *GetChipInfo(type);
+        SCOPED_TRACE(chip.name);
+        auto run = MakeRun();
+        run->sink.selection = type;
+        const auto image = RandomImage(chip.capacity - chip.capacity / 8 + 1, type);
+        Download(*run, image);
+        EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadOk});
+        std::vector<std::uint8_t> expected = image;
+        expected.resize(chip.capacity, 0xFF);
+        EXPECT_TRUE(run->sim->Contents() == expected);
+    }
+}
+
+TEST(EngineChips, ImageLargerThanTheChipFailsToWrite) {
+    auto run = MakeRun();
+    run->sink.selection = *FindChipType("24C08");
+    Download(*run, RandomImage(2500));
+    EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadWriteFailed});
+    EXPECT_EQ(run->sink.statuses.back(), L"写入数据失败！");
+    // The first block fits and is written; the second would wrap onto it.
+    EXPECT_EQ(run->bridge->calls.size(), 2u);
+}
+
+TEST(EngineChips, NoSelectionIsTheFirstChipType) {
+    auto run = MakeRun();
+    run->sink.selection = -1;
+    Download(*run, RandomImage(100));
+    EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadOk});
+    for (const SCall& call : run->bridge->calls)
+        EXPECT_EQ(call.chipType, 0);
+}
+
+// The worker's reports can be held up; meanwhile a second start is refused.
+TEST(EngineLifecycle, OneWorkerAtATimeAndAgainAfterItEnds) {
+    class CBlockingSink final : public IDownloadSink {
+    public:
+        int GetChipSelection() override { return k24C512; }
+        void SetProgressPos(int) override {
+            if (!m_held) {
+                m_held = true;
+                reached.set_value();
+                release.get_future().wait();
+            }
+        }
+        void ShowStatus(const std::wstring&) override {}
+        void DownloadFinished(int result) override { results.push_back(result); }
+        std::promise<void> reached;
+        std::promise<void> release;
+        std::vector<int> results;
+
+    private:
+        bool m_held = false;
+    };
+    std::unique_ptr<CSimBridge> sim;
+    std::string error;
+    ASSERT_TRUE(CSimBridge::Create({}, sim, error));
+    sim->OpenDevice(0);
+    CBlockingSink sink;
+    CDownloadEngine engine(*sim, sink);
+    const auto image = RandomImage(3000);
+    ASSERT_TRUE(engine.StartDownload(image));
+    sink.reached.get_future().wait();
+    EXPECT_TRUE(engine.IsRunning());
+    EXPECT_FALSE(engine.StartDownload(image));
+    sink.release.set_value();
+    engine.Wait();
+    EXPECT_FALSE(engine.IsRunning());
+    ASSERT_TRUE(engine.StartDownload(image));
+    engine.Wait();
+    EXPECT_EQ(sink.results, (std::vector<int>{kDownloadOk, kDownloadOk}));
+}
+
+// Destroying the engine mid-run aborts and waits: the sink has heard the end.
+TEST(EngineLifecycle, DestructorAbortsAndWaits) {
+    auto run = MakeRun();
+    ASSERT_TRUE(run->engine->StartDownload(RandomImage(20000)));
+    run->engine.reset();
+    ASSERT_EQ(run->sink.results.size(), 1u);
+    EXPECT_TRUE(run->sink.results[0] == kDownloadWriteAborted ||
+                run->sink.results[0] == kDownloadVerifyAborted ||
+                run->sink.results[0] == kDownloadOk);
+}
+
+TEST(EngineStatusText, FormatsValuesAndCodes) {
+    using P = EDownloadPhase;
+    const std::tuple<int, P, std::wstring> cases[] = {
+        {0, P::Write, L"请点击“下载”开始"},
+        {0, P::Verify, L"开始校验"},
+        {10000, P::Write, L"下载已经完成"},
+        {10000, P::Verify, L"下载完成，校验成功！"},
+        {3333, P::Write, L"当前下载进度：33.33%"},
+        {6666, P::Verify, L"当前校验进度：66.66%"},
+        {1, P::Write, L"当前下载进度：0.01%"},
+        {9999, P::Verify, L"当前校验进度：99.99%"},
+        {-1, P::Verify, L"写入数据失败！"},
+        {-2, P::Write, L"写入数据时被中止！"},
+        {-3, P::Write, L"校验读数据失败！"},
+        {-4, P::Write, L"校验读数据时被中止！"},
+        {-5, P::Write, L"校验结果不符合！"},
+    };
+    for (const auto& [value, phase, text] : cases)
+        EXPECT_EQ(DownloadStatusText(value, phase), text) << value;
+    EXPECT_EQ(DownloadStatusText(-6, P::Write), std::nullopt);
+}
+
+} // namespace
