@@ -3,6 +3,8 @@
 #include "download/backends/simbridge.h"
 #if defined(__linux__)
 #include "download/backends/i2cdevbridge.h"
+#elif defined(_WIN32)
+#include "download/backends/vendordll.h"
 #endif
 
 #include <cstdlib>
@@ -28,6 +30,8 @@ public:
 std::unique_ptr<IEepromBridge> MakeAutoBridge() {
 #if defined(__linux__)
     return std::make_unique<CI2cDevBridge>(std::string());
+#elif defined(_WIN32)
+    return std::make_unique<CVendorDllBridge>();
 #else
     return std::make_unique<CNoBridge>();
 #endif
@@ -62,6 +66,15 @@ bool CreateBridge(std::string_view selection, std::unique_ptr<IEepromBridge>& br
             return false;
         }
         bridge = std::make_unique<CI2cDevBridge>(std::string(selection.substr(4)));
+        return true;
+    }
+#elif defined(_WIN32)
+    if (selection.starts_with("dll:")) {
+        if (selection.size() == 4) {
+            error = "dll: needs the bridge library's path, e.g. dll:C:\\Tessara\\USBIOX.DLL";
+            return false;
+        }
+        bridge = std::make_unique<CVendorDllBridge>(std::string(selection.substr(4)));
         return true;
     }
 #endif
