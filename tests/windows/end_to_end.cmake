@@ -1,0 +1,66 @@
+# tessara-cli download and read through the vendor-library back-end, with the stand-in library
+# as the bridge: cmake -DRUNNER=... -DCLI=... -DSTANDIN=... -DSTANDIN_NOREAD=... -DPROGRAM=...
+# -DWORK=... -P end_to_end.cmake. RUNNER (the program runner, e.g. Wine; "|" between its words)
+# is empty on Windows itself.
+string(REPLACE "|" ";" RUNNER "${RUNNER}")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/app" "${WORK}/bare" "${WORK}/elsewhere")
+
+# As installed at a mill: the vendor's library beside the program.
+file(COPY_FILE "${CLI}" "${WORK}/app/tessara-cli.exe")
+file(COPY_FILE "${STANDIN}" "${WORK}/app/USBIOX.DLL")
+# A program without the library beside it, started where a USBIOX.DLL lies about.
+file(COPY_FILE "${CLI}" "${WORK}/bare/tessara-cli.exe")
+file(COPY_FILE "${STANDIN}" "${WORK}/elsewhere/USBIOX.DLL")
+
+set(failures 0)
+
+# cli(<name> <expected exit status> <exe> <bridge> <chip file> ARGS...)
+function(cli name expected exe bridge chip)
+  set(ENV{TESSARA_BRIDGE} "${bridge}")
+  set(ENV{TESSARA_STANDIN_SIM} ":${chip}")
+  execute_process(COMMAND ${RUNNER} "${exe}" ${ARGN}
+    WORKING_DIRECTORY "${WORK}/elsewhere"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message(STATUS "${name}: exit ${status}\n${out}${err}")
+  if(NOT status STREQUAL expected)
+    message(SEND_ERROR "${name}: exit status ${status}, expected ${expected}")
+  endif()
+endfunction()
+
+function(expect_no_chip name chip)
+  if(EXISTS "${chip}")
+    message(SEND_ERROR "${name}: the chip was accessed although there is no usable bridge")
+  endif()
+endfunction()
+
+set(app "${WORK}/app/tessara-cli.exe")
+set(chip "${WORK}/chip.bin")
+
+cli("download through USBIOX.DLL beside the program" 0 "${app}" auto "${chip}"
+    download "${PROGRAM}" --chip 24C512)
+file(SIZE "${chip}" chip_size)
+if(NOT chip_size EQUAL 65536)
+  message(SEND_ERROR "the 24C512 holds ${chip_size} bytes, expected 65536")
+endif()
+
+cli("read back through USBIOX.DLL" 0 "${app}" auto "${chip}"
+    read "${WORK}/back.heb" --chip 24C512)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${PROGRAM}" "${WORK}/back.heb"
+  RESULT_VARIABLE differ)
+if(differ)
+  message(SEND_ERROR "the program read back differs from the one downloaded")
+endif()
+
+cli("dll:PATH naming the stand-in" 0 "${app}" "dll:${STANDIN}" "${chip}"
+    read "${WORK}/back2.heb" --chip 24C512)
+
+set(nochip "${WORK}/untouched.bin")
+cli("a library that lacks a function" 1 "${app}" "dll:${STANDIN_NOREAD}" "${nochip}"
+    download "${PROGRAM}" --chip 24C512)
+expect_no_chip("a library that lacks a function" "${nochip}")
+cli("a library that is not there" 1 "${app}" "dll:${WORK}/no-such-bridge.dll" "${nochip}"
+    download "${PROGRAM}" --chip 24C512)
+cli("USBIOX.DLL only in the current folder" 1 "${WORK}/bare/tessara-cli.exe" auto "${nochip}"
+    download "${PROGRAM}" --chip 24C512)
+expect_no_chip("USBIOX.DLL only in the current folder" "${nochip}")

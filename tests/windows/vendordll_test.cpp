@@ -1,0 +1,163 @@
+// The vendor-library back-end, loaded from the stand-in library over the simulated chip.
+#include "download/backends/vendordll.h"
+
+#include <gtest/gtest.h>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int k24C01 = 0;
+constexpr int k24C512 = 9;
+
+// The stand-in's test hooks, reached in the module the bridge itself loaded.
+class CStandInHooks {
+public:
+    CStandInHooks() {
+        HMODULE module = GetModuleHandleA("usbiox_standin.dll");
+        m_reset = reinterpret_cast<ResetFn>(
+            reinterpret_cast<void (*)()>(GetProcAddress(module, "StandIn_Reset")));
+        m_raise = reinterpret_cast<RaiseFn>(
+            reinterpret_cast<void (*)()>(GetProcAddress(module, "StandIn_RaiseEvent")));
+    }
+    bool Found() const { return m_reset != nullptr && m_raise != nullptr; }
+    void Reset(const char* simOptions) const { m_reset(simOptions); }
+    void Raise(ULONG event) const { m_raise(event); }
+
+private:
+    using ResetFn = void(WINAPI*)(const char*);
+    using RaiseFn = void(WINAPI*)(ULONG);
+    ResetFn m_reset = nullptr;
+    RaiseFn m_raise = nullptr;
+};
+
+// Events as the callback saw them, with whether each came on a thread other than the test's.
+struct SEventLog {
+    std::mutex mutex;
+    std::vector<std::uint32_t> events;
+    bool allFromOtherThread = true;
+    std::thread::id testThread = std::this_thread::get_id();
+
+    BridgeNotify Callback() {
+        return [this](std::uint32_t event) {
+            std::lock_guard lock(mutex);
+            events.push_back(event);
+            allFromOtherThread = allFromOtherThread && std::this_thread::get_id() != testThread;
+        };
+    }
+    std::vector<std::uint32_t> Events() {
+        std::lock_guard lock(mutex);
+        return events;
+    }
+};
+
+class VendorDllTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_bridge.IsLoaded());
+        ASSERT_TRUE(m_hooks.Found());
+        m_hooks.Reset("");  // a fresh chip in memory, bridge attached
+    }
+
+    CVendorDllBridge m_bridge{STANDIN_DLL};
+    CStandInHooks m_hooks;
+};
+
+TEST(VendorDllUnusable, MissingLibraryOrFunctionIsNoDevice) {
+    const std::filesystem::path notADll =
+        std::filesystem::temp_directory_path() / "tessara_not_a_library.dll";
+    std::ofstream(notADll) << "this is text, not a library";
+
+    for (const std::string& library :
+         {std::string("tessara_no_such_bridge.dll"), std::string(STANDIN_NOREAD_DLL),
+          notADll.string(), std::string("Z:\\no\\such\\folder\\USBIOX.DLL")}) {
+        SCOPED_TRACE(library);
+        CVendorDllBridge bridge(library);
+        SEventLog log;
+        std::vector<std::uint8_t> bytes(16, 0x5A);
+        EXPECT_FALSE(bridge.IsLoaded());
+        EXPECT_EQ(bridge.OpenDevice(0), kNoDevice);
+        bridge.SetDeviceNotify(0, log.Callback());
+        EXPECT_FALSE(bridge.WriteEeprom(0, k24C512, 0, 16, bytes.data()));
+        EXPECT_FALSE(bridge.ReadEeprom(0, k24C512, 0, 16, bytes.data()));
+        bridge.CloseDevice(0);
+        EXPECT_TRUE(log.Events().empty());
+    }
+    std::filesystem::remove(notADll);
+}
+
+TEST_F(VendorDllTest, WrittenBlockReadsBack) {
+    ASSERT_NE(m_bridge.OpenDevice(0), kNoDevice);
+    std::vector<std::uint8_t> block(kMaxTransferLength);
+    for (std::size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    ASSERT_TRUE(m_bridge.WriteEeprom(0, k24C512, 1024, kMaxTransferLength, block.data()));
+
+    std::vector<std::uint8_t> back(kMaxTransferLength, 0);
+    ASSERT_TRUE(m_bridge.ReadEeprom(0, k24C512, 1024, kMaxTransferLength, back.data()));
+    EXPECT_EQ(back, block);
+    m_bridge.CloseDevice(0);
+}
+
+TEST_F(VendorDllTest, RefusedTransfersAreFailures) {
+    ASSERT_NE(m_bridge.OpenDevice(0), kNoDevice);
+    std::vector<std::uint8_t> bytes(kMaxTransferLength + 1, 0);
+    // The library's zero result: past the end of a 128-byte chip.
+    EXPECT_FALSE(m_bridge.WriteEeprom(0, k24C01, 120, 16, bytes.data()));
+    EXPECT_FALSE(m_bridge.ReadEeprom(0, k24C01, 120, 16, bytes.data()));
+    // Never handed to the library: no such chip type, too long, no buffer.
+    for (int chipType : {-1, 13}) {
+        EXPECT_FALSE(m_bridge.WriteEeprom(0, chipType, 0, 16, bytes.data()));
+        EXPECT_FALSE(m_bridge.ReadEeprom(0, chipType, 0, 16, bytes.data()));
+    }
+    EXPECT_FALSE(m_bridge.WriteEeprom(0, k24C512, 0, kMaxTransferLength + 1, bytes.data()));
+    EXPECT_FALSE(m_bridge.ReadEeprom(0, k24C512, 0, kMaxTransferLength + 1, bytes.data()));
+    EXPECT_FALSE(m_bridge.ReadEeprom(0, k24C512, 0, 16, nullptr));
+}
+
+TEST_F(VendorDllTest, AttachAndRemoveEventsReachTheCallback) {
+    m_hooks.Reset(",absent");
+    SEventLog log;
+    EXPECT_EQ(m_bridge.OpenDevice(0), kNoDevice);
+    m_bridge.SetDeviceNotify(0, log.Callback());
+
+    m_hooks.Raise(kBridgeAttached);
+    EXPECT_NE(m_bridge.OpenDevice(0), kNoDevice);
+    m_hooks.Raise(kBridgeRemoved);
+    EXPECT_EQ(m_bridge.OpenDevice(0), kNoDevice);
+
+    EXPECT_EQ(log.Events(), (std::vector<std::uint32_t>{kBridgeAttached, kBridgeRemoved}));
+    EXPECT_TRUE(log.allFromOtherThread);
+}
+
+TEST_F(VendorDllTest, LaterRegistrationOwnsTheProcessWideSlot) {
+    SEventLog first, second;
+    m_bridge.SetDeviceNotify(0, first.Callback());
+    {
+        CVendorDllBridge later(STANDIN_DLL);
+        later.SetDeviceNotify(0, second.Callback());
+        m_hooks.Raise(kBridgeRemoved);
+    }
+    // The later bridge is gone: its events are dropped, not handed back to the first.
+    m_hooks.Raise(kBridgeAttached);
+    EXPECT_TRUE(first.Events().empty());
+    EXPECT_EQ(second.Events(), (std::vector<std::uint32_t>{kBridgeRemoved}));
+
+    // A bridge that never registered leaves the slot alone when it goes.
+    m_bridge.SetDeviceNotify(0, first.Callback());
+    { CVendorDllBridge bystander(STANDIN_DLL); }
+    m_hooks.Raise(kBridgeRemoved);
+    EXPECT_EQ(first.Events(), (std::vector<std::uint32_t>{kBridgeRemoved}));
+}
+
+} // namespace
