@@ -1,0 +1,171 @@
+#include "grid/mainpanel.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "controls/zemboeditstyle.h"
+#include "grid/mainpanelhost.h"
+#include "res/pictures.h"
+#include "res/qtext.h"
+#include "res/texts.h"
+
+namespace {
+constexpr unsigned kInputStyle = zembo::kEditCenter | zembo::kEditNumber;
+} // namespace
+
+CMainPanel::CMainPanel(IMainPanelHost& host, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      m_inputLoopCount(viewport(), kInputStyle),
+      m_inputPickCount(viewport(), kInputStyle),
+      m_inputValue(viewport(), kInputStyle),
+      m_host(host) {
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    // The panel takes the focus itself where a click calls for it, never on any click.
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);
+
+    m_uiFont = QApplication::font();
+    m_font = grid::MakePanelFont(m_uiFont);
+    m_bmpTitle = res::LoadBitmap(res::IDB_HEADER_GRADIENT);
+    m_imlMark = res::LoadImageList(res::IDB_MARK);
+    m_curDraw = res::LoadCursor(res::ECursor::Pencil);
+    m_curErase = res::LoadCursor(res::ECursor::ThickPlus);
+    m_curCopy = res::LoadCursor(res::ECursor::CrossHair);
+    m_curColumn = res::LoadCursor(res::ECursor::DownArrow);
+    m_curRow = res::LoadCursor(res::ECursor::RightArrow);
+
+    const std::pair<CZemboFloatInput*, int> inputs[] = {
+        {&m_inputLoopCount, kIdLoopCount}, {&m_inputPickCount, kIdPickCount}, {&m_inputValue, kIdValue}};
+    for (const auto& [input, id] : inputs) {
+        input->setFont(m_uiFont);
+        input->Init(this, this, id);
+    }
+
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        bar->setSingleStep(1);
+        connect(bar, &QScrollBar::actionTriggered, this, [this] { OnScrollAction(); });
+        connect(bar, &QScrollBar::sliderPressed, this, [this] { OnScrollAction(); });
+    }
+    ApplyScrollInfo();
+}
+
+CMainPanel::~CMainPanel() = default;
+
+CLoopBody* CMainPanel::GetCurLoopBody() const {
+    const int index = GetCurLoopBodyIndex();
+    return index < 0 ? nullptr : &g_pDoc->GetLoopBody(index);
+}
+
+int CMainPanel::GetCurLoopBodyIndex() const {
+    if (!g_pDoc)
+        return -1;
+    const int count = m_host.GetLoopBodyItemCount();
+    const int index = m_host.GetSelectedLoopBodyItem();
+    if (index < 0 || index >= count || index >= g_pDoc->GetLoopBodyCount())
+        return -1;
+    return index;
+}
+
+int CMainPanel::GetCurPickCount() const {
+    const CLoopBody* body = GetCurLoopBody();
+    return body ? body->GetPickCount() : 0;
+}
+
+void CMainPanel::ResetSelection(bool clear) {
+    if (clear)
+        SetSelection({});
+    Invalidate();
+}
+
+void CMainPanel::UpdateScrollRanges() {
+    if (const CLoopBody* body = GetCurLoopBody()) {
+        m_nHScrollMax = grid::kHScrollMax;
+        m_nVScrollMax = body->GetPickCount() + grid::kVScrollExtra;
+    }
+    ApplyScrollInfo();
+}
+
+void CMainPanel::ApplyScrollInfo() {
+    // A Win32 bar of maximum M and page P stops at M - P + 1; a QScrollBar's maximum is that stop.
+    const auto apply = [](QScrollBar* bar, int maximum, int clientExtent) {
+        const int page = clientExtent / grid::kCellSize + 1;
+        bar->setPageStep(page);
+        bar->setRange(0, std::max(0, maximum - page + 1));
+    };
+    apply(horizontalScrollBar(), m_nHScrollMax, viewport()->width());
+    apply(verticalScrollBar(), m_nVScrollMax, viewport()->height());
+}
+
+grid::CGridGeometry CMainPanel::GetGeometry() const {
+    return grid::CGridGeometry(viewport()->width(), horizontalScrollBar()->value(),
+                               verticalScrollBar()->value(), GetCurPickCount());
+}
+
+void CMainPanel::Invalidate() { viewport()->update(); }
+
+grid::CGridSelection CMainPanel::GetSelection() const {
+    return {m_nAnchorCol, m_nAnchorRow, m_nEndCol, m_nEndRow};
+}
+
+void CMainPanel::SetSelection(const grid::CGridSelection& selection) {
+    m_nAnchorCol = selection.m_nAnchorCol;
+    m_nAnchorRow = selection.m_nAnchorRow;
+    m_nEndCol = selection.m_nEndCol;
+    m_nEndRow = selection.m_nEndRow;
+}
+
+void CMainPanel::resizeEvent(QResizeEvent*) { ApplyScrollInfo(); }
+
+void CMainPanel::focusInEvent(QFocusEvent*) {
+    m_bFocused = 1;
+    Invalidate();
+}
+
+void CMainPanel::focusOutEvent(QFocusEvent*) {
+    m_bFocused = 0;
+    // Switching windows during a drag takes the mouse away as well.
+    if (m_nDragKind != kDragNone)
+        EndDrag();
+    Invalidate();
+}
+
+void CMainPanel::paintEvent(QPaintEvent*) {
+    const QSize size = viewport()->size();
+    if (size.isEmpty())
+        return;
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QSize pixels = size * ratio;
+    if (m_backBuffer.size() != pixels) {
+        m_backBuffer = QImage(pixels, QImage::Format_RGB32);
+        m_backBuffer.setDevicePixelRatio(ratio);
+    }
+    {
+        QPainter painter(&m_backBuffer);
+        painter.fillRect(QRect(QPoint(0, 0), size), grid::kPanelGrey);
+        if (CLoopBody* body = GetCurLoopBody()) {
+            const grid::CGridGeometry geometry = GetGeometry();
+            const grid::PickSource picks = [body](std::int64_t row) -> const CPickRow& {
+                return body->GetPick(static_cast<int>(row));
+            };
+            const grid::CGridSelection selection = GetSelection();
+            const grid::CGridPaintInput in{geometry, size.height(), picks, &selection,
+                                           m_uiFont, m_font,        m_bmpTitle, m_imlMark};
+            grid::PaintDataRows(painter, in);
+            grid::PaintRowNumbers(painter, in);
+            grid::PaintBand(painter, in);
+            const QString title = QT(texts::kGridTitle).replace(
+                QStringLiteral("%d"), QString::number(GetCurLoopBodyIndex() + 1));
+            grid::PaintTitleBar(painter, in, title);
+            grid::PaintCountBoxes(painter, in, body->m_nLoopCount, body->GetPickCount());
+            grid::PaintGroupHeader(painter, in);
+            grid::PaintColumnNumbers(painter, in);
+            if (m_bFocused == 1)
+                grid::PaintFocusFrame(painter, size.width(), size.height());
+        }
+    }
+    QPainter(viewport()).drawImage(0, 0, m_backBuffer);
+}

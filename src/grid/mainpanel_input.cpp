@@ -1,0 +1,374 @@
+// Mouse, keyboard, scrolling and the three floating inputs of the grid editor.
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "grid/mainpanel.h"
+#include "grid/mainpanelhost.h"
+
+namespace {
+
+constexpr int kMaxCount = 60000;  // largest pick count and loop count the grid accepts
+constexpr int kMaxValue = 255;
+// The value input's user data keeps the row in its upper 16 bits.
+constexpr int kMaxValueInputRow = 0xFFFF;
+
+// Decimal integer as typed: optional sign, then digits up to the first other character; no
+// digits give 0. Numbers beyond an int saturate, so the field's clamp still applies.
+int ParseTypedNumber(const QString& typed) {
+    const QString text = typed.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        value = std::min<std::int64_t>(value * 10 + (text[i].unicode() - u'0'), INT64_C(1) << 40);
+    if (negative)
+        value = -value;
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+
+int ClampToChannels(int column) { return std::clamp(column, 0, grid::kChannelColumns - 1); }
+int ClampToValues(int column) { return std::clamp(column, grid::kChannelColumns, grid::kColumnCount - 1); }
+// At least 0, then at most rows - 1: -1 for a loop body without picks.
+int ClampRow(int row, int rows) { return std::min(std::max(row, 0), rows - 1); }
+
+} // namespace
+
+// ---- Mouse ----
+
+const QCursor* CMainPanel::CursorAt(QPoint p) const {
+    if (!viewport()->rect().contains(p))
+        return nullptr;
+    const grid::CGridGeometry g = GetGeometry();
+    const bool inBand = g.GetBandRect().contains(p);
+    if (g.GetColumnHeaderRect().contains(p))
+        return &m_curColumn;
+    if (!inBand && g.GetRowHeaderRect().contains(p))
+        return &m_curRow;
+    if (!inBand && g.GetChannelRect().contains(p)) {
+        switch (m_nMode) {
+        case kModeDraw: return &m_curDraw;
+        case kModeErase: return &m_curErase;
+        case kModeCopy: return &m_curCopy;
+        default: return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void CMainPanel::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        OnLeftButtonDown(p);
+    else if (event->button() == Qt::RightButton)
+        OnRightButtonDown(p);
+}
+
+void CMainPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint p = event->position().toPoint();
+    const grid::CGridGeometry g = GetGeometry();
+    if (m_nMode == kModeCopy && g.GetValueRect().contains(p) && !g.GetBandRect().contains(p))
+        OpenValueInput(p);
+    else
+        OnLeftButtonDown(p);
+}
+
+void CMainPanel::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (!m_bCaptured) {
+        if (const QCursor* cursor = CursorAt(p))
+            viewport()->setCursor(*cursor);
+        else
+            viewport()->unsetCursor();
+        return;
+    }
+    if (m_nDragKind == kDragChannels) {
+        m_ptDragCur = p;
+        m_ptDragStart = p;
+    } else if (m_nDragKind != kDragNone) {
+        m_ptDragCur = p;
+    }
+    TrackSelection(m_nDragKind);
+    Invalidate();
+}
+
+void CMainPanel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        EndDrag();
+}
+
+void CMainPanel::OnLeftButtonDown(QPoint p) {
+    const grid::CGridGeometry g = GetGeometry();
+    const bool inBand = g.GetBandRect().contains(p);
+    if (inBand) {
+        if (const CLoopBody* body = GetCurLoopBody()) {
+            if (g.GetLoopCountBoxRect().contains(p)) {
+                m_inputLoopCount.Show(g.GetLoopCountBoxRect().adjusted(2, 2, -2, -2),
+                                      QString::number(body->m_nLoopCount), 0);
+                Invalidate();
+                return;
+            }
+            if (g.GetPickCountBoxRect().contains(p)) {
+                m_inputPickCount.Show(g.GetPickCountBoxRect().adjusted(2, 2, -2, -2),
+                                      QString::number(body->GetPickCount()), 0);
+                Invalidate();
+                return;
+            }
+        }
+    }
+    if (g.GetColumnHeaderRect().contains(p)) {
+        StartDrag(kDragColumns, p);
+    } else if (!inBand && g.GetRowHeaderRect().contains(p)) {
+        StartDrag(kDragRows, p);
+    } else if (!inBand && g.GetChannelRect().contains(p)) {
+        StartDrag(kDragChannels, p);
+    } else if (!inBand && g.GetValueRect().contains(p)) {
+        if (m_nMode == kModeCopy)
+            StartDrag(kDragValues, p);
+        else if (!OpenValueInput(p))
+            setFocus();
+    } else {
+        setFocus();
+    }
+}
+
+bool CMainPanel::OpenValueInput(QPoint p) {
+    const CLoopBody* body = GetCurLoopBody();
+    const grid::CGridGeometry g = GetGeometry();
+    const QRect area = g.GetValueRect();
+    if (!body || !area.contains(p))
+        return false;
+    const std::int64_t row = (p.y() - g.GetRowTop(0)) / grid::kCellSize;
+    const int column = grid::kChannelColumns + (p.x() - area.left()) / grid::kValueCellWidth;
+    if (row < 0 || row >= body->GetPickCount() || row > kMaxValueInputRow)
+        return false;
+    const auto userData =
+        static_cast<int>((static_cast<std::uint32_t>(row) << 16) | static_cast<std::uint32_t>(column));
+    m_inputValue.Show(g.GetCellRect(column, row).adjusted(1, 1, -1, -1),
+                      QString::number(body->GetPick(static_cast<int>(row)).m_data[static_cast<std::size_t>(column)]),
+                      userData);
+    Invalidate();
+    return true;
+}
+
+void CMainPanel::StartDrag(int kind, QPoint p) {
+    m_nDragKind = kind;
+    m_bCaptured = true;
+    m_ptDragStart = p;
+    m_ptDragCur = p;
+    BeginSelection(kind);
+    Invalidate();
+    setFocus();
+}
+
+// Button release and loss of the mouse both end a drag with a last update from the stored points.
+void CMainPanel::EndDrag() {
+    m_bCaptured = false;
+    TrackSelection(m_nDragKind);
+    m_nDragKind = kDragNone;
+    Invalidate();
+}
+
+// Sets the selection values a drag of `kind` controls from the drag points, then clamps all four.
+// takeAnchor: the anchor follows m_ptDragStart as well (always at the start of a drag).
+void CMainPanel::SelectFromDragPoints(int kind, bool takeAnchor) {
+    const grid::CGridGeometry g = GetGeometry();
+    const int rows = GetCurPickCount();
+    const auto rowAt = [&g](QPoint p) {
+        return static_cast<int>((p.y() - g.GetRowTop(0)) / grid::kCellSize);
+    };
+    const auto channelAt = [&g](QPoint p, const QRect& area) {
+        return (p.x() - area.left()) / grid::kCellSize;
+    };
+    const auto valueAt = [&g](QPoint p) {
+        const QRect channels = g.GetChannelRect();
+        return grid::kChannelColumns +
+               (p.x() - (channels.left() + channels.width())) / grid::kValueCellWidth;
+    };
+    switch (kind) {
+    case kDragColumns:
+        if (takeAnchor) {
+            m_nAnchorCol = channelAt(m_ptDragStart, g.GetColumnHeaderRect());
+            m_nAnchorRow = 0;
+            m_nEndRow = rows;
+        }
+        m_nEndCol = channelAt(m_ptDragCur, g.GetColumnHeaderRect());
+        break;
+    case kDragRows:
+        if (takeAnchor) {
+            m_nAnchorCol = 0;
+            m_nEndCol = grid::kChannelColumns;
+            m_nAnchorRow = rowAt(m_ptDragStart);
+        }
+        m_nEndRow = rowAt(m_ptDragCur);
+        break;
+    case kDragChannels:
+        if (takeAnchor) {
+            m_nAnchorCol = channelAt(m_ptDragStart, g.GetChannelRect());
+            m_nAnchorRow = rowAt(m_ptDragStart);
+        }
+        m_nEndCol = channelAt(m_ptDragCur, g.GetChannelRect());
+        m_nEndRow = rowAt(m_ptDragCur);
+        break;
+    case kDragValues:
+        m_nAnchorCol = valueAt(m_ptDragStart);
+        m_nAnchorRow = rowAt(m_ptDragStart);
+        m_nEndCol = valueAt(m_ptDragCur);
+        m_nEndRow = rowAt(m_ptDragCur);
+        break;
+    default:
+        return;
+    }
+    const auto clampColumn = kind == kDragValues ? ClampToValues : ClampToChannels;
+    m_nAnchorCol = clampColumn(m_nAnchorCol);
+    m_nEndCol = clampColumn(m_nEndCol);
+    m_nAnchorRow = ClampRow(m_nAnchorRow, rows);
+    m_nEndRow = ClampRow(m_nEndRow, rows);
+}
+
+void CMainPanel::BeginSelection(int kind) {
+    SelectFromDragPoints(kind, true);
+    ApplyModeToCell(kind);
+}
+
+void CMainPanel::TrackSelection(int kind) {
+    if (kind == kDragNone)
+        return;
+    const grid::CGridSelection before = GetSelection();
+    // Draw and erase keep the anchor on the cell under the mouse; copy spans from the pressed cell.
+    SelectFromDragPoints(kind, kind == kDragChannels && m_nMode != kModeCopy);
+    const grid::CGridSelection after = GetSelection();
+    if (before.m_nAnchorCol != after.m_nAnchorCol || before.m_nAnchorRow != after.m_nAnchorRow ||
+        before.m_nEndCol != after.m_nEndCol || before.m_nEndRow != after.m_nEndRow)
+        ApplyModeToCell(kind);
+}
+
+void CMainPanel::ApplyModeToCell(int kind) {
+    CLoopBody* body = GetCurLoopBody();
+    if (!body)
+        return;
+    if (kind == kDragChannels && (m_nMode == kModeDraw || m_nMode == kModeErase)) {
+        if (m_nEndRow >= 0 && m_nEndRow < body->GetPickCount() && m_nEndCol >= 0 &&
+            m_nEndCol < grid::kChannelColumns) {
+            std::int32_t& cell = body->GetPick(m_nEndRow).m_data[static_cast<std::size_t>(m_nEndCol)];
+            if (m_nMode == kModeDraw && cell == 0)
+                cell = 1;
+            else if (m_nMode == kModeErase && cell != 0)
+                cell = 0;
+        }
+        g_pDoc->SetModified(true);
+        m_host.UpdateTitleAndTotal();
+    }
+    m_host.UpdateCommandStates();
+}
+
+void CMainPanel::OnRightButtonDown(QPoint p) {
+    const grid::CGridGeometry g = GetGeometry();
+    const QRect area = g.GetChannelRect();
+    if (g.GetBandRect().contains(p) || !area.contains(p))
+        return;
+    const int rows = GetCurPickCount();
+    m_nAnchorCol = m_nEndCol = ClampToChannels((p.x() - area.left()) / grid::kCellSize);
+    m_nAnchorRow = m_nEndRow =
+        ClampRow(static_cast<int>((p.y() - g.GetRowTop(0)) / grid::kCellSize), rows);
+    if (CLoopBody* body = GetCurLoopBody(); body && m_nEndRow >= 0) {
+        std::int32_t& cell = body->GetPick(m_nEndRow).m_data[static_cast<std::size_t>(m_nEndCol)];
+        if (cell != 0)
+            cell = 0;
+        g_pDoc->SetModified(true);
+        m_host.UpdateTitleAndTotal();
+        m_host.UpdateCommandStates();
+    }
+    Invalidate();
+}
+
+// ---- Scrolling ----
+
+void CMainPanel::OnScrollAction() { m_inputValue.CancelEdit(); }
+
+void CMainPanel::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    // A sideways wheel is no vertical wheel message.
+    if (delta == 0)
+        return;
+    verticalScrollBar()->triggerAction(delta > 0 ? QAbstractSlider::SliderPageStepSub
+                                                 : QAbstractSlider::SliderPageStepAdd);
+}
+
+// The panel has no keys of its own beyond PreTranslateKey; the scroll area's arrow keys stay off.
+void CMainPanel::keyPressEvent(QKeyEvent* event) { event->ignore(); }
+
+// ---- Keyboard ----
+
+bool CMainPanel::PreTranslateKey(QObject* target, QEvent* event) {
+    if ((target == this || target == viewport()) && m_bFocused == 1 &&
+        event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) {
+            if (key == Qt::Key_C) {
+                m_host.SendPanelCommand(IMainPanelHost::ECommand::CopySelection);
+                return true;
+            }
+            if (key == Qt::Key_V) {
+                m_host.SendPanelCommand(IMainPanelHost::ECommand::Paste);
+                return true;
+            }
+            if (key == Qt::Key_A) {
+                if (const CLoopBody* body = GetCurLoopBody()) {
+                    const int rows = body->GetPickCount();
+                    SetSelection({0, 0, grid::kChannelColumns - 1, rows == 0 ? 0 : rows - 1});
+                    Invalidate();
+                    return true;
+                }
+            }
+        }
+        if (key == Qt::Key_Delete) {
+            m_host.SendPanelCommand(IMainPanelHost::ECommand::EraseSelection);
+            return true;
+        }
+    }
+    return m_inputLoopCount.PreTranslateKey(event) || m_inputPickCount.PreTranslateKey(event) ||
+           m_inputValue.PreTranslateKey(event);
+}
+
+// ---- Floating inputs ----
+
+void CMainPanel::OnFloatInputCommit(CZemboFloatInput* input, int id, int userData) {
+    CLoopBody* body = GetCurLoopBody();
+    if (!body)
+        return;
+    const int typed = ParseTypedNumber(input->text());
+    if (input == &m_inputPickCount && id == kIdPickCount) {
+        body->SetPickCount(std::clamp(typed, 0, kMaxCount));
+    } else if (input == &m_inputLoopCount && id == kIdLoopCount) {
+        body->m_nLoopCount = std::clamp(typed, 1, kMaxCount);
+    } else if (input == &m_inputValue && id == kIdValue) {
+        const auto packed = static_cast<std::uint32_t>(userData);
+        const int row = static_cast<int>(packed >> 16);
+        const int column = static_cast<int>(packed & 0xFFFF);
+        // The pick may be gone: the loop body can change while the input is open.
+        if (row >= body->GetPickCount() || column >= grid::kColumnCount)
+            return;
+        body->GetPick(row).m_data[static_cast<std::size_t>(column)] = std::clamp(typed, 0, kMaxValue);
+    } else {
+        return;
+    }
+    g_pDoc->SetModified(true);
+    m_host.UpdateTitleAndTotal();
+    m_host.UpdateCommandStates();
+    UpdateScrollRanges();
+    Invalidate();
+}
+
+void CMainPanel::OnFloatInputCancel(CZemboFloatInput*, int, int) {}

@@ -1,0 +1,124 @@
+// A grid editor on the offscreen platform, driven through a fake main view.
+#pragma once
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "doc/weavedoc.h"
+#include "grid/mainpanel.h"
+#include "grid/mainpanelhost.h"
+
+class CFakeHost final : public IMainPanelHost {
+public:
+    int GetLoopBodyItemCount() const override { return m_nItems; }
+    int GetSelectedLoopBodyItem() const override { return m_nSelected; }
+    void UpdateTitleAndTotal() override { ++m_nTitleUpdates; }
+    void UpdateCommandStates() override { ++m_nCommandUpdates; }
+    void SendPanelCommand(ECommand command) override { m_commands.push_back(command); }
+
+    int m_nItems = 0;
+    int m_nSelected = -1;
+    int m_nTitleUpdates = 0;
+    int m_nCommandUpdates = 0;
+    std::vector<ECommand> m_commands;
+};
+
+// Offers every event to the panel first, as the main frame's event filter does.
+class CKeyRoute : public QObject {
+public:
+    explicit CKeyRoute(CMainPanel& panel) : m_panel(panel) {}
+    bool eventFilter(QObject* target, QEvent* event) override {
+        return m_panel.PreTranslateKey(target, event);
+    }
+
+private:
+    CMainPanel& m_panel;
+};
+
+class PanelTest : public testing::Test {
+protected:
+    void TearDown() override {
+        if (m_route)
+            qApp->removeEventFilter(m_route.get());
+        m_route.reset();
+        m_panel.reset();
+        g_pDoc.reset();
+    }
+
+    // A document with one loop body of `picks` picks (loop count 1), selected in the list.
+    void OpenBody(int picks) {
+        g_pDoc = std::make_unique<CWeaveDoc>();
+        CLoopBody body;
+        body.SetPickCount(picks);
+        g_pDoc->AppendLoopBody(body);
+        m_host.m_nItems = 1;
+        m_host.m_nSelected = 0;
+    }
+    CLoopBody& Body() { return g_pDoc->GetLoopBody(0); }
+    int& Cell(int column, int row) {
+        return Body().GetPick(row).m_data[static_cast<std::size_t>(column)];
+    }
+
+    // Shows the panel with a client area (viewport) of `client` and the ranges of the body shown.
+    void ShowPanel(QSize client = {900, 600}) {
+        m_panel = std::make_unique<CMainPanel>(m_host);
+        const QMargins frame = m_panel->contentsMargins();
+        m_panel->resize(client + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+        m_panel->show();
+        QApplication::setActiveWindow(m_panel.get());
+        m_panel->UpdateScrollRanges();
+        QCoreApplication::processEvents();
+        m_route = std::make_unique<CKeyRoute>(*m_panel);
+        qApp->installEventFilter(m_route.get());
+    }
+    QWidget* Client() { return m_panel->viewport(); }
+
+    QImage Render() {
+        return Client()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    static QColor At(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+    // Centre of a cell at the current scroll positions.
+    QPoint CellPoint(int column, int row) {
+        return m_panel->GetGeometry().GetCellRect(column, row).center();
+    }
+    void Press(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(Client(), button, {}, p);
+    }
+    void Move(QPoint p) { QTest::mouseMove(Client(), p); }
+    void RightClick(QPoint p) { QTest::mouseClick(Client(), Qt::RightButton, {}, p); }
+    // A mouse move with no button held, as the window system reports it.
+    void Hover(QPoint p) {
+        QMouseEvent move(QEvent::MouseMove, p, Client()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(Client(), &move);
+    }
+    void Release(QPoint p) { QTest::mouseRelease(Client(), Qt::LeftButton, {}, p); }
+    void Drag(std::initializer_list<QPoint> points) {
+        auto it = points.begin();
+        Press(*it);
+        QPoint last = *it;
+        for (++it; it != points.end(); ++it)
+            Move(last = *it);
+        Release(last);
+    }
+    void Scroll(int sx, int sy) {
+        m_panel->horizontalScrollBar()->setValue(sx);
+        m_panel->verticalScrollBar()->setValue(sy);
+    }
+    // The anchor and end cells as {anchor col, anchor row, end col, end row}.
+    std::vector<int> Selection() const {
+        return {m_panel->m_nAnchorCol, m_panel->m_nAnchorRow, m_panel->m_nEndCol,
+                m_panel->m_nEndRow};
+    }
+
+    CFakeHost m_host;
+    std::unique_ptr<CMainPanel> m_panel;
+    std::unique_ptr<CKeyRoute> m_route;
+};
