@@ -1,6 +1,8 @@
 // Choosing the back-end from TESSARA_BRIDGE, and finding a USB adapter in sysfs.
-#include "download/backends/i2cdevbridge.h"
 #include "download/backends/simbridge.h"
+#if defined(__linux__)
+#include "download/backends/i2cdevbridge.h"
+#endif
 #include "download/bridgefactory.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +37,12 @@ TEST(BridgeFactory, KnownSelections) {
 TEST(BridgeFactory, UnknownSelectionsSayWhy) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"usb", "unknown bridge 'usb'"}, {"simulator", "unknown bridge"},
-        {"sim,bogus", "unknown sim option"}, {"i2c:", "needs the adapter"},
-        {"dll:x.dll", "unknown bridge"},
+        {"sim,bogus", "unknown sim option"},
+#if defined(__linux__)
+        {"i2c:", "needs the adapter"},     {"dll:x.dll", "unknown bridge"},
+#else
+        {"i2c:/dev/i2c-1", "unknown bridge"},
+#endif
     };
     for (const auto& [selection, reason] : cases) {
         SCOPED_TRACE(selection);
@@ -48,6 +54,7 @@ TEST(BridgeFactory, UnknownSelectionsSayWhy) {
     }
 }
 
+#if defined(__linux__)
 TEST(BridgeFactory, NamedAdapterThatIsMissingHasNoDevice) {
     std::unique_ptr<IEepromBridge> bridge;
     std::string error;
@@ -76,5 +83,6 @@ TEST(I2cDevAdapter, FirstUsbAdapterByNumber) {
     EXPECT_EQ(FindUsbI2cAdapter(root), "/dev/i2c-3");
     fs::remove_all(root);
 }
+#endif
 
 } // namespace
