@@ -103,10 +103,14 @@ void CZemboCtrlBase::changeEvent(QEvent* event) {
         if (!isEnabled())
             CaptureLost();
         update();
-    } else if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
-        CaptureLost();
     }
     QWidget::changeEvent(event);
+}
+
+bool CZemboCtrlBase::event(QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate)
+        CaptureLost();
+    return QWidget::event(event);
 }
 
 void CZemboCtrlBase::CaptureLost() {

@@ -58,6 +58,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
     const QMargins m_rcInset{4, 4, 4, 4};
 
