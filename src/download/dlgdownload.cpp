@@ -1,0 +1,232 @@
+#include "download/dlgdownload.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPointer>
+#include <cstdio>
+#include <memory>
+#include <qdrawutil.h>
+
+#include "doc/weavedoc.h"
+#include "download/bridgefactory.h"
+#include "download/chiptypes.h"
+#include "res/pictures.h"
+#include "res/qtext.h"
+#include "res/texts.h"
+
+namespace {
+
+constexpr std::uint32_t kDevice = 0;
+constexpr QSize kOuterSize(420, 220);
+
+// The open download dialog. The bridge's callback has no context, so its events find the
+// dialog here; it is read on the GUI thread only.
+QPointer<CDlgDownload> g_openDialog;
+
+QRect Edges(int left, int top, int right, int bottom) {
+    return QRect(left, top, right - left, bottom - top);
+}
+
+} // namespace
+
+IEepromBridge& GetEditorBridge() {
+    static const std::unique_ptr<IEepromBridge> bridge = [] {
+        std::unique_ptr<IEepromBridge> made;
+        std::string error;
+        if (!CreateBridgeFromEnvironment(made, error)) {
+            std::fprintf(stderr, "tessara: %s=%s: %s; downloading without a bridge\n",
+                         kBridgeVariable, qgetenv(kBridgeVariable).constData(), error.c_str());
+            CreateBridge("none", made, error);
+        }
+        return made;
+    }();
+    return *bridge;
+}
+
+CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_bridge(bridge), m_btnStart(this), m_btnCancel(this), m_lblDevice(this), m_lblChip(this),
+      m_cboChip(this), m_lblLength(this), m_editLength(this), m_lblStatus(this),
+      m_engine(bridge, *this) {
+    setWindowTitle(QT(texts::kDownloadCaption));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFont(QApplication::font());
+
+    m_imlLamps = res::LoadImageList(res::IDB_LAMPS);
+    m_progress.Create(this, QRect());
+    m_progress.SetBackBitmap(res::LoadBitmap(res::IDB_PROGRESS_BACK), QMargins(6, 6, 6, 6));
+    m_progress.SetBarBitmap(res::LoadBitmap(res::IDB_PROGRESS_FILL), QMargins(6, 6, 6, 6));
+    m_progress.SetBarInsets(QMargins(3, 3, 3, 3));
+
+    m_btnStart.setText(QT(texts::kDownloadStart));
+    m_btnStart.setDefault(true);
+    m_btnCancel.setText(QT(texts::kDownloadCancel));
+    m_lblDevice.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblChip.setText(QT(texts::kDownloadChipLabel));
+    m_lblChip.setAlignment(Qt::AlignRight | Qt::AlignTop);
+    for (const SChipInfo& chip : GetChipTable())
+        m_cboChip.addItem(QString::fromLatin1(chip.name.data(), static_cast<qsizetype>(chip.name.size())));
+    m_cboChip.setMaxVisibleItems(kChipTypeCount);
+    m_cboChip.setCurrentIndex(kDefaultChipType);
+    m_nChipSelection = m_cboChip.currentIndex();
+    m_lblLength.setText(QT(texts::kDownloadLengthLabel));
+    m_lblLength.setAlignment(Qt::AlignRight | Qt::AlignTop);
+    m_editLength.setReadOnly(true);
+    m_lblStatus.setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    connect(&m_btnStart, &QPushButton::clicked, this, &CDlgDownload::OnOK);
+    connect(&m_btnCancel, &QPushButton::clicked, this, &CDlgDownload::reject);
+    connect(&m_cboChip, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_nChipSelection = index; });
+
+    setFixedSize(kOuterSize);
+
+    OpenDevice();
+    g_openDialog = this;
+    m_bridge.SetDeviceNotify(kDevice, [](std::uint32_t event) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return;
+        QMetaObject::invokeMethod(
+            app, [event] { if (g_openDialog) g_openDialog->OnDeviceEvent(event); },
+            Qt::QueuedConnection);
+    });
+
+    if (g_pDoc) {
+        g_pDoc->WriteImage(m_image);
+        m_editLength.setText(QString::number(m_image.size()));
+    }
+
+    LayoutControls();
+    UpdateControls();
+    if (const auto text = DownloadStatusText(0, EDownloadPhase::Write))
+        m_lblStatus.setText(QT(*text));
+}
+
+CDlgDownload::~CDlgDownload() {
+    // The worker reports to this object: let it end before anything goes.
+    m_engine.RequestAbort();
+    m_engine.Wait();
+    if (m_bConnected)
+        m_bridge.CloseDevice(kDevice);
+}
+
+void CDlgDownload::OpenDevice() { m_bConnected = m_bridge.OpenDevice(kDevice) != kNoDevice; }
+
+// The outer size is 420 x 220: once the window has its frame, the client gives way to it and the
+// dialog stays centred where it was placed over its owner.
+void CDlgDownload::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const QSize frame = frameGeometry().size() - size();
+    if (frame != QSize(0, 0)) {
+        const QPoint centre = frameGeometry().center();
+        setFixedSize(kOuterSize - frame);
+        QRect placed = frameGeometry();
+        placed.moveCenter(centre);
+        move(placed.topLeft());
+    }
+}
+
+void CDlgDownload::LayoutControls() {
+    const int w = width();
+    const int h = height();
+    m_btnStart.setGeometry(Edges(w - 184, h - 40, w - 104, h - 16));
+    m_btnCancel.setGeometry(Edges(w - 96, h - 40, w - 16, h - 16));
+    m_lblDevice.setGeometry(Edges(40, h - 34, 120, h - 18));
+    m_progress.SetRect(Edges(40, 80, w - 40, 112), true);
+    m_lblChip.setGeometry(Edges(20, 24, 116, 40));
+    m_cboChip.setGeometry(120, 20, 80, m_cboChip.sizeHint().height());
+    m_lblLength.setGeometry(Edges(20, 52, 116, 68));
+    m_editLength.setGeometry(Edges(120, 48, 200, 68));
+    m_lblStatus.setGeometry(Edges(w - 200, 24, w - 40, 40));
+}
+
+void CDlgDownload::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    LayoutControls();
+}
+
+void CDlgDownload::UpdateControls() {
+    m_btnCancel.setText(QT(m_bDownloading ? texts::kDownloadAbort : texts::kDownloadCancel));
+    m_btnStart.setEnabled(!m_bDownloading && m_bConnected);
+    m_cboChip.setEnabled(!m_bDownloading);
+    m_lblDevice.setText(QT(m_bConnected ? texts::kDownloadConnected : texts::kDownloadNotConnected));
+}
+
+void CDlgDownload::OnOK() {
+    if (m_bDownloading)
+        return;
+    StartDownload();
+    UpdateControls();
+}
+
+void CDlgDownload::StartDownload() {
+    if (!m_bDownloading) {
+        m_progress.SetRange(0, 100);
+        m_progress.SetPos(0);
+        m_bDownloading = m_engine.StartDownload(m_image);
+    }
+    UpdateControls();
+}
+
+void CDlgDownload::RequestAbort() {
+    if (m_bDownloading)
+        m_engine.RequestAbort();
+    UpdateControls();
+}
+
+void CDlgDownload::reject() {
+    if (m_bDownloading) {
+        RequestAbort();
+        return;
+    }
+    m_bridge.CloseDevice(kDevice);
+    m_bConnected = false;
+    QDialog::reject();
+}
+
+void CDlgDownload::OnDeviceEvent(std::uint32_t event) {
+    if (event == kBridgeAttached) {
+        OpenDevice();
+    } else if (event == kBridgeRemoved) {
+        m_bridge.CloseDevice(kDevice);
+        m_bConnected = false;
+    } else {
+        return;
+    }
+    UpdateControls();
+    update();
+}
+
+void CDlgDownload::SetProgressPos(int pos) {
+    QMetaObject::invokeMethod(this, [this, pos] { m_progress.SetPos(pos); }, Qt::QueuedConnection);
+}
+
+void CDlgDownload::ShowStatus(const std::wstring& text) {
+    QMetaObject::invokeMethod(this, [this, line = QT(text)] { m_lblStatus.setText(line); },
+                              Qt::QueuedConnection);
+}
+
+void CDlgDownload::DownloadFinished(int) {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bDownloading = false;
+            UpdateControls();
+        },
+        Qt::QueuedConnection);
+}
+
+void CDlgDownload::paintEvent(QPaintEvent*) {
+    QImage buffer(size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&buffer);
+        painter.fillRect(buffer.rect(), palette().color(QPalette::Button));
+        // The etched line's dark row is at H - 50, its light row below; Qt centres it on y = H - 49.
+        qDrawShadeLine(&painter, 0, height() - 49, width(), height() - 49, palette(), true, 1, 0);
+        m_imlLamps.Draw(painter, m_bConnected ? 0 : 1, 24, height() - 32);
+        m_progress.Draw(painter);
+    }
+    QPainter(this).drawImage(0, 0, buffer);
+}
