@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QScreen>
 #include <qdrawutil.h>
 
 #include "res/qtext.h"
@@ -42,20 +41,18 @@ CDlgPreview::CDlgPreview(QWidget* owner)
     m_panel.setFocus();
 }
 
-// Outer size and place are known only once the window has its frame.
+// The outer size is 900 x 560: once the window has its frame, the client gives way to it and the
+// dialog stays centred where it was placed over its owner.
 void CDlgPreview::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    const QSize frame = frameGeometry().size() - geometry().size();
-    setFixedSize(kOuterSize - frame);
-    QRect area = parentWidget() && parentWidget()->isVisible() && !parentWidget()->isMinimized()
-                     ? parentWidget()->window()->frameGeometry()
-                     : screen()->availableGeometry();
-    QRect placed(QPoint(0, 0), kOuterSize);
-    placed.moveCenter(area.center());
-    const QRect work = screen()->availableGeometry();
-    placed.moveLeft(std::max(work.left(), std::min(placed.left(), work.right() + 1 - placed.width())));
-    placed.moveTop(std::max(work.top(), std::min(placed.top(), work.bottom() + 1 - placed.height())));
-    move(placed.topLeft());
+    const QSize frame = frameGeometry().size() - size();
+    if (frame != QSize(0, 0)) {
+        const QPoint centre = frameGeometry().center();
+        setFixedSize(kOuterSize - frame);
+        QRect placed = frameGeometry();
+        placed.moveCenter(centre);
+        move(placed.topLeft());
+    }
     m_panel.setFocus();
 }
 
@@ -77,7 +74,8 @@ void CDlgPreview::paintEvent(QPaintEvent*) {
     {
         QPainter p(&buffer);
         p.fillRect(buffer.rect(), palette().color(QPalette::Button));
-        qDrawShadeLine(&p, 0, height() - 50, width(), height() - 50, palette(), true, 1, 0);
+        // The etched line's dark row is at H - 50, its light row below; Qt centres it on y = H - 49.
+        qDrawShadeLine(&p, 0, height() - 49, width(), height() - 49, palette(), true, 1, 0);
     }
     QPainter(this).drawImage(0, 0, buffer);
 }

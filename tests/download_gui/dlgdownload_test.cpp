@@ -1,0 +1,314 @@
+#include "download/dlgdownload.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <condition_variable>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "doc/weavedoc.h"
+#include "download/backends/simbridge.h"
+
+namespace {
+
+// The simulator behind a probe: counts opens and closes, and can hold the worker inside one
+// chosen block until the test lets it go.
+class CProbeBridge final : public IEepromBridge {
+public:
+    explicit CProbeBridge(SSimOptions options) {
+        std::string error;
+        EXPECT_TRUE(CSimBridge::Create(std::move(options), m_sim, error)) << error;
+    }
+
+    CSimBridge& Sim() { return *m_sim; }
+
+    std::intptr_t OpenDevice(std::uint32_t index) override {
+        const std::intptr_t handle = m_sim->OpenDevice(index);
+        m_bOpen = handle != kNoDevice;
+        return handle;
+    }
+    void CloseDevice(std::uint32_t index) override {
+        ++m_nCloses;
+        m_bOpen = false;
+        m_sim->CloseDevice(index);
+    }
+    void SetDeviceNotify(std::uint32_t index, BridgeNotify notify) override {
+        m_sim->SetDeviceNotify(index, std::move(notify));
+    }
+    bool WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
+                     const std::uint8_t* data) override {
+        Gate(EDownloadPhase::Write, address);
+        return m_sim->WriteEeprom(index, chipType, address, length, data);
+    }
+    bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
+                    std::uint8_t* buffer) override {
+        Gate(EDownloadPhase::Verify, address);
+        return m_sim->ReadEeprom(index, chipType, address, length, buffer);
+    }
+
+    // The next access of `phase` at `address` waits inside the bridge until Release().
+    void HoldAt(EDownloadPhase phase, std::uint32_t address) { m_hold = {phase, address}; }
+    // Blocks the test until the worker is held.
+    void WaitUntilHeld() {
+        std::unique_lock lock(m_mutex);
+        m_cv.wait(lock, [this] { return m_bHeld; });
+    }
+    void Release() {
+        std::lock_guard lock(m_mutex);
+        m_bReleased = true;
+        m_cv.notify_all();
+    }
+
+    bool m_bOpen = false;
+    int m_nCloses = 0;
+
+private:
+    void Gate(EDownloadPhase phase, std::uint32_t address) {
+        if (!m_hold || m_hold->first != phase || m_hold->second != address)
+            return;
+        std::unique_lock lock(m_mutex);
+        m_bHeld = true;
+        m_cv.notify_all();
+        m_cv.wait(lock, [this] { return m_bReleased; });
+    }
+
+    std::unique_ptr<CSimBridge> m_sim;
+    std::optional<std::pair<EDownloadPhase, std::uint32_t>> m_hold;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_bHeld = false;
+    bool m_bReleased = false;
+};
+
+SSimOptions Options(bool present = true, SSimFaults faults = {}) {
+    SSimOptions options;
+    options.absent = !present;
+    options.faults = std::move(faults);
+    return options;
+}
+
+class DownloadDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        // 100 picks make an image of a few blocks.
+        g_pDoc = std::make_unique<CWeaveDoc>();
+        CLoopBody body;
+        body.SetPickCount(100);
+        for (int p = 0; p < 100; ++p)
+            body.GetPick(p).m_data[static_cast<std::size_t>(p % 40)] = 1;
+        g_pDoc->AppendLoopBody(body);
+        g_pDoc->WriteImage(m_image);
+        ASSERT_GT(m_image.size(), 2 * kDownloadBlockSize);
+        m_owner.resize(800, 600);
+        m_owner.show();
+    }
+    void TearDown() override { g_pDoc.reset(); }
+
+    std::unique_ptr<CDlgDownload> Open(CProbeBridge& bridge) {
+        auto dialog = std::make_unique<CDlgDownload>(bridge, &m_owner);
+        dialog->show();
+        return dialog;
+    }
+
+    static QRgb LampCentre(CDlgDownload& dialog) {
+        const QImage image = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return image.pixel(29, dialog.height() - 27);
+    }
+    static bool IsGreen(QRgb c) { return qGreen(c) > 2 * qRed(c) && qGreen(c) > 100; }
+    static bool IsRed(QRgb c) { return qRed(c) > 2 * qGreen(c) && qRed(c) > 100; }
+
+    static bool WaitForEnd(CDlgDownload& dialog) {
+        return QTest::qWaitFor([&dialog] { return !dialog.IsDownloading(); }, 20000);
+    }
+
+    std::vector<std::uint8_t> m_image;
+    QWidget m_owner;
+};
+
+TEST_F(DownloadDialogTest, OpensWithoutBridge) {
+    CProbeBridge bridge(Options(false));
+    auto dialog = Open(bridge);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("下载"));
+    EXPECT_EQ(dialog->frameGeometry().size(), QSize(420, 220));
+    EXPECT_EQ(dialog->frameGeometry().center(), m_owner.frameGeometry().center());
+    EXPECT_FALSE(dialog->IsConnected());
+    EXPECT_EQ(dialog->GetDeviceText().text(), QStringLiteral("设备没有连接"));
+    EXPECT_TRUE(IsRed(LampCentre(*dialog)));
+    EXPECT_EQ(dialog->GetStartButton().text(), QStringLiteral("下载"));
+    EXPECT_FALSE(dialog->GetStartButton().isEnabled());
+    EXPECT_EQ(dialog->GetCancelButton().text(), QStringLiteral("取消"));
+    EXPECT_TRUE(dialog->GetCancelButton().isEnabled());
+    EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("请点击“下载”开始"));
+    EXPECT_EQ(dialog->GetLengthField().text(), QString::number(m_image.size()));
+    EXPECT_TRUE(dialog->GetLengthField().isReadOnly());
+    EXPECT_EQ(dialog->GetImage(), m_image);
+
+    QComboBox& chips = dialog->GetChipList();
+    ASSERT_EQ(chips.count(), 13);
+    EXPECT_EQ(chips.itemText(0), QStringLiteral("24C01"));
+    EXPECT_EQ(chips.itemText(12), QStringLiteral("24C4096"));
+    EXPECT_EQ(chips.currentText(), QStringLiteral("24C512"));
+    EXPECT_TRUE(chips.isEnabled());
+
+    const int w = dialog->width();
+    const int h = dialog->height();
+    EXPECT_EQ(dialog->GetStartButton().geometry(), QRect(w - 184, h - 40, 80, 24));
+    EXPECT_EQ(dialog->GetCancelButton().geometry(), QRect(w - 96, h - 40, 80, 24));
+    EXPECT_EQ(dialog->GetDeviceText().geometry(), QRect(40, h - 34, 80, 16));
+    EXPECT_EQ(dialog->GetStatusLine().geometry(), QRect(w - 200, 24, 160, 16));
+    EXPECT_EQ(dialog->GetProgress().GetRect(), QRect(40, 80, w - 80, 32));
+    EXPECT_EQ(dialog->GetLengthField().geometry(), QRect(120, 48, 80, 20));
+    EXPECT_EQ(chips.geometry().topLeft(), QPoint(120, 20));
+    EXPECT_EQ(chips.width(), 80);
+}
+
+// Plugging the bridge in and pulling it out, with the events coming from the simulator's thread.
+TEST_F(DownloadDialogTest, FollowsAttachAndRemove) {
+    CProbeBridge bridge(Options(false));
+    auto dialog = Open(bridge);
+    bridge.Sim().RaiseEvent(kBridgeAttached);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->IsConnected(); }, 5000));
+    EXPECT_TRUE(bridge.m_bOpen);
+    EXPECT_EQ(dialog->GetDeviceText().text(), QStringLiteral("设备已连接"));
+    EXPECT_TRUE(dialog->GetStartButton().isEnabled());
+    EXPECT_TRUE(IsGreen(LampCentre(*dialog)));
+
+    bridge.Sim().RaiseEvent(kBridgeRemoved);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->IsConnected(); }, 5000));
+    EXPECT_FALSE(bridge.m_bOpen);
+    EXPECT_EQ(dialog->GetDeviceText().text(), QStringLiteral("设备没有连接"));
+    EXPECT_FALSE(dialog->GetStartButton().isEnabled());
+    EXPECT_TRUE(IsRed(LampCentre(*dialog)));
+}
+
+TEST_F(DownloadDialogTest, FullRunWritesAndVerifies) {
+    CProbeBridge bridge(Options());
+    auto dialog = Open(bridge);
+    ASSERT_TRUE(dialog->IsConnected());
+    EXPECT_TRUE(IsGreen(LampCentre(*dialog)));
+    dialog->GetChipList().setCurrentIndex(6);  // 24C64
+
+    for (int run = 0; run < 2; ++run) {
+        QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
+        ASSERT_TRUE(dialog->IsDownloading());
+        EXPECT_EQ(dialog->GetCancelButton().text(), QStringLiteral("中止"));
+        EXPECT_FALSE(dialog->GetStartButton().isEnabled());
+        EXPECT_FALSE(dialog->GetChipList().isEnabled());
+
+        ASSERT_TRUE(WaitForEnd(*dialog));
+        EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("下载完成，校验成功！"));
+        EXPECT_EQ(dialog->GetCancelButton().text(), QStringLiteral("取消"));
+        EXPECT_TRUE(dialog->GetStartButton().isEnabled());
+        EXPECT_TRUE(dialog->GetChipList().isEnabled());
+        EXPECT_EQ(dialog->GetProgress().GetPos(), 100);
+        EXPECT_TRUE(dialog->isVisible());
+    }
+    EXPECT_EQ(bridge.Sim().FittedChipType(), 6);
+    const std::vector<std::uint8_t> chip = bridge.Sim().Contents();
+    ASSERT_GE(chip.size(), m_image.size());
+    EXPECT_TRUE(std::equal(m_image.begin(), m_image.end(), chip.begin()));
+}
+
+struct AbortCase {
+    const char* name;
+    EDownloadPhase phase;
+    std::uint32_t address;
+    bool byCloseBox;
+    const char* status;
+};
+
+class DownloadAbortTest : public DownloadDialogTest, public testing::WithParamInterface<AbortCase> {};
+
+// Escape or the close box while a block is under way: the dialog stays, the run stops after it.
+TEST_P(DownloadAbortTest, EndsAfterTheBlockInProgress) {
+    const AbortCase& c = GetParam();
+    CProbeBridge bridge(Options());
+    bridge.HoldAt(c.phase, c.address);
+    auto dialog = Open(bridge);
+    QSignalSpy finished(dialog.get(), &QDialog::finished);
+    QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
+    bridge.WaitUntilHeld();
+
+    if (c.byCloseBox)
+        dialog->close();
+    else
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(dialog->GetCancelButton().text(), QStringLiteral("中止"));
+    bridge.Release();
+
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    EXPECT_EQ(dialog->GetStatusLine().text(), QString::fromUtf8(c.status));
+    EXPECT_EQ(dialog->GetProgress().GetPos(), 0);
+    EXPECT_EQ(dialog->GetCancelButton().text(), QStringLiteral("取消"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(bridge.m_nCloses, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DownloadAbortTest,
+    testing::Values(AbortCase{"EscapeWhileWriting", EDownloadPhase::Write, 1024, false, "写入数据时被中止！"},
+                    AbortCase{"EscapeWhileVerifying", EDownloadPhase::Verify, 0, false, "校验读数据时被中止！"},
+                    AbortCase{"CloseBoxWhileWriting", EDownloadPhase::Write, 0, true, "写入数据时被中止！"}),
+    [](const testing::TestParamInfo<AbortCase>& info) { return std::string(info.param.name); });
+
+struct FailureCase {
+    const char* name;
+    SSimFaults faults;
+    const char* status;
+};
+
+class DownloadFailureTest : public DownloadDialogTest,
+                            public testing::WithParamInterface<FailureCase> {};
+
+// A failing block shows its text, the bar returns to 0 and a new run can start at once.
+TEST_P(DownloadFailureTest, ShowsTheFailureWithTheBarAtZero) {
+    CProbeBridge bridge(Options(true, GetParam().faults));
+    auto dialog = Open(bridge);
+    QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    EXPECT_EQ(dialog->GetStatusLine().text(), QString::fromUtf8(GetParam().status));
+    EXPECT_EQ(dialog->GetProgress().GetPos(), 0);
+    EXPECT_TRUE(dialog->GetStartButton().isEnabled());
+    EXPECT_TRUE(bridge.m_bOpen);  // a failure neither closes nor reopens the device
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DownloadFailureTest,
+    testing::Values(FailureCase{"WriteFails", SSimFaults{1, std::nullopt, {}}, "写入数据失败！"},
+                    FailureCase{"ReadFails", SSimFaults{std::nullopt, 2, {}}, "校验读数据失败！"},
+                    FailureCase{"ReadsBackOtherBytes", SSimFaults{std::nullopt, std::nullopt, {1500}},
+                                "校验结果不符合！"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DownloadDialogTest, ClosingWhileIdleClosesTheDevice) {
+    CProbeBridge bridge(Options());
+    {
+        auto dialog = Open(bridge);
+        ASSERT_TRUE(bridge.m_bOpen);
+        QSignalSpy finished(dialog.get(), &QDialog::finished);
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        ASSERT_EQ(finished.count(), 1);
+        EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Rejected);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_FALSE(bridge.m_bOpen);
+        EXPECT_EQ(bridge.m_nCloses, 1);
+    }
+    // The callback stays registered; an event now finds no dialog and is dropped.
+    bridge.Sim().RaiseEvent(kBridgeAttached);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bridge.m_bOpen);
+}
+
+TEST_F(DownloadDialogTest, WithoutDocumentTheLengthStaysEmpty) {
+    g_pDoc.reset();
+    CProbeBridge bridge(Options());
+    auto dialog = Open(bridge);
+    EXPECT_TRUE(dialog->GetLengthField().text().isEmpty());
+    EXPECT_TRUE(dialog->GetImage().empty());
+}
+
+} // namespace
