@@ -23,6 +23,13 @@ CImageList CImageList::FromStrip(const QImage& strip, int imageWidth) {
     return list;
 }
 
+const QImage& CImageList::GetImage(int index) const {
+    static const QImage none;
+    if (index < 0 || index >= GetImageCount())
+        return none;
+    return m_images[static_cast<std::size_t>(index)];
+}
+
 void CImageList::Draw(QPainter& painter, int index, int x, int y) const {
     if (index < 0 || index >= GetImageCount())
         return;
