@@ -1,0 +1,393 @@
+#include "view/mainview.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPainter>
+#include <QUrl>
+#include <qdrawutil.h>
+#include <set>
+
+#include "controls/zembobutton.h"
+#include "controls/zemboedit.h"
+#include "controls/zemboeditstyle.h"
+#include "controls/zembogroupbtn.h"
+#include "controls/zembolable.h"
+#include "grid/mainpanel.h"
+#include "res/pictures.h"
+#include "res/qtext.h"
+#include "res/texts.h"
+#include "view/aboutdlg.h"
+#include "view/dlgsetting.h"
+
+namespace {
+
+// The five image lists, in the order of m_imageLists.
+enum EImageList { kListFile, kListLoopBody, kListEdit, kListModes, kListPicks };
+constexpr int kImageListIds[] = {res::IDB_FILE_COMMANDS, res::IDB_LOOP_BODY,
+                                 res::IDB_EDIT_COMMANDS, res::IDB_MODES, res::IDB_PICK_COMMANDS};
+
+constexpr int kLoopBodyColumnWidth = 224;
+constexpr int kModeItemWidth = 80;
+
+} // namespace
+
+// One command button: caption, picture, tooltip, the condition that enables it and its action.
+struct CMainView::SCommand {
+    std::wstring_view caption;
+    int imageList;
+    int image;
+    std::wstring_view toolTip;
+    bool (CMainView::*condition)() const;  // null: always enabled
+    void (CMainView::*action)();
+};
+
+const CMainView::SCommand CMainView::kCommands[kButtonCount] = {
+    {texts::kNew, kListFile, 0, texts::kNewTip, &CMainView::CanNewDocument,
+     &CMainView::OnNewCommand},
+    {texts::kOpen, kListFile, 1, texts::kOpenTip, &CMainView::CanOpenDocument,
+     &CMainView::OnOpen},
+    {texts::kSave, kListFile, 3, texts::kSaveTip, &CMainView::CanSaveDocument,
+     &CMainView::OnSaveCommand},
+    {texts::kSaveAs, kListFile, 5, texts::kSaveAsTip, &CMainView::CanSaveDocumentAs,
+     &CMainView::OnSaveAs},
+    {texts::kClose, kListFile, 6, texts::kCloseTip, &CMainView::CanCloseDocument,
+     &CMainView::OnCloseCommand},
+    {texts::kSetting, kListFile, 12, texts::kSettingTip, nullptr, &CMainView::OnSetting},
+    {texts::kHelp, kListFile, 13, texts::kHelpTip, nullptr, &CMainView::OnHelp},
+    {texts::kAppendLoopBody, kListEdit, 5, texts::kAppendLoopBodyTip,
+     &CMainView::CanAppendLoopBody, &CMainView::OnAppendLoopBody},
+    {texts::kInsertLoopBody, kListEdit, 4, texts::kInsertLoopBodyTip,
+     &CMainView::CanInsertLoopBody, &CMainView::OnInsertLoopBody},
+    {texts::kMoveLoopBodyUp, kListEdit, 2, texts::kMoveLoopBodyUpTip,
+     &CMainView::CanMoveLoopBodyUp, &CMainView::OnMoveLoopBodyUp},
+    {texts::kMoveLoopBodyDown, kListEdit, 3, texts::kMoveLoopBodyDownTip,
+     &CMainView::CanMoveLoopBodyDown, &CMainView::OnMoveLoopBodyDown},
+    {texts::kCopyLoopBody, kListEdit, 0, texts::kCopyLoopBodyTip, &CMainView::CanCopyLoopBody,
+     &CMainView::OnCopyLoopBody},
+    {texts::kDeleteLoopBody, kListEdit, 1, texts::kDeleteLoopBodyTip,
+     &CMainView::CanDeleteLoopBody, &CMainView::OnDeleteLoopBody},
+    // The two dialogs open on every click that reaches the view; only the enabled state, which
+    // follows whether a document is open, keeps them from running without one.
+    {texts::kPreview, kListEdit, 6, texts::kPreviewTip, nullptr, &CMainView::OnPreview},
+    {texts::kDownload, kListEdit, 7, texts::kDownloadTip, nullptr, &CMainView::OnDownload},
+    {texts::kAppendPick, kListPicks, 0, texts::kAppendPickTip, &CMainView::CanAppendPick,
+     &CMainView::OnAppendPick},
+    {texts::kInsertPick, kListPicks, 2, texts::kInsertPickTip, &CMainView::CanInsertPick,
+     &CMainView::OnInsertPick},
+    {texts::kEraseSelection, kListPicks, 5, texts::kEraseSelectionTip,
+     &CMainView::CanEraseSelection, &CMainView::OnEraseSelection},
+    {texts::kDeleteSelectedPicks, kListPicks, 1, texts::kDeleteSelectedPicksTip,
+     &CMainView::CanDeleteSelectedPicks, &CMainView::OnDeleteSelectedPicks},
+    {texts::kCopySelection, kListPicks, 3, texts::kCopySelectionTip,
+     &CMainView::CanCopySelection, &CMainView::OnCopySelection},
+    {texts::kPaste, kListPicks, 4, texts::kPasteTip, &CMainView::CanPaste, &CMainView::OnPaste},
+};
+
+CMainView::CMainView(QWidget* parent, std::int32_t nInitLoopCount, std::int32_t nInitWeiCount)
+    : QWidget(parent), m_nInitLoopCount(nInitLoopCount), m_nInitWeiCount(nInitWeiCount),
+      m_prompt(std::make_unique<CDialogPrompt>()) {
+    setObjectName(QStringLiteral("CMainView"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+
+    for (std::size_t i = 0; i < m_imageLists.size(); ++i)
+        m_imageLists[i] = res::LoadImageList(kImageListIds[i]);
+
+    for (int b = kNew; b <= kHelp; ++b)
+        CreateButton(static_cast<EButton>(b));
+
+    m_list = new QListWidget(this);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setIconSize(QSize(20, 20));
+    m_list->setFont(QApplication::font());
+    m_list->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    m_list->setUniformItemSizes(true);
+    m_list->setToolTip(QString());
+    // The current loop body stays highlighted while the grid has the focus.
+    QPalette listPalette = m_list->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        listPalette.setColor(QPalette::Inactive, role, listPalette.color(QPalette::Active, role));
+    m_list->setPalette(listPalette);
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &CMainView::OnLoopBodySelChanged);
+
+    m_panel = new CMainPanel(*this, this);
+    m_panel->setFont(QApplication::font());
+
+    m_lblLoopBodies =
+        new CZemboLable(this, QRect(), QT(texts::kLoopBodyListLabel), CZemboLable::kAlignLeft);
+    m_lblData = new CZemboLable(this, QRect(), QT(texts::kDataListLabel), CZemboLable::kAlignLeft);
+
+    for (int b = kAppendLoopBody; b <= kDownload; ++b)
+        CreateButton(static_cast<EButton>(b));
+
+    m_lblTotal =
+        new CZemboLable(this, QRect(), QT(texts::kTotalPicksLabel), CZemboLable::kAlignRight);
+    m_editTotal =
+        new CZemboEdit(this, QRect(), zembo::kEditCenter | zembo::kEditReadOnly | zembo::kEditNumber);
+    m_editTotal->GetEdit()->setFont(QApplication::font());
+
+    for (int b = kAppendPick; b <= kPaste; ++b)
+        CreateButton(static_cast<EButton>(b));
+
+    m_modeGroup = new CZemboGroupBtn(this, QRect());
+    m_modeGroup->SetImageList(&m_imageLists[kListModes]);
+    m_modeGroup->SetItemWidth(kModeItemWidth);
+    m_modeGroup->AddItem(QT(texts::kDrawMode), kModeItemDraw, 1, false);
+    m_modeGroup->AddItem(QT(texts::kEraseMode), kModeItemErase, 2, false);
+    m_modeGroup->AddItem(QT(texts::kCopyMode), kModeItemCopy, 0, false);
+    for (int i = 0; i < 3; ++i) {
+        m_modeGroup->SetItemToggle(i, true, false);
+        m_modeGroup->SetItemCheck(i, i == 0, false);
+    }
+    connect(m_modeGroup, &CZemboCtrlBase::commandNotify, this, &CMainView::OnCommand);
+
+    DoLayout();
+    RefreshLoopBodyList();
+    UpdateTitleAndTotal();
+    UpdateCommandStates();
+    OnNewDocument();
+    setAcceptDrops(true);
+}
+
+CMainView::~CMainView() {
+    // While this view is still whole: the list's last selection change is of no interest, and an
+    // open grid input commits into the document and reports to this view as it closes.
+    m_list->disconnect(this);
+    delete m_panel;
+}
+
+void CMainView::SetUserPrompt(std::unique_ptr<IUserPrompt> prompt) {
+    m_prompt = std::move(prompt);
+}
+
+void CMainView::CreateButton(EButton button) {
+    const SCommand& command = kCommands[button];
+    auto* widget = new CZemboButton(this, QRect(), QT(command.caption));
+    widget->SetImageList(&m_imageLists[static_cast<std::size_t>(command.imageList)]);
+    widget->SetImageIndexes(command.image, command.image, command.image);
+    widget->SetToolTipText(QT(command.toolTip));
+    connect(widget, &CZemboCtrlBase::commandNotify, this, &CMainView::OnCommand);
+    m_buttons[button] = widget;
+}
+
+void CMainView::DoLayout() {
+    const int w = width();
+    const int h = height();
+    // Rectangles as left, top, right, bottom (right and bottom excluded).
+    auto place = [](QWidget* widget, int left, int top, int right, int bottom) {
+        widget->setGeometry(left, top, right - left, bottom - top);
+    };
+    const int fileLefts[] = {4, 72, 140, 208, 276, 364, 432};
+    for (int b = kNew; b <= kHelp; ++b)
+        place(m_buttons[b], fileLefts[b], 4, fileLefts[b] + 64, 36);
+    place(m_lblTotal, w - 256, 4, w - 204, 36);
+    place(m_editTotal, w - 204, 8, w - 140, 32);
+    place(m_buttons[kPreview], w - 136, 4, w - 72, 36);
+    place(m_buttons[kDownload], w - 68, 4, w - 4, 36);
+    place(m_lblLoopBodies, 4, 44, 216, 64);
+    place(m_lblData, 220, 44, w - 4, 64);
+    place(m_list, 4, 64, 216, h - 84);
+    place(m_panel, 220, 64, w - 4, h - 84);
+
+    const int loopLefts[] = {4, 76, 148};
+    const EButton loopTop[] = {kAppendLoopBody, kCopyLoopBody, kMoveLoopBodyUp};
+    const EButton loopBottom[] = {kInsertLoopBody, kDeleteLoopBody, kMoveLoopBodyDown};
+    for (int i = 0; i < 3; ++i) {
+        place(m_buttons[loopTop[i]], loopLefts[i], h - 80, loopLefts[i] + 68, h - 56);
+        place(m_buttons[loopBottom[i]], loopLefts[i], h - 52, loopLefts[i] + 68, h - 28);
+    }
+    place(m_modeGroup, 220, h - 80, 468, h - 28);
+
+    const int pickLefts[] = {w - 264, w - 176, w - 88};
+    const EButton pickTop[] = {kAppendPick, kEraseSelection, kCopySelection};
+    const EButton pickBottom[] = {kInsertPick, kDeleteSelectedPicks, kPaste};
+    for (int i = 0; i < 3; ++i) {
+        place(m_buttons[pickTop[i]], pickLefts[i], h - 80, pickLefts[i] + 84, h - 56);
+        place(m_buttons[pickBottom[i]], pickLefts[i], h - 52, pickLefts[i] + 84, h - 28);
+    }
+}
+
+void CMainView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    DoLayout();
+    update();
+}
+
+void CMainView::paintEvent(QPaintEvent*) {
+    if (width() <= 0 || height() <= 0)
+        return;
+    if (m_backBuffer.size() != size())
+        m_backBuffer = QImage(size(), QImage::Format_RGB32);
+    {
+        QPainter dc(&m_backBuffer);
+        dc.fillRect(rect(), palette().color(QPalette::Active, QPalette::Button));
+        // A one-pixel shade line is centred on its coordinate: pass the second of its two rows.
+        for (const int top : {40, height() - 20})
+            qDrawShadeLine(&dc, 0, top + 1, width(), top + 1, palette(), true, 1, 0);
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_backBuffer);
+}
+
+void CMainView::MarkModified() {
+    g_pDoc->SetModified(true);
+    UpdateTitleAndTotal();
+}
+
+void CMainView::UpdateCommandStates() {
+    const bool open = g_pDoc != nullptr;
+    for (int b = 0; b < kButtonCount; ++b) {
+        if (b == kSetting || b == kHelp)
+            continue;
+        const SCommand& command = kCommands[b];
+        const bool enabled = command.condition ? (this->*command.condition)() : open;
+        m_buttons[b]->setEnabled(open ? enabled : (b == kNew || b == kOpen));
+    }
+    m_modeGroup->setEnabled(open);
+}
+
+void CMainView::OnCommand(QWidget* sender, int id, int code) {
+    if (code != CZemboCtrlBase::kCodeClicked)
+        return;
+    if (sender == m_modeGroup) {
+        OnModeItem(id);
+        return;
+    }
+    for (int b = 0; b < kButtonCount; ++b) {
+        if (sender != m_buttons[b])
+            continue;
+        const SCommand& command = kCommands[b];
+        if (!command.condition || (this->*command.condition)())
+            (this->*command.action)();
+        return;
+    }
+}
+
+void CMainView::SendPanelCommand(ECommand command) {
+    switch (command) {
+    case ECommand::CopySelection:
+        OnCommand(m_buttons[kCopySelection], 0, CZemboCtrlBase::kCodeClicked);
+        break;
+    case ECommand::Paste:
+        OnCommand(m_buttons[kPaste], 0, CZemboCtrlBase::kCodeClicked);
+        break;
+    case ECommand::EraseSelection:
+        OnCommand(m_buttons[kEraseSelection], 0, CZemboCtrlBase::kCodeClicked);
+        break;
+    }
+}
+
+void CMainView::OnModeItem(int id) {
+    m_panel->m_inputValue.CancelEdit();
+    const int checked = id - kModeItemDraw;
+    if (checked < 0 || checked > 2) {
+        UpdateCommandStates();
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        m_modeGroup->SetItemCheck(i, i == checked, true);
+    m_panel->m_nMode = checked;
+    if (id != kModeItemCopy) {
+        m_panel->m_nEndCol = m_panel->m_nAnchorCol;
+        m_panel->m_nEndRow = m_panel->m_nAnchorRow;
+        m_panel->ResetSelection(false);
+    }
+    UpdateCommandStates();
+}
+
+bool CMainView::PreTranslateMessage(QObject* target, QEvent* event) {
+    if (m_panel->PreTranslateKey(target, event))
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (!(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
+        return false;
+    EButton button;
+    bool fires = false;
+    switch (key->key()) {
+    case Qt::Key_N:
+        button = kNew;
+        fires = CanNewDocument();
+        break;
+    case Qt::Key_O:
+        button = kOpen;
+        fires = CanOpenDocument();
+        break;
+    case Qt::Key_S:
+        button = kSave;
+        fires = CanSaveDocument();
+        break;
+    case Qt::Key_W:
+        button = kClose;
+        fires = CanCloseDocument();
+        break;
+    case Qt::Key_D:
+        button = kDownload;
+        fires = g_pDoc != nullptr;
+        break;
+    default:
+        return false;
+    }
+    if (!fires)
+        return false;
+    OnCommand(m_buttons[button], 0, CZemboCtrlBase::kCodeClicked);
+    return true;
+}
+
+void CMainView::OnNewCommand() {
+    OnNewDocument();
+}
+
+void CMainView::OnSaveCommand() {
+    OnSaveDocument();
+}
+
+void CMainView::OnCloseCommand() {
+    OnCloseDocument();
+}
+
+void CMainView::OnOpen() {
+    if (m_prompt->GetOpenPath(this, m_strOpenName))
+        OpenDocument(m_strOpenName);
+}
+
+void CMainView::OnSaveAs() {
+    if (m_prompt->GetSavePath(this, m_strSaveAsName))
+        SaveDocumentAs(m_strSaveAsName);
+}
+
+void CMainView::OnSetting() {
+    CDlgSetting dialog(m_nInitLoopCount, m_nInitWeiCount, QApplication::activeWindow());
+    dialog.exec();
+}
+
+void CMainView::OnHelp() {
+    CAboutDlg dialog(QApplication::activeWindow());
+    dialog.exec();
+}
+
+void CMainView::OnPreview() {}
+
+void CMainView::OnDownload() {}
+
+void CMainView::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainView::dropEvent(QDropEvent* event) {
+    // QString orders by UTF-16 code units.
+    std::set<QString> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths.insert(url.toLocalFile());
+    event->acceptProposedAction();
+    if (!paths.empty())
+        OpenDocument(*paths.begin());
+}

@@ -1,0 +1,178 @@
+// The main view: every command button, the loop-body list, the grid editor and the document operations.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "grid/mainpanelhost.h"
+#include "res/imagelist.h"
+#include "view/userprompt.h"
+
+class CMainPanel;
+class CWeaveDoc;
+class CZemboButton;
+class CZemboEdit;
+class CZemboGroupBtn;
+class CZemboLable;
+class QListWidget;
+
+class CMainView : public QWidget, public IMainPanelHost {
+    Q_OBJECT
+
+public:
+    // The command buttons in the order they are created.
+    enum EButton {
+        kNew, kOpen, kSave, kSaveAs, kClose, kSetting, kHelp,
+        kAppendLoopBody, kInsertLoopBody, kMoveLoopBodyUp, kMoveLoopBodyDown, kCopyLoopBody,
+        kDeleteLoopBody, kPreview, kDownload,
+        kAppendPick, kInsertPick, kEraseSelection, kDeleteSelectedPicks, kCopySelection, kPaste,
+        kButtonCount
+    };
+    // Ids of the mode group's items.
+    enum EModeItem { kModeItemDraw = 1, kModeItemErase = 2, kModeItemCopy = 3 };
+
+    // Starts a new untitled document that already uses the two presets.
+    explicit CMainView(QWidget* parent = nullptr, std::int32_t nInitLoopCount = 1,
+                       std::int32_t nInitWeiCount = 20);
+    ~CMainView() override;
+
+    // Message boxes, the save question and the file dialogs go through this.
+    void SetUserPrompt(std::unique_ptr<IUserPrompt> prompt);
+
+    // Offered every key of the frame's window before it is delivered: the grid first, then the
+    // view's shortcuts. True when the key was consumed.
+    bool PreTranslateMessage(QObject* target, QEvent* event);
+
+    // A click of a command button or of a mode item: the action runs only while its condition
+    // holds at that moment.
+    void OnCommand(QWidget* sender, int id, int code);
+
+    // IMainPanelHost
+    int GetLoopBodyItemCount() const override;
+    int GetSelectedLoopBodyItem() const override;
+    void UpdateTitleAndTotal() override;
+    void UpdateCommandStates() override;
+    void SendPanelCommand(ECommand command) override;
+
+    // Document lifecycle.
+    bool CanNewDocument() const { return true; }
+    bool CanOpenDocument() const { return true; }
+    bool CanSaveDocument() const;
+    bool CanSaveDocumentAs() const;
+    bool CanCloseDocument() const;
+    bool OnNewDocument();
+    bool OpenDocument(const QString& path);
+    bool OnSaveDocument();
+    bool SaveDocumentAs(const QString& path);
+    bool OnCloseDocument();
+    // True when the current document may be dropped; asks about unsaved changes.
+    bool QueryCloseDocument();
+
+    // Loop-body list and its operations.
+    void RefreshLoopBodyList();
+    void OnLoopBodySelChanged();
+    bool CanAppendLoopBody() const;
+    bool CanInsertLoopBody() const;
+    bool CanMoveLoopBodyUp() const;
+    bool CanMoveLoopBodyDown() const;
+    bool CanCopyLoopBody() const;
+    bool CanDeleteLoopBody() const;
+    void OnAppendLoopBody();
+    void OnInsertLoopBody();
+    void OnMoveLoopBodyUp();
+    void OnMoveLoopBodyDown();
+    void OnCopyLoopBody();
+    void OnDeleteLoopBody();
+
+    // Pick operations on the grid's selection and copy buffer.
+    bool CanAppendPick() const;
+    bool CanInsertPick() const;
+    bool CanEraseSelection() const;
+    bool CanDeleteSelectedPicks() const;
+    bool CanCopySelection() const;
+    bool CanPaste() const;
+    void OnAppendPick();
+    void OnInsertPick();
+    void OnEraseSelection();
+    void OnDeleteSelectedPicks();
+    void OnCopySelection();
+    void OnPaste();
+
+    // "预览" and "下载": their dialogs open here.
+    void OnPreview();
+    void OnDownload();
+
+    CMainPanel& GetPanel() const { return *m_panel; }
+    QListWidget& GetLoopBodyList() const { return *m_list; }
+    CZemboButton& GetButton(EButton button) const { return *m_buttons[button]; }
+    CZemboGroupBtn& GetModeGroup() const { return *m_modeGroup; }
+    QString GetTotalText() const;
+
+    // Presets for the loop bodies of new documents.
+    std::int32_t m_nInitLoopCount;
+    std::int32_t m_nInitWeiCount;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    struct SCommand;
+    static const SCommand kCommands[kButtonCount];
+
+    void CreateButton(EButton button);
+    void DoLayout();
+    void OnModeItem(int id);
+    void OnNewCommand();
+    void OnOpen();
+    void OnSaveCommand();
+    void OnCloseCommand();
+    void OnSaveAs();
+    void OnSetting();
+    void OnHelp();
+
+    QIcon LoopBodyIcon(int image) const;
+    void SelectLoopBodyRow(int row);
+    // An operation changed the document: mark it and renew title and total.
+    void MarkModified();
+    // The ending shared by the loop-body operations; `row` is selected, -1 selects none.
+    void EndLoopBodyOperation(int row);
+    // The ending shared by the pick operations.
+    void EndPickOperation(bool updateRanges);
+    // The refresh after New, a successful open and a close.
+    void RefreshAfterDocumentChange();
+    // After a successful save.
+    void RefreshAfterSave();
+    void ShowSaveError();
+
+    std::unique_ptr<IUserPrompt> m_prompt;
+    std::array<CImageList, 5> m_imageLists;
+    std::array<CZemboButton*, kButtonCount> m_buttons{};
+    QListWidget* m_list = nullptr;
+    CMainPanel* m_panel = nullptr;
+    CZemboLable* m_lblLoopBodies = nullptr;
+    CZemboLable* m_lblData = nullptr;
+    CZemboLable* m_lblTotal = nullptr;
+    CZemboEdit* m_editTotal = nullptr;
+    CZemboGroupBtn* m_modeGroup = nullptr;
+    bool m_bRefreshingIcons = false;
+
+    // The file names each dialog shows next time: open, save as, and save of an untitled document.
+    QString m_strOpenName;
+    QString m_strSaveAsName;
+    QString m_strSaveName;
+
+    // What the title shows now.
+    const CWeaveDoc* m_pTitleDoc = nullptr;
+    std::wstring m_strTitleName;
+    bool m_bTitleModified = false;
+
+    QImage m_backBuffer;
+};

@@ -1,0 +1,167 @@
+// The document lifecycle of the main view: new, open, save, close, the save question and the title.
+#include <QListWidget>
+#include <QScrollBar>
+
+#include "controls/zemboedit.h"
+#include "grid/mainpanel.h"
+#include "res/qtext.h"
+#include "res/texts.h"
+#include "view/mainview.h"
+
+bool CMainView::CanSaveDocument() const {
+    return g_pDoc && (g_pDoc->IsModified() || g_pDoc->IsUntitled());
+}
+
+bool CMainView::CanSaveDocumentAs() const {
+    return g_pDoc != nullptr;
+}
+
+bool CMainView::CanCloseDocument() const {
+    return g_pDoc != nullptr;
+}
+
+bool CMainView::QueryCloseDocument() {
+    if (!g_pDoc || !g_pDoc->IsModified())
+        return true;
+    switch (m_prompt->AskSaveChanges(this)) {
+    case IUserPrompt::EAnswer::Yes:
+        return OnSaveDocument();
+    case IUserPrompt::EAnswer::No:
+        return true;
+    case IUserPrompt::EAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool CMainView::OnNewDocument() {
+    if (!QueryCloseDocument())
+        return false;
+    g_pDoc.reset();
+    g_pDoc = std::make_unique<CWeaveDoc>();
+    g_pDoc->m_nInitLoopCount = m_nInitLoopCount;
+    g_pDoc->m_nInitWeiCount = m_nInitWeiCount;
+    g_pDoc->AppendLoopBody(g_pDoc->MakeNewLoopBody());
+    ++g_nUntitledCount;
+    RefreshAfterDocumentChange();
+    return true;
+}
+
+bool CMainView::OpenDocument(const QString& path) {
+    if (!QueryCloseDocument())
+        return false;
+    std::unique_ptr<CWeaveDoc> previous = std::move(g_pDoc);
+    g_pDoc = std::make_unique<CWeaveDoc>();
+    if (g_pDoc->LoadFile(path.toStdWString())) {
+        g_pDoc->SetPathName(path.toStdWString());
+        g_pDoc->SetModified(false);
+        RefreshAfterDocumentChange();
+        return true;
+    }
+    // Back to the document as it was; with none open before, none is open now, as the view shows.
+    g_pDoc = std::move(previous);
+    m_prompt->ShowError(this, texts::kReadErrorText, texts::kReadErrorCaption);
+    return false;
+}
+
+bool CMainView::OnSaveDocument() {
+    if (!g_pDoc)
+        return false;
+    if (g_pDoc->IsUntitled()) {
+        if (!m_prompt->GetSavePath(this, m_strSaveName))
+            return false;
+        return SaveDocumentAs(m_strSaveName);
+    }
+    if (!g_pDoc->SaveFile(g_pDoc->GetPathName())) {
+        ShowSaveError();
+        return false;
+    }
+    RefreshAfterSave();
+    return true;
+}
+
+bool CMainView::SaveDocumentAs(const QString& path) {
+    if (!g_pDoc)
+        return false;
+    if (!g_pDoc->SaveFile(path.toStdWString())) {
+        ShowSaveError();
+        return false;
+    }
+    g_pDoc->SetPathName(path.toStdWString());
+    RefreshAfterSave();
+    return true;
+}
+
+bool CMainView::OnCloseDocument() {
+    if (!QueryCloseDocument())
+        return false;
+    g_pDoc.reset();
+    m_panel->UpdateScrollRanges();
+    m_panel->ResetSelection(true);
+    RefreshLoopBodyList();
+    UpdateCommandStates();
+    UpdateTitleAndTotal();
+    m_list->setFocus();
+    return true;
+}
+
+void CMainView::ShowSaveError() {
+    m_prompt->ShowError(this, texts::kSaveErrorText, texts::kSaveErrorCaption);
+}
+
+void CMainView::RefreshAfterDocumentChange() {
+    m_panel->UpdateScrollRanges();
+    m_panel->ResetSelection(true);
+    RefreshLoopBodyList();
+    UpdateCommandStates();
+    UpdateTitleAndTotal();
+    m_panel->horizontalScrollBar()->setValue(0);
+    m_panel->verticalScrollBar()->setValue(0);
+    m_list->setFocus();
+    if (m_list->count() > 0)
+        SelectLoopBodyRow(0);
+}
+
+void CMainView::RefreshAfterSave() {
+    g_pDoc->SetModified(false);
+    m_panel->UpdateScrollRanges();
+    m_panel->ResetSelection(true);
+    UpdateCommandStates();
+    UpdateTitleAndTotal();
+    m_panel->setFocus();
+}
+
+void CMainView::UpdateTitleAndTotal() {
+    const CWeaveDoc* doc = g_pDoc.get();
+    bool renew = false;
+    if (doc != m_pTitleDoc) {
+        m_pTitleDoc = doc;
+        renew = true;
+    }
+    if (doc) {
+        std::wstring name = doc->GetDisplayName();
+        if (name != m_strTitleName) {
+            m_strTitleName = std::move(name);
+            renew = true;
+        }
+        if (doc->IsModified() != m_bTitleModified) {
+            m_bTitleModified = doc->IsModified();
+            renew = true;
+        }
+    }
+    if (renew) {
+        QString title = QT(texts::kProductTitle);
+        if (doc) {
+            title += QStringLiteral(" - [") + QT(m_strTitleName);
+            if (m_bTitleModified)
+                title += u'*';
+            title += u']';
+        }
+        window()->setWindowTitle(title);
+    }
+    m_editTotal->GetEdit()->setText(QString::number(doc ? doc->GetTotalPicks() : 0));
+}
+
+QString CMainView::GetTotalText() const {
+    return m_editTotal->GetEdit()->text();
+}

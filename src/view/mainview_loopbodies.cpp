@@ -1,0 +1,175 @@
+// The loop-body list of the main view and the six operations on loop bodies.
+#include <QListWidget>
+#include <algorithm>
+#include <utility>
+
+#include "grid/mainpanel.h"
+#include "res/qtext.h"
+#include "res/texts.h"
+#include "view/mainview.h"
+
+namespace {
+
+constexpr int kLoopBodyImage = 0;
+constexpr int kCurrentLoopBodyImage = 1;
+
+QString LoopBodyName(int index) {
+    return QT(texts::kGridTitle).replace(QStringLiteral("%d"), QString::number(index + 1));
+}
+
+} // namespace
+
+int CMainView::GetLoopBodyItemCount() const {
+    return m_list->count();
+}
+
+int CMainView::GetSelectedLoopBodyItem() const {
+    int first = -1;
+    for (const QModelIndex& index : m_list->selectionModel()->selectedIndexes())
+        first = first < 0 ? index.row() : std::min(first, index.row());
+    return first;
+}
+
+QIcon CMainView::LoopBodyIcon(int image) const {
+    return QIcon(QPixmap::fromImage(m_imageLists[1].GetImage(image)));
+}
+
+void CMainView::SelectLoopBodyRow(int row) {
+    QListWidgetItem* item = m_list->item(row);
+    if (!item)
+        return;
+    m_list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    m_list->scrollToItem(item);
+}
+
+void CMainView::RefreshLoopBodyList() {
+    const int selected = GetSelectedLoopBodyItem();
+    if (!g_pDoc) {
+        m_list->clear();
+        return;
+    }
+    const int count = g_pDoc->GetLoopBodyCount();
+    while (m_list->count() > count)
+        delete m_list->takeItem(m_list->count() - 1);
+    while (m_list->count() < count)
+        m_list->addItem(new QListWidgetItem(LoopBodyIcon(kLoopBodyImage), QString()));
+    for (int i = 0; i < count; ++i)
+        m_list->item(i)->setText(LoopBodyName(i));
+    if (m_list->count() > 0 && selected >= 0)
+        SelectLoopBodyRow(std::min(selected, m_list->count() - 1));
+}
+
+void CMainView::OnLoopBodySelChanged() {
+    // Setting the icons changes the items again; that must not start another round.
+    if (m_bRefreshingIcons)
+        return;
+    m_bRefreshingIcons = true;
+    const int selected = GetSelectedLoopBodyItem();
+    for (int i = 0; i < m_list->count(); ++i)
+        m_list->item(i)->setIcon(
+            LoopBodyIcon(i == selected ? kCurrentLoopBodyImage : kLoopBodyImage));
+    m_bRefreshingIcons = false;
+    m_panel->UpdateScrollRanges();
+    m_panel->ResetSelection(true);
+    UpdateCommandStates();
+}
+
+bool CMainView::CanAppendLoopBody() const {
+    return g_pDoc != nullptr;
+}
+
+bool CMainView::CanInsertLoopBody() const {
+    return g_pDoc && GetSelectedLoopBodyItem() >= 0;
+}
+
+bool CMainView::CanMoveLoopBodyUp() const {
+    const int s = GetSelectedLoopBodyItem();
+    return g_pDoc && s > 0 && s < m_list->count();
+}
+
+bool CMainView::CanMoveLoopBodyDown() const {
+    const int s = GetSelectedLoopBodyItem();
+    return g_pDoc && s >= 0 && s < m_list->count() - 1;
+}
+
+bool CMainView::CanCopyLoopBody() const {
+    return g_pDoc && GetSelectedLoopBodyItem() >= 0;
+}
+
+bool CMainView::CanDeleteLoopBody() const {
+    return g_pDoc && GetSelectedLoopBodyItem() >= 0;
+}
+
+void CMainView::EndLoopBodyOperation(int row) {
+    RefreshLoopBodyList();
+    if (row >= 0)
+        SelectLoopBodyRow(row);
+    m_list->setFocus();
+    m_panel->UpdateScrollRanges();
+    m_panel->ResetSelection(true);
+    UpdateCommandStates();
+}
+
+void CMainView::OnAppendLoopBody() {
+    if (g_pDoc) {
+        g_pDoc->AppendLoopBody(g_pDoc->MakeNewLoopBody());
+        MarkModified();
+    }
+    EndLoopBodyOperation(g_pDoc ? g_pDoc->GetLoopBodyCount() - 1 : -1);
+}
+
+void CMainView::OnInsertLoopBody() {
+    const int s = GetSelectedLoopBodyItem();
+    if (g_pDoc && s >= 0 && s <= g_pDoc->GetLoopBodyCount()) {
+        g_pDoc->InsertLoopBody(s, g_pDoc->MakeNewLoopBody());
+        MarkModified();
+    }
+    // The refresh keeps row s selected, which is now the new loop body.
+    EndLoopBodyOperation(-1);
+}
+
+void CMainView::OnMoveLoopBodyUp() {
+    const int s = GetSelectedLoopBodyItem();
+    int row = s;
+    if (g_pDoc && s > 0 && s < g_pDoc->GetLoopBodyCount()) {
+        std::swap(g_pDoc->GetLoopBody(s - 1), g_pDoc->GetLoopBody(s));
+        MarkModified();
+        row = s - 1;
+    }
+    EndLoopBodyOperation(row);
+}
+
+void CMainView::OnMoveLoopBodyDown() {
+    const int s = GetSelectedLoopBodyItem();
+    int row = s;
+    if (g_pDoc && s >= 0 && s < g_pDoc->GetLoopBodyCount() - 1) {
+        std::swap(g_pDoc->GetLoopBody(s), g_pDoc->GetLoopBody(s + 1));
+        MarkModified();
+        row = s + 1;
+    }
+    EndLoopBodyOperation(row);
+}
+
+void CMainView::OnCopyLoopBody() {
+    const int s = GetSelectedLoopBodyItem();
+    int row = s;
+    if (g_pDoc && s >= 0 && s < g_pDoc->GetLoopBodyCount()) {
+        const CLoopBody copy = g_pDoc->GetLoopBody(s);
+        g_pDoc->InsertLoopBody(s, copy);
+        MarkModified();
+        row = s + 1;
+    }
+    EndLoopBodyOperation(row);
+}
+
+void CMainView::OnDeleteLoopBody() {
+    const int s = GetSelectedLoopBodyItem();
+    int row = s;
+    if (g_pDoc && s >= 0 && s < g_pDoc->GetLoopBodyCount()) {
+        g_pDoc->EraseLoopBody(s);
+        MarkModified();
+        const int c = g_pDoc->GetLoopBodyCount();
+        row = c == 0 ? -1 : std::min(s, c - 1);
+    }
+    EndLoopBodyOperation(row);
+}

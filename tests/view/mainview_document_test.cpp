@@ -1,0 +1,231 @@
+#include <QDir>
+#include <QFile>
+
+#include "viewfixture.h"
+
+namespace {
+
+using B = CMainView;
+using EAnswer = IUserPrompt::EAnswer;
+
+const QString kProduct = QStringLiteral("Tessara 多臂纹版编辑器");
+
+QString TitleFor(const QString& name) {
+    return kProduct + QStringLiteral(" - [") + name + QStringLiteral("]");
+}
+
+void Edit() {
+    g_pDoc->GetLoopBody(0).GetPick(0).m_data[0] = 1;
+    g_pDoc->SetModified(true);
+}
+
+TEST_F(MainViewTest, StartsWithUntitledDocumentFromThePresets) {
+    Start(3, 7);
+    EXPECT_EQ(Title(), TitleFor(QStringLiteral("未命名1")));
+    ASSERT_EQ(g_pDoc->GetLoopBodyCount(), 1);
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 7);
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).m_nLoopCount, 3);
+    EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("21"));
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_TRUE(Enabled(B::kSave)) << "untitled";
+    EXPECT_FALSE(g_pDoc->IsModified());
+}
+
+TEST_F(MainViewTest, ThreeNewWithoutEditsAskNothing) {
+    for (int i = 0; i < 3; ++i)
+        Click(B::kNew);
+    EXPECT_EQ(m_prompt->m_nQuestions, 0);
+    EXPECT_EQ(Title(), TitleFor(QStringLiteral("未命名4")));
+}
+
+TEST_F(MainViewTest, NewCancelledInTheQuestionKeepsTheEdit) {
+    Edit();
+    const CWeaveDoc* before = g_pDoc.get();
+    m_prompt->m_answers.push_back(EAnswer::Cancel);
+    Click(B::kNew);
+    EXPECT_EQ(m_prompt->m_nQuestions, 1);
+    EXPECT_EQ(g_pDoc.get(), before);
+    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_EQ(g_nUntitledCount, 1);
+}
+
+TEST_F(MainViewTest, NewWithYesAndCancelledSaveDialogIsCancelled) {
+    Edit();
+    m_view->UpdateTitleAndTotal();
+    m_prompt->m_answers.push_back(EAnswer::Yes);
+    m_prompt->m_paths.push_back(std::nullopt);
+    Click(B::kNew);
+    EXPECT_EQ(m_prompt->m_shownNames.size(), 1u) << "the save dialog opened";
+    EXPECT_EQ(g_nUntitledCount, 1);
+    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_EQ(Title(), TitleFor(QStringLiteral("未命名1*")));
+}
+
+TEST_F(MainViewTest, NewWithYesSavesFirst) {
+    Edit();
+    const QString path = m_dir.filePath(QStringLiteral("first.heb"));
+    m_prompt->m_answers.push_back(EAnswer::Yes);
+    m_prompt->m_paths.push_back(path);
+    Click(B::kNew);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(Title(), TitleFor(QStringLiteral("未命名2")));
+    CWeaveDoc saved;
+    ASSERT_TRUE(saved.LoadFile(path.toStdWString()));
+    EXPECT_EQ(saved.GetLoopBody(0).GetPick(0).m_data[0], 1);
+}
+
+TEST_F(MainViewTest, DamagedFileOverModifiedDocumentLeavesItAsItWas) {
+    Edit();
+    m_view->UpdateTitleAndTotal();
+    const QString title = Title();
+    const CLoopBody body = g_pDoc->GetLoopBody(0);
+    const QString path = m_dir.filePath(QStringLiteral("damaged.heb"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a program at all, but long enough to be read as one");
+    file.close();
+
+    m_prompt->m_answers.push_back(EAnswer::No);
+    EXPECT_FALSE(m_view->OpenDocument(path));
+    EXPECT_EQ(m_prompt->m_nQuestions, 1) << "the question comes first";
+    ASSERT_EQ(m_prompt->m_errors.size(), 1u);
+    EXPECT_EQ(m_prompt->m_errors[0].text, QStringLiteral("文件格式不合法！"));
+    EXPECT_EQ(m_prompt->m_errors[0].caption, QStringLiteral("文件读取错误"));
+    ASSERT_TRUE(g_pDoc);
+    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_TRUE(g_pDoc->IsUntitled());
+    EXPECT_EQ(g_pDoc->GetLoopBody(0), body);
+    EXPECT_EQ(Title(), title);
+    EXPECT_EQ(List().count(), 1);
+}
+
+TEST_F(MainViewTest, FailedOpenWithoutDocumentLeavesNone) {
+    Click(B::kClose);
+    EXPECT_FALSE(m_view->OpenDocument(m_dir.filePath(QStringLiteral("missing.heb"))));
+    EXPECT_EQ(m_prompt->m_errors.size(), 1u);
+    EXPECT_FALSE(g_pDoc);
+    EXPECT_EQ(Title(), kProduct);
+    EXPECT_FALSE(Enabled(B::kSaveAs));
+}
+
+TEST_F(MainViewTest, OpenedFileIgnoresThePresets) {
+    Start(9, 33);
+    const QString path = WriteProgram(QStringLiteral("two.heb"), 4, 5);
+    m_prompt->m_paths.push_back(path);
+    Click(B::kOpen);
+    EXPECT_EQ(Title(), TitleFor(path));
+    EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("20"));
+    EXPECT_EQ(g_nUntitledCount, 1);
+    EXPECT_FALSE(Enabled(B::kSave)) << "titled and not modified";
+    Click(B::kAppendLoopBody);
+    EXPECT_EQ(g_pDoc->GetLoopBody(1).GetPickCount(), 20);
+    EXPECT_EQ(g_pDoc->GetLoopBody(1).m_nLoopCount, 1);
+    // New uses the presets again.
+    m_prompt->m_answers.push_back(EAnswer::No);
+    Click(B::kNew);
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 33);
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).m_nLoopCount, 9);
+}
+
+TEST_F(MainViewTest, FileDialogsRememberTheirOwnNames) {
+    const QString a = WriteProgram(QStringLiteral("a.heb"), 1);
+    const QString b = m_dir.filePath(QStringLiteral("b.heb"));
+    m_prompt->m_paths = {a, b, std::nullopt, std::nullopt};
+    Click(B::kOpen);
+    Click(B::kSaveAs);
+    Click(B::kOpen);
+    Click(B::kSaveAs);
+    EXPECT_EQ(m_prompt->m_shownNames, (std::vector<QString>{QString(), QString(), a, b}));
+}
+
+TEST_F(MainViewTest, SavingToReadOnlyFileKeepsTheStar) {
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("locked")));
+    const QString path = WriteProgram(QStringLiteral("locked/program.heb"), 2);
+    ASSERT_TRUE(m_view->OpenDocument(path));
+    Edit();
+    m_view->UpdateTitleAndTotal();
+    m_view->UpdateCommandStates();
+    // Read-only flags do not stop a privileged user; a folder that became a plain file stops
+    // everybody from writing there.
+    ASSERT_TRUE(QDir(m_dir.filePath(QStringLiteral("locked"))).removeRecursively());
+    QFile blocker(m_dir.filePath(QStringLiteral("locked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    Click(B::kSave);
+    ASSERT_EQ(m_prompt->m_errors.size(), 1u);
+    EXPECT_EQ(m_prompt->m_errors[0].text, QStringLiteral("无法保存到当前文件中！"));
+    EXPECT_EQ(m_prompt->m_errors[0].caption, QStringLiteral("保存文件错误"));
+    EXPECT_TRUE(Title().endsWith(QStringLiteral("*]")));
+    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_TRUE(Enabled(B::kSave));
+    EXPECT_EQ(g_pDoc->GetPathName(), path.toStdWString());
+}
+
+TEST_F(MainViewTest, SaveAsThenSaveWritesToTheNewPath) {
+    Edit();
+    const QString path = m_dir.filePath(QStringLiteral("new.heb"));
+    m_prompt->m_paths.push_back(path);
+    Click(B::kSaveAs);
+    EXPECT_EQ(Title(), TitleFor(path));
+    EXPECT_FALSE(Enabled(B::kSave));
+
+    g_pDoc->GetLoopBody(0).SetPickCount(3);
+    g_pDoc->SetModified(true);
+    m_view->UpdateTitleAndTotal();
+    m_view->UpdateCommandStates();
+    EXPECT_EQ(Title(), TitleFor(path + u'*'));
+    Click(B::kSave);
+    EXPECT_TRUE(m_prompt->m_paths.empty());
+    EXPECT_EQ(Title(), TitleFor(path));
+    CWeaveDoc saved;
+    ASSERT_TRUE(saved.LoadFile(path.toStdWString()));
+    EXPECT_EQ(saved.GetLoopBody(0).GetPickCount(), 3);
+}
+
+TEST_F(MainViewTest, SaveAsFailureKeepsPathAndFlag) {
+    Edit();
+    m_prompt->m_paths.push_back(m_dir.filePath(QStringLiteral("no/such/folder/x.heb")));
+    Click(B::kSaveAs);
+    EXPECT_EQ(m_prompt->m_errors.size(), 1u);
+    EXPECT_TRUE(g_pDoc->IsUntitled());
+    EXPECT_TRUE(g_pDoc->IsModified());
+}
+
+TEST_F(MainViewTest, AfterCloseOnlyNewOpenSettingAndHelpWork) {
+    Click(B::kClose);
+    EXPECT_FALSE(g_pDoc);
+    EXPECT_EQ(List().count(), 0);
+    EXPECT_EQ(Title(), kProduct);
+    EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("0"));
+    for (int b = 0; b < B::kButtonCount; ++b) {
+        const bool expected = b == B::kNew || b == B::kOpen || b == B::kSetting || b == B::kHelp;
+        EXPECT_EQ(Enabled(static_cast<B::EButton>(b)), expected) << b;
+    }
+    EXPECT_FALSE(m_view->GetModeGroup().isEnabled());
+    Click(B::kNew);
+    EXPECT_EQ(Title(), TitleFor(QStringLiteral("未命名2")));
+    EXPECT_EQ(Selected(), 0);
+}
+
+TEST_F(MainViewTest, CloseOfModifiedDocumentAsksFirst) {
+    Edit();
+    m_prompt->m_answers = {EAnswer::Cancel, EAnswer::No};
+    Click(B::kClose);
+    EXPECT_TRUE(g_pDoc);
+    Click(B::kClose);
+    EXPECT_FALSE(g_pDoc);
+    EXPECT_EQ(m_prompt->m_nQuestions, 2);
+}
+
+TEST_F(MainViewTest, TotalIsShownInFull) {
+    g_pDoc->m_loopBodies.assign(2, CLoopBody{});
+    for (CLoopBody& body : g_pDoc->m_loopBodies) {
+        body.SetPickCount(60000);
+        body.m_nLoopCount = 60000;
+    }
+    m_view->UpdateTitleAndTotal();
+    EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("7200000000"));
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+// A main view in a window of its own, with every user prompt answered by the test.
+#pragma once
+
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "controls/zembobutton.h"
+#include "controls/zembogroupbtn.h"
+#include "doc/weavedoc.h"
+#include "grid/mainpanel.h"
+#include "view/mainview.h"
+#include "view/userprompt.h"
+
+// Answers questions and file dialogs from queues; a prompt that finds its queue empty fails the test.
+class CScriptedPrompt : public IUserPrompt {
+public:
+    struct SError {
+        QString text;
+        QString caption;
+    };
+
+    std::deque<EAnswer> m_answers;
+    std::deque<std::optional<QString>> m_paths;  // nullopt: the user cancels the dialog
+    std::vector<SError> m_errors;
+    std::vector<QString> m_shownNames;  // what each file dialog showed first
+    int m_nQuestions = 0;
+
+    void ShowError(QWidget*, std::wstring_view text, std::wstring_view caption) override {
+        m_errors.push_back({QString::fromWCharArray(text.data(), qsizetype(text.size())),
+                            QString::fromWCharArray(caption.data(), qsizetype(caption.size()))});
+    }
+    EAnswer AskSaveChanges(QWidget*) override {
+        ++m_nQuestions;
+        if (m_answers.empty()) {
+            ADD_FAILURE() << "unexpected save question";
+            return EAnswer::Cancel;
+        }
+        const EAnswer answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    }
+    bool GetOpenPath(QWidget*, QString& path) override { return NextPath(path); }
+    bool GetSavePath(QWidget*, QString& path) override { return NextPath(path); }
+
+private:
+    bool NextPath(QString& path) {
+        m_shownNames.push_back(path);
+        if (m_paths.empty()) {
+            ADD_FAILURE() << "unexpected file dialog";
+            return false;
+        }
+        const std::optional<QString> next = m_paths.front();
+        m_paths.pop_front();
+        if (!next)
+            return false;
+        path = *next;
+        return true;
+    }
+};
+
+class MainViewTest : public testing::Test {
+protected:
+    void SetUp() override { Start(1, 20); }
+
+    void TearDown() override {
+        m_window.reset();
+        g_pDoc.reset();
+    }
+
+    // A fresh process: no document, the untitled counter at 0, a view with these presets.
+    void Start(std::int32_t loopCount, std::int32_t weiCount) {
+        m_window.reset();
+        g_pDoc.reset();
+        g_nUntitledCount = 0;
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1024, 768);
+        m_view = new CMainView(m_window.get(), loopCount, weiCount);
+        m_view->resize(1024, 768);
+        auto prompt = std::make_unique<CScriptedPrompt>();
+        m_prompt = prompt.get();
+        m_view->SetUserPrompt(std::move(prompt));
+        m_window->show();
+    }
+
+    // A click on the real button: nothing happens while it is disabled.
+    void Click(CMainView::EButton button) {
+        QTest::mouseClick(&m_view->GetButton(button), Qt::LeftButton);
+    }
+    bool Enabled(CMainView::EButton button) const { return m_view->GetButton(button).isEnabled(); }
+
+    CMainPanel& Panel() const { return m_view->GetPanel(); }
+    QListWidget& List() const { return m_view->GetLoopBodyList(); }
+    QString Title() const { return m_window->windowTitle(); }
+    int Selected() const { return m_view->GetSelectedLoopBodyItem(); }
+
+    void Select(int row) {
+        if (row < 0)
+            List().clearSelection();
+        else
+            List().setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    }
+    void SetSelection(int anchorCol, int anchorRow, int endCol, int endRow) {
+        Panel().m_nAnchorCol = anchorCol;
+        Panel().m_nAnchorRow = anchorRow;
+        Panel().m_nEndCol = endCol;
+        Panel().m_nEndRow = endRow;
+    }
+    // The current document with `counts.size()` loop bodies of these pick counts, not modified.
+    void MakeLoopBodies(std::initializer_list<int> counts) {
+        g_pDoc->m_loopBodies.clear();
+        int tag = 0;
+        for (const int count : counts) {
+            CLoopBody body;
+            body.SetPickCount(count);
+            body.m_nLoopCount = ++tag;  // tells the loop bodies apart
+            g_pDoc->AppendLoopBody(body);
+        }
+        g_pDoc->SetModified(false);
+        m_view->RefreshLoopBodyList();
+        Select(0);
+        m_view->UpdateTitleAndTotal();
+        m_view->UpdateCommandStates();
+    }
+    // A valid program file with one loop body of `picks` picks.
+    QString WriteProgram(const QString& name, int picks, int loopCount = 1) {
+        CWeaveDoc doc;
+        CLoopBody body;
+        body.SetPickCount(picks);
+        body.m_nLoopCount = loopCount;
+        doc.AppendLoopBody(body);
+        const QString path = m_dir.filePath(name);
+        EXPECT_TRUE(doc.SaveFile(path.toStdWString()));
+        return path;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QWidget> m_window;
+    CMainView* m_view = nullptr;
+    CScriptedPrompt* m_prompt = nullptr;
+};
