@@ -6,21 +6,28 @@ namespace res::drawn {
 
 using namespace art;
 
-// Threads three pixels wide with one dark pixel between them, framed in black.
+namespace {
+
+constexpr int kCell = 5;  // a thread four pixels wide and the dark line beside it
+
+} // namespace
+
+// The swatch is a whole number of cells plus its closing line: 16 = 3 cells + 1, and at 32 the
+// last column and row stay transparent (31 = 6 cells + 1).
 QImage AppIcon(int size) {
     QImage image(size, size, QImage::Format_ARGB32);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const int u = x % 4;  // 0 is the gap between warp ends
-            const int v = y % 4;  // 0 is the gap between weft picks
-            const bool warpOnTop = ((x / 4) + (y / 4)) % 2 == 0;
+    image.fill(Qt::transparent);
+    const int swatch = (size - 1) / kCell * kCell + 1;
+    for (int y = 0; y < swatch; ++y) {
+        for (int x = 0; x < swatch; ++x) {
+            const int u = x % kCell;  // 0 is the line between warp ends
+            const int v = y % kCell;  // 0 is the line between weft picks
+            const bool warpOnTop = ((x / kCell) + (y / kCell)) % 2 == 0;
             char key = 'K';
-            if (x == 0 || y == 0 || x == size - 1 || y == size - 1)
-                key = 'K';
-            else if (u != 0 && (v == 0 || warpOnTop))
-                key = u == 1 ? 'C' : (u == 2 ? 'B' : 'b');
+            if (u != 0 && (v == 0 || warpOnTop))
+                key = "KCBBb"[u];
             else if (v != 0)
-                key = v == 1 ? 'W' : (v == 2 ? 'Y' : 'y');
+                key = "KWYYy"[v];
             image.setPixel(x, y, PaletteColour(key));
         }
     }

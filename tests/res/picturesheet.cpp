@@ -45,7 +45,8 @@ QImage CursorImage(const QCursor& cursor) {
 
 struct Entry {
     QString label;
-    QImage image;  // as shown
+    QImage image;    // as shown
+    int imageWidth;  // numbered images of this width; 0 for none
 };
 
 } // namespace
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
     std::vector<Entry> entries;
     for (const auto& strip : strips) {
         const QImage bitmap = res::LoadBitmap(strip.id);
-        entries.push_back({QString("bitmap %1").arg(strip.id), OnButtonFace(bitmap, strip.width)});
+        entries.push_back({QString("bitmap %1").arg(strip.id), OnButtonFace(bitmap, strip.width),
+                           bitmap.width() > strip.width ? strip.width : 0});
         if (argc > 2)
             Enlarged(bitmap, 8).save(QDir(argv[2]).filePath(QString("%1.png").arg(strip.id)));
     }
@@ -78,7 +80,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 5; ++i)
             painter.drawImage(i * 32, 0, CursorImage(res::LoadCursor(all[i])));
     }
-    entries.push_back({"cursors (hot spot red)", cursors});
+    entries.push_back({"cursors (hot spot red)", cursors, 32});
     if (argc > 2)
         Enlarged(cursors, 8).save(QDir(argv[2]).filePath("cursors.png"));
     QImage icons(48, 32, QImage::Format_ARGB32);
@@ -89,7 +91,7 @@ int main(int argc, char** argv) {
         painter.drawPixmap(0, 0, icon.pixmap(32, 32));
         painter.drawPixmap(32, 0, icon.pixmap(16, 16));
     }
-    entries.push_back({"icon 128", icons});
+    entries.push_back({"icon 128", icons, 0});
 
     const int scale = 4;
     const int labelWidth = 190;
@@ -97,7 +99,7 @@ int main(int argc, char** argv) {
     int height = 8;
     for (const Entry& entry : entries) {
         width = std::max(width, labelWidth + entry.image.width() * (scale + 1) + 24);
-        height += entry.image.height() * scale + 12;
+        height += entry.image.height() * scale + 28;
     }
     QImage sheet(width, height, QImage::Format_ARGB32);
     sheet.fill(Qt::white);
@@ -107,8 +109,14 @@ int main(int argc, char** argv) {
         painter.setPen(Qt::black);
         painter.drawText(QRect(8, y, labelWidth - 16, 20), Qt::AlignLeft | Qt::AlignVCenter, entry.label);
         painter.drawImage(labelWidth, y, entry.image);
-        painter.drawImage(labelWidth + entry.image.width() + 16, y, Enlarged(entry.image, scale));
-        y += entry.image.height() * scale + 12;
+        const int left = labelWidth + entry.image.width() + 16;
+        painter.drawImage(left, y, Enlarged(entry.image, scale));
+        y += entry.image.height() * scale;
+        for (int i = 0; entry.imageWidth > 0 && i * entry.imageWidth < entry.image.width(); ++i) {
+            const QRect below(left + i * entry.imageWidth * scale, y, entry.imageWidth * scale, 16);
+            painter.drawText(below, Qt::AlignCenter, QString::number(i));
+        }
+        y += 28;
     }
     painter.end();
     return sheet.save(argv[1]) ? 0 : 1;
