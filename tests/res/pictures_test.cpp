@@ -89,6 +89,29 @@ TEST(Pictures, NoTwoCommandIconsOfAStripAreAlike) {
     EXPECT_EQ(file.GetImage(11), pick.GetImage(4));
 }
 
+// The current loop body is the loop-body symbol recoloured: blue to green, the background red.
+TEST(Pictures, CurrentLoopBodyIsTheSameSymbolInGreenOnRed) {
+    const CImageList list = res::LoadImageList(res::IDB_LOOP_BODY);
+    const QImage& plain = list.GetImage(0);
+    const QImage& current = list.GetImage(1);
+    int arrowPixels = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const QRgb p = plain.pixel(x, y);
+            const QRgb c = current.pixel(x, y);
+            if (qAlpha(p) == 0) {
+                EXPECT_TRUE(qRed(c) >= 128 && qGreen(c) == 0 && qBlue(c) == 0) << x << "," << y;
+            } else if (qBlue(p) > qRed(p)) {
+                ++arrowPixels;
+                EXPECT_TRUE(qGreen(c) >= 128 && qRed(c) == qBlue(c)) << x << "," << y;
+            } else {
+                EXPECT_EQ(c, p) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(arrowPixels, 60);
+}
+
 TEST(Pictures, MarkIsTheTealDiscRowByRow) {
     const int first[] = {-1, 5, 3, 2, 2, 1, 1, 1, 2, 2, 3, 5};
     const int last[] = {-1, 7, 9, 10, 10, 11, 11, 11, 10, 10, 9, 7};
