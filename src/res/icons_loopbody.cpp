@@ -8,6 +8,44 @@ using namespace art;
 
 namespace {
 
+// The loop-body symbol before outlining: two blue arrows chasing round a circle, the second
+// the first turned half round.
+inline constexpr Art kArrowCircle16(14, 14,
+    ".............."
+    ".....CCCC....."
+    "...BBBBBBBB..."
+    "....BB..BBBB.."
+    "..B.......BB.."
+    ".BBB......BBB."
+    "BBBBB......BB."
+    ".BB......BBBBB"
+    ".BBB......BBB."
+    "..BB.......B.."
+    "..BBBB..BB...."
+    "...BBBBBBBB..."
+    ".....bbbb....."
+    "..............");
+
+inline constexpr Art kArrowCircle20(18, 18,
+    ".................."
+    ".................."
+    "......BCCCCB......"
+    "....BBBBBBBBBB...."
+    "....BBB....BBBB..."
+    ".............BB..."
+    "..BB.........BBB.."
+    ".BBBB.........BB.."
+    "BBBBBB........BB.."
+    "..BB........BBBBBB"
+    "..BB.........BBBB."
+    "..BBB.........BB.."
+    "...BB............."
+    "...BBBB....BBB...."
+    "....BBBBBBBbbb...."
+    "......bbbbbb......"
+    ".................."
+    "..................");
+
 inline constexpr Art kGlyphArrowUp(9, 11,
     "....G...."
     "...GGg..."
@@ -82,7 +120,8 @@ inline constexpr Art kGlyphDownIntoTray(7, 8,
     "...g...");
 
 QImage CircleWithBadge(const Art& badge) {
-    QImage image = ArrowCircle16();
+    QImage image = Blank(16, 16);
+    OverlayOutlined(image, kArrowCircle16, 0, 0);
     AddBadge(image, badge);
     return image;
 }
@@ -101,6 +140,12 @@ QImage DownIntoTray() {
     return image;
 }
 
+QImage PlainLoopBody() {
+    QImage image = Blank(20, 20);
+    OverlayOutlined(image, kArrowCircle20, 0, 0);
+    return image;
+}
+
 QImage CurrentLoopBody() {
     QImage image(20, 20, QImage::Format_ARGB32);
     image.fill(PaletteColour('r'));
@@ -108,20 +153,14 @@ QImage CurrentLoopBody() {
         for (int x = 1; x < 19; ++x)
             image.setPixel(x, y, PaletteColour('R'));
     }
-    const QImage arrows = ArrowCircle20({{'B', 'G'}, {'C', 'W'}, {'b', 'g'}});
-    for (int y = 0; y < 20; ++y) {
-        for (int x = 0; x < 20; ++x) {
-            if (arrows.pixel(x, y) != PaletteColour('.'))
-                image.setPixel(x, y, arrows.pixel(x, y));
-        }
-    }
+    OverlayOutlined(image, kArrowCircle20, 0, 0, {{'B', 'G'}, {'C', 'W'}, {'b', 'g'}});
     return image;
 }
 
 } // namespace
 
 QImage LoopBody() {
-    return Strip({ArrowCircle20(), CurrentLoopBody()});
+    return Strip({PlainLoopBody(), CurrentLoopBody()});
 }
 
 QImage LoopBodyCommands() {

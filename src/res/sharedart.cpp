@@ -20,43 +20,6 @@ inline constexpr Art kClipboard(12, 14,
     "KyyyyyyyyyyK"
     "KKKKKKKKKKKK");
 
-// Blue arrows before outlining; the second arrow is the first turned half round.
-inline constexpr Art kArrowCircle16(14, 14,
-    ".............."
-    ".....CCCC....."
-    "...BBBBBBBB..."
-    "....BB..BBBB.."
-    "..B.......BB.."
-    ".BBB......BBB."
-    "BBBBB......BB."
-    ".BB......BBBBB"
-    ".BBB......BBB."
-    "..BB.......B.."
-    "..BBBB..BB...."
-    "...BBBBBBBB..."
-    ".....bbbb....."
-    "..............");
-
-inline constexpr Art kArrowCircle20(18, 18,
-    ".................."
-    ".................."
-    "......BCCCCB......"
-    "....BBBBBBBBBB...."
-    "....BBB....BBBB..."
-    ".............BB..."
-    "..BB.........BBB.."
-    ".BBBB.........BB.."
-    "BBBBBB........BB.."
-    "..BB........BBBBBB"
-    "..BB.........BBBB."
-    "..BBB.........BB.."
-    "...BB............."
-    "...BBBB....BBB...."
-    "....BBBBBBBbbb...."
-    "......bbbbbb......"
-    ".................."
-    "..................");
-
 } // namespace
 
 void OverlayOutlined(QImage& image, const Art& art, int x, int y, Recolour recolour) {
@@ -100,18 +63,6 @@ QImage ClipboardWithPage() {
     QImage image = Blank(16, 16);
     Overlay(image, kClipboard, 1, 1);
     Overlay(image, kSmallPage, 7, 5);
-    return image;
-}
-
-QImage ArrowCircle16() {
-    QImage image = Blank(16, 16);
-    OverlayOutlined(image, kArrowCircle16, 0, 0);
-    return image;
-}
-
-QImage ArrowCircle20(Recolour recolour) {
-    QImage image = Blank(20, 20);
-    OverlayOutlined(image, kArrowCircle20, 0, 0, recolour);
     return image;
 }
 

@@ -1,4 +1,4 @@
-// Pixel art that several command strips share: pages, clipboard, the loop-body arrow circle and badges.
+// Pixel art that several command strips share: pages, clipboard, badges and outlined glyphs.
 #pragma once
 
 #include "res/pixelart.h"
@@ -23,9 +23,6 @@ inline constexpr Art kSmallPage(9, 11,
 QImage CopiedPages();
 // A clipboard with a page in front of it, 16x16.
 QImage ClipboardWithPage();
-// The loop-body symbol, two blue arrows chasing round a circle, 16x16 or 20x20.
-QImage ArrowCircle16();
-QImage ArrowCircle20(Recolour recolour = {});
 
 // Badges for the lower right corner of a 16x16 icon (AddBadge).
 inline constexpr Art kGlyphPlus(6, 6,
