@@ -173,7 +173,7 @@ inline constexpr Art kGear(16, 16,
 
 QImage SmallFloppyWithQuestion() {
     QImage image = Blank(16, 16);
-    Overlay(image, kSmallFloppy, 0, 0);
+    Overlay(image, kSmallFloppy, 0, 2);
     OverlayOutlined(image, kGlyphQuestion, 8, 5);
     return image;
 }
