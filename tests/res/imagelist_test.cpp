@@ -30,8 +30,13 @@ TEST(ImageList, CutsStripAndMasksExactlyTheMagentaPixels) {
         for (int i = 0; i < 3; ++i) {
             const QImage& image = list.GetImage(i);
             EXPECT_EQ(image.size(), QSize(4, 2));
-            EXPECT_EQ(image.pixel(0, 0), qRgb(10 * (i + 1), 20, 30));
-            EXPECT_EQ(qAlpha(image.pixel(2, 0)), 0);
+            int transparent = 0;
+            for (int y = 0; y < 2; ++y) {
+                EXPECT_EQ(image.pixel(0, y), qRgb(10 * (i + 1), 20, 30));
+                for (int x = 0; x < 4; ++x)
+                    transparent += qAlpha(image.pixel(x, y)) == 0 ? 1 : 0;
+            }
+            EXPECT_EQ(transparent, i == 1 ? 5 : 6) << "image " << i;
         }
         EXPECT_EQ(list.GetImage(1).pixel(1, 1), qRgb(254, 0, 255));
     }
