@@ -362,13 +362,18 @@ void CMainView::OnSaveAs() {
         SaveDocumentAs(m_strSaveAsName);
 }
 
+QWidget* CMainView::DialogOwner() {
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : window();
+}
+
 void CMainView::OnSetting() {
-    CDlgSetting dialog(m_nInitLoopCount, m_nInitWeiCount, QApplication::activeWindow());
+    CDlgSetting dialog(m_nInitLoopCount, m_nInitWeiCount, DialogOwner());
     dialog.exec();
 }
 
 void CMainView::OnHelp() {
-    CAboutDlg dialog(QApplication::activeWindow());
+    CAboutDlg dialog(DialogOwner());
     dialog.exec();
 }
 

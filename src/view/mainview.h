@@ -135,6 +135,8 @@ private:
     void OnSaveCommand();
     void OnCloseCommand();
     void OnSaveAs();
+    // The window active at the click owns the modal dialogs.
+    QWidget* DialogOwner();
     void OnSetting();
     void OnHelp();
 

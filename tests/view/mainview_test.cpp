@@ -1,6 +1,12 @@
 #include <QDropEvent>
 #include <QMimeData>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QUrl>
+
+#include "view/aboutdlg.h"
+#include "view/dlgsetting.h"
 
 #include "viewfixture.h"
 
@@ -94,6 +100,43 @@ TEST_F(MainViewTest, DroppedFilesOpenTheSmallestPath) {
     ASSERT_TRUE(g_pDoc);
     EXPECT_EQ(g_pDoc->GetPathName(), a.toStdWString());
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("3"));
+}
+
+// Runs `answer` on the modal dialog of type Dialog once it is open.
+template <class Dialog, class Answer>
+void WhenOpen(Answer answer) {
+    QTimer::singleShot(0, [answer] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible())
+                return answer(*dialog);
+        ADD_FAILURE() << "no dialog open";
+    });
+}
+
+TEST_F(MainViewTest, SettingsChangeThePresetsOfTheNextNewDocumentOnly) {
+    WhenOpen<CDlgSetting>([](CDlgSetting& dialog) {
+        dialog.GetPickCountField()->setText(QStringLiteral("8"));
+        dialog.GetLoopCountField()->setText(QStringLiteral("3"));
+        dialog.GetOkButton()->click();
+    });
+    Click(B::kSetting);
+    EXPECT_EQ(m_view->m_nInitWeiCount, 8);
+    EXPECT_EQ(m_view->m_nInitLoopCount, 3);
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 20);
+    Click(B::kNew);
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 8);
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).m_nLoopCount, 3);
+}
+
+TEST_F(MainViewTest, HelpOpensTheAboutDialogAlsoWithoutDocument) {
+    Click(B::kClose);
+    bool shown = false;
+    WhenOpen<CAboutDlg>([&shown](CAboutDlg& dialog) {
+        shown = true;
+        dialog.accept();
+    });
+    Click(B::kHelp);
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -1,0 +1,128 @@
+#include "app/mainfrm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <algorithm>
+#include <limits>
+
+#include "res/pictures.h"
+#include "res/qtext.h"
+#include "res/texts.h"
+#include "view/mainview.h"
+
+namespace {
+
+constexpr auto kKeyMaximized = "App_bMaxmized";
+constexpr auto kKeyInitLoopCount = "nInitLoopCount";
+constexpr auto kKeyInitWeiCount = "nInitWeiCount";
+
+QSettings OpenSettings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zembo.Ruel"),
+                     QStringLiteral("Tessara"));
+}
+
+// A stored 32-bit DWORD replaces `value`; a missing value or one of any other form keeps it.
+void ReadDword(const QSettings& settings, const char* key, std::int32_t& value) {
+    const QVariant stored = settings.value(QLatin1String(key));
+    bool ok = false;
+    qlonglong number = 0;
+    switch (stored.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::QString:
+        number = stored.toLongLong(&ok);
+        break;
+    default:
+        break;
+    }
+    if (ok && number >= std::numeric_limits<std::int32_t>::min() &&
+        number <= std::numeric_limits<std::uint32_t>::max())
+        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
+}
+
+} // namespace
+
+CMainFrame::CMainFrame() {
+    setObjectName(QStringLiteral("CMainFrame"));
+    setWindowTitle(QT(texts::kProductTitle));
+    setWindowIcon(res::LoadAppIcon());
+    setMinimumSize(kMinWidth, kMinHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize available = screen->availableSize();
+        resize(std::max(kMinWidth, available.width() * 3 / 4),
+               std::max(kMinHeight, available.height() * 3 / 4));
+    }
+
+    const SSettings settings = LoadSettings();
+    m_bMaximized = settings.bMaximized;
+    // The settings dialog never stores more than 60000 picks, but the stored value may have been
+    // edited by hand.
+    const std::int32_t weiCount = std::clamp<std::int32_t>(settings.nInitWeiCount, 0, 60000);
+    m_view = new CMainView(this, settings.nInitLoopCount, weiCount);
+    m_view->setGeometry(rect());
+    qApp->installEventFilter(this);
+}
+
+CMainFrame::~CMainFrame() {
+    qApp->removeEventFilter(this);
+}
+
+CMainFrame::SSettings CMainFrame::LoadSettings() {
+    SSettings settings;
+    const QSettings stored = OpenSettings();
+    if (stored.status() != QSettings::NoError)
+        return settings;
+    ReadDword(stored, kKeyMaximized, settings.bMaximized);
+    ReadDword(stored, kKeyInitLoopCount, settings.nInitLoopCount);
+    ReadDword(stored, kKeyInitWeiCount, settings.nInitWeiCount);
+    return settings;
+}
+
+void CMainFrame::SaveSettings() const {
+    QSettings stored = OpenSettings();
+    stored.setValue(QLatin1String(kKeyMaximized), m_bMaximized);
+    stored.setValue(QLatin1String(kKeyInitLoopCount), m_view->m_nInitLoopCount);
+    stored.setValue(QLatin1String(kKeyInitWeiCount), m_view->m_nInitWeiCount);
+    // A settings store that cannot be written loses this run's settings without a message.
+    stored.sync();
+}
+
+void CMainFrame::ShowAsStored() {
+    if (m_bMaximized == 1)
+        showMaximized();
+    else
+        show();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // Only keys meant for this window: a modal dialog's keys stay with the dialog.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this)
+        return m_view->PreTranslateMessage(watched, event);
+    return QWidget::eventFilter(watched, event);
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized))
+        m_bMaximized = (windowState() & Qt::WindowMaximized) ? 1 : 0;
+    QWidget::changeEvent(event);
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_view->setGeometry(rect());
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!m_view->QueryCloseDocument()) {
+        event->ignore();
+        return;
+    }
+    SaveSettings();
+    event->accept();
+}

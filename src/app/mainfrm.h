@@ -1,0 +1,43 @@
+// The editor's top-level window: carries the main view, keeps the settings between runs.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+class CMainView;
+
+class CMainFrame : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kMinWidth = 840;
+    static constexpr int kMinHeight = 480;
+
+    // Loads the settings, then creates the main view, which starts a new untitled document.
+    CMainFrame();
+    ~CMainFrame() override;
+
+    CMainView& GetView() const { return *m_view; }
+    bool IsMaximizedStored() const { return m_bMaximized != 0; }
+
+    // Shows the frame maximised when it was maximised at the end of the last run.
+    void ShowAsStored();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct SSettings {
+        std::int32_t bMaximized = 0;
+        std::int32_t nInitLoopCount = 1;
+        std::int32_t nInitWeiCount = 20;
+    };
+    static SSettings LoadSettings();
+    void SaveSettings() const;
+
+    std::int32_t m_bMaximized = 0;
+    CMainView* m_view = nullptr;
+};

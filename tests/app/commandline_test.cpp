@@ -1,0 +1,16 @@
+#include <gtest/gtest.h>
+
+#include "app/commandline.h"
+
+namespace {
+
+TEST(CommandLine, ArgumentsAfterTheProgramAreOnePath) {
+    EXPECT_EQ(GetCommandLinePath({QStringLiteral("tessara")}), QString());
+    EXPECT_EQ(GetCommandLinePath({QStringLiteral("tessara"), QStringLiteral("/tmp/a.heb")}),
+              QStringLiteral("/tmp/a.heb"));
+    EXPECT_EQ(GetCommandLinePath({QStringLiteral("tessara"), QStringLiteral("/tmp/my"),
+                                  QStringLiteral("program.heb")}),
+              QStringLiteral("/tmp/my program.heb"));
+}
+
+} // namespace

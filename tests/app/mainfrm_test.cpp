@@ -1,0 +1,159 @@
+#include <QDialog>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QTest>
+
+#include "app/mainfrm.h"
+#include "frametest.h"
+#include "grid/mainpanel.h"
+#include "view/mainview.h"
+#include "view/userprompt.h"
+
+namespace {
+
+// Answers the save question with a fixed answer and counts how often it was asked.
+class CFixedAnswer : public IUserPrompt {
+public:
+    explicit CFixedAnswer(EAnswer answer, int* asked) : m_answer(answer), m_pAsked(asked) {}
+    void ShowError(QWidget*, std::wstring_view, std::wstring_view) override {}
+    EAnswer AskSaveChanges(QWidget*) override {
+        ++*m_pAsked;
+        return m_answer;
+    }
+    bool GetOpenPath(QWidget*, QString&) override { return false; }
+    bool GetSavePath(QWidget*, QString&) override { return false; }
+
+private:
+    EAnswer m_answer;
+    int* m_pAsked;
+};
+
+TEST_F(FrameTest, FirstRunUsesTheDefaultsAndStoresThemAtExit) {
+    CMainFrame frame;
+    frame.ShowAsStored();
+    EXPECT_FALSE(frame.isMaximized());
+    EXPECT_EQ(frame.minimumSize(), QSize(840, 480));
+    EXPECT_EQ(frame.GetView().geometry(), frame.rect());
+    ASSERT_TRUE(g_pDoc);
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 20);
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).m_nLoopCount, 1);
+    EXPECT_TRUE(frame.windowTitle().endsWith(QStringLiteral(" - [未命名1]")));
+    EXPECT_FALSE(Stored().contains(QStringLiteral("nInitWeiCount")));
+
+    EXPECT_TRUE(frame.close());
+    QSettings stored = Stored();
+    EXPECT_EQ(stored.value(QStringLiteral("App_bMaxmized")).toInt(), 0);
+    EXPECT_EQ(stored.value(QStringLiteral("nInitLoopCount")).toInt(), 1);
+    EXPECT_EQ(stored.value(QStringLiteral("nInitWeiCount")).toInt(), 20);
+}
+
+TEST_F(FrameTest, StoredStateAndPresetsAreRestored) {
+    Store("App_bMaxmized", 1);
+    Store("nInitLoopCount", 4);
+    Store("nInitWeiCount", 9);
+    CMainFrame frame;
+    EXPECT_EQ(frame.GetView().m_nInitLoopCount, 4);
+    frame.ShowAsStored();
+    EXPECT_TRUE(frame.isMaximized());
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 9);
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).m_nLoopCount, 4);
+}
+
+TEST_F(FrameTest, StoredPickCountIsBroughtIntoRange) {
+    struct SCase {
+        QVariant stored;
+        std::int32_t used;
+    };
+    for (const SCase& c : {SCase{-5, 0}, SCase{70000, 60000}, SCase{QStringLiteral("many"), 20},
+                           SCase{QStringLiteral("4294967295"), 0}, SCase{60000, 60000}}) {
+        Store("nInitWeiCount", c.stored);
+        CMainFrame frame;
+        EXPECT_EQ(frame.GetView().m_nInitWeiCount, c.used) << c.stored.toString().toStdString();
+        EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), c.used);
+    }
+}
+
+TEST_F(FrameTest, MaximisedStateIsStoredButMinimisingDoesNotChangeIt) {
+    {
+        CMainFrame frame;
+        frame.showMaximized();
+        EXPECT_TRUE(frame.IsMaximizedStored());
+        frame.showMinimized();
+        EXPECT_TRUE(frame.IsMaximizedStored());
+        EXPECT_TRUE(frame.close());
+    }
+    EXPECT_EQ(Stored().value(QStringLiteral("App_bMaxmized")).toInt(), 1);
+    {
+        CMainFrame frame;
+        frame.ShowAsStored();
+        frame.showNormal();
+        EXPECT_FALSE(frame.IsMaximizedStored());
+        EXPECT_TRUE(frame.close());
+    }
+    EXPECT_EQ(Stored().value(QStringLiteral("App_bMaxmized")).toInt(), 0);
+}
+
+TEST_F(FrameTest, CancelledQuestionAtExitKeepsRunningAndWritesNothing) {
+    CMainFrame frame;
+    frame.show();
+    int asked = 0;
+    frame.GetView().SetUserPrompt(
+        std::make_unique<CFixedAnswer>(IUserPrompt::EAnswer::Cancel, &asked));
+    frame.GetView().m_nInitWeiCount = 33;
+    g_pDoc->SetModified(true);
+    EXPECT_FALSE(frame.close());
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_TRUE(Stored().allKeys().isEmpty());
+
+    frame.GetView().SetUserPrompt(std::make_unique<CFixedAnswer>(IUserPrompt::EAnswer::No, &asked));
+    EXPECT_TRUE(frame.close());
+    EXPECT_EQ(Stored().value(QStringLiteral("nInitWeiCount")).toInt(), 33);
+}
+
+// Counts the letter keys that reach a widget after the application's filters.
+class CKeyCounter : public QObject {
+public:
+    int m_nKeys = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        m_nKeys += event->type() == QEvent::KeyPress &&
+                   static_cast<QKeyEvent*>(event)->key() != Qt::Key_Control;
+        return false;
+    }
+};
+
+TEST_F(FrameTest, ShortcutsFireThroughTheFramesFilterOnlyWhenTheirConditionHolds) {
+    CMainFrame frame;
+    frame.show();
+    QListWidget& list = frame.GetView().GetLoopBodyList();
+    CKeyCounter counter;
+    list.installEventFilter(&counter);
+
+    QTest::keyClick(&list, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(g_nUntitledCount, 2);
+    EXPECT_EQ(counter.m_nKeys, 0) << "a shortcut that fires is consumed";
+
+    QTest::keyClick(&list, Qt::Key_N);
+    EXPECT_EQ(g_nUntitledCount, 2) << "without Ctrl";
+
+    g_pDoc->SetPathName(L"/tmp/titled.heb");
+    frame.GetView().UpdateCommandStates();
+    const int before = counter.m_nKeys;
+    QTest::keyClick(&list, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(counter.m_nKeys, before + 1) << "Ctrl+S on a saved document passes on";
+
+    QTest::keyClick(&list, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(g_pDoc);
+    const int closed = counter.m_nKeys;
+    QTest::keyClick(&list, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(&list, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(counter.m_nKeys, closed + 2) << "nothing to download or close";
+
+    // A dialog's keys stay with the dialog.
+    QDialog dialog(&frame);
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_FALSE(g_pDoc);
+}
+
+} // namespace

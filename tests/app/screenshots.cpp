@@ -1,0 +1,56 @@
+// Renders the main window with a program, the settings and the about dialog into PNG files for the
+// documentation: screenshots PROGRAM.heb OUTPUT-FOLDER
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "app/mainfrm.h"
+#include "grid/mainpanel.h"
+#include "view/aboutdlg.h"
+#include "view/dlgsetting.h"
+#include "view/mainview.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s PROGRAM.heb OUTPUT-FOLDER\n", argv[0]);
+        return 2;
+    }
+    // Never the user's settings.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+
+    CMainFrame frame;
+    frame.resize(1024, 768);
+    frame.show();
+    CMainView& view = frame.GetView();
+    if (!view.OpenDocument(QString::fromLocal8Bit(argv[1])))
+        return 1;
+    if (view.GetLoopBodyList().count() > 1)
+        view.GetLoopBodyList().setCurrentRow(1);
+    CMainPanel& panel = view.GetPanel();
+    panel.m_nAnchorCol = 2;
+    panel.m_nAnchorRow = 3;
+    panel.m_nEndCol = 5;
+    panel.m_nEndRow = 6;
+    view.UpdateCommandStates();
+    panel.ResetSelection(false);
+    QApplication::processEvents();
+    bool ok = frame.grab().save(out.filePath(QStringLiteral("mainwindow.png")));
+
+    std::int32_t loopCount = 1, weiCount = 20;
+    CDlgSetting setting(loopCount, weiCount, &frame);
+    setting.show();
+    QApplication::processEvents();
+    ok = setting.grab().save(out.filePath(QStringLiteral("settings.png"))) && ok;
+
+    CAboutDlg about(&frame);
+    about.show();
+    QApplication::processEvents();
+    ok = about.grab().save(out.filePath(QStringLiteral("about.png"))) && ok;
+    return ok ? 0 : 1;
+}
