@@ -75,22 +75,22 @@ inline constexpr Art kRows(13, 10,
     "KKKKKKKKKKKKK");
 
 inline constexpr Art kBrush(16, 16,
-    "................"
     ".............KK."
     "............KRrK"
     "...........KRrK."
     "..........KRrK.."
     ".........KRrK..."
     "........KRrK...."
-    ".......KsdK....."
+    ".......KWsdK...."
     "......KWsdK....."
-    ".....KKsdKK....."
-    "....KdddddK....."
-    "...KdddddK......"
-    "..KBddddK......."
-    ".KBBddK........."
-    ".KBBK..........."
-    ".KK.............");
+    "....KKKKKK......"
+    "...KdsddK......."
+    "..KdddddK......."
+    ".KddddBK........"
+    ".KdBBBK........."
+    ".KBBBK.........."
+    ".KBK............"
+    ".K..............");
 
 QImage RowsWithBadge(const Art& badge) {
     QImage image = Blank(16, 16);
