@@ -17,6 +17,8 @@
 #include "controls/zemboeditstyle.h"
 #include "controls/zembogroupbtn.h"
 #include "controls/zembolable.h"
+#include "download/dlgdownload.h"
+#include "grid/dlgpreview.h"
 #include "grid/mainpanel.h"
 #include "res/pictures.h"
 #include "res/qtext.h"
@@ -377,9 +379,15 @@ void CMainView::OnHelp() {
     dialog.exec();
 }
 
-void CMainView::OnPreview() {}
+void CMainView::OnPreview() {
+    CDlgPreview dialog(DialogOwner());
+    dialog.exec();
+}
 
-void CMainView::OnDownload() {}
+void CMainView::OnDownload() {
+    CDlgDownload dialog(GetEditorBridge(), DialogOwner());
+    dialog.exec();
+}
 
 void CMainView::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls())
