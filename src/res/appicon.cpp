@@ -8,7 +8,7 @@ using namespace art;
 
 namespace {
 
-constexpr int kCell = 5;  // a thread four pixels wide and the dark line beside it
+constexpr int kCell = 5; // a thread four pixels wide and the dark line beside it
 
 } // namespace
 
@@ -20,8 +20,8 @@ QImage AppIcon(int size) {
     const int swatch = (size - 1) / kCell * kCell + 1;
     for (int y = 0; y < swatch; ++y) {
         for (int x = 0; x < swatch; ++x) {
-            const int u = x % kCell;  // 0 is the line between warp ends
-            const int v = y % kCell;  // 0 is the line between weft picks
+            const int u = x % kCell; // 0 is the line between warp ends
+            const int v = y % kCell; // 0 is the line between weft picks
             const bool warpOnTop = ((x / kCell) + (y / kCell)) % 2 == 0;
             char key = 'K';
             if (u != 0 && (v == 0 || warpOnTop))

@@ -10,6 +10,7 @@ using namespace art;
 
 namespace {
 
+// clang-format off
 inline constexpr Art kPencil(32, 32,
     "................................"
     "................................"
@@ -179,6 +180,7 @@ inline constexpr Art kRightArrow(32, 32,
     "................................"
     "................................"
     "................................");
+// clang-format on
 
 // Black where the map is 'K', white where it is 'W', transparent elsewhere.
 QCursor TwoColourCursor(const Art& art, int hotX, int hotY) {
@@ -200,11 +202,16 @@ QCursor TwoColourCursor(const Art& art, int hotX, int hotY) {
 
 QCursor LoadCursor(ECursor cursor) {
     switch (cursor) {
-    case ECursor::Pencil: return TwoColourCursor(kPencil, 15, 17);
-    case ECursor::ThickPlus: return TwoColourCursor(kThickPlus, 7, 7);
-    case ECursor::CrossHair: return TwoColourCursor(kCrossHair, 16, 16);
-    case ECursor::DownArrow: return TwoColourCursor(kDownArrow, 6, 12);
-    case ECursor::RightArrow: return TwoColourCursor(kRightArrow, 12, 6);
+    case ECursor::Pencil:
+        return TwoColourCursor(kPencil, 15, 17);
+    case ECursor::ThickPlus:
+        return TwoColourCursor(kThickPlus, 7, 7);
+    case ECursor::CrossHair:
+        return TwoColourCursor(kCrossHair, 16, 16);
+    case ECursor::DownArrow:
+        return TwoColourCursor(kDownArrow, 6, 12);
+    case ECursor::RightArrow:
+        return TwoColourCursor(kRightArrow, 12, 6);
     }
     return QCursor(Qt::ArrowCursor);
 }

@@ -8,6 +8,7 @@ using namespace art;
 
 namespace {
 
+// clang-format off
 inline constexpr Art kBlankPage(16, 16,
     "................"
     "..KKKKKKKK......"
@@ -170,6 +171,7 @@ inline constexpr Art kGear(16, 16,
     "..KK..KddK..KK.."
     "......KKKK......"
     "................");
+// clang-format on
 
 QImage SmallFloppyWithQuestion() {
     QImage image = Blank(16, 16);
@@ -203,11 +205,11 @@ QImage FoldersWithArrow() {
 } // namespace
 
 QImage FileCommands() {
-    return Strip({Render(kBlankPage), Render(kOpenFolder),
-                  Render(kOpenFolder, {{'y', 'Y'}}), Render(kFloppy),
-                  SeveralFloppies(), SmallFloppyWithQuestion(), FolderWithArrow(),
-                  FoldersWithArrow(), OutlinedIcon(kGlyphUndo, 2, 2), Render(kScissors), CopiedPages(),
-                  ClipboardWithPage(), Render(kGear), OutlinedIcon(kGlyphBigQuestion, 2, 1)});
+    return Strip({Render(kBlankPage), Render(kOpenFolder), Render(kOpenFolder, {{'y', 'Y'}}),
+                  Render(kFloppy), SeveralFloppies(), SmallFloppyWithQuestion(), FolderWithArrow(),
+                  FoldersWithArrow(), OutlinedIcon(kGlyphUndo, 2, 2), Render(kScissors),
+                  CopiedPages(), ClipboardWithPage(), Render(kGear),
+                  OutlinedIcon(kGlyphBigQuestion, 2, 1)});
 }
 
 } // namespace res::drawn

@@ -8,6 +8,7 @@ using namespace art;
 
 namespace {
 
+// clang-format off
 // The loop-body symbol before outlining: two blue arrows chasing round a circle, the second
 // the first turned half round.
 inline constexpr Art kArrowCircle16(14, 14,
@@ -118,6 +119,7 @@ inline constexpr Art kGlyphDownIntoTray(7, 8,
     ".GGggg."
     "..Ggg.."
     "...g...");
+// clang-format on
 
 QImage CircleWithBadge(const Art& badge) {
     QImage image = Blank(16, 16);

@@ -8,6 +8,7 @@ using namespace art;
 
 namespace {
 
+// clang-format off
 inline constexpr Art kDashedRectangle(16, 16,
     "................"
     "................"
@@ -91,6 +92,7 @@ inline constexpr Art kBrush(16, 16,
     ".KBBBK.........."
     ".KBK............"
     ".K..............");
+// clang-format on
 
 QImage RowsWithBadge(const Art& badge) {
     QImage image = Blank(16, 16);

@@ -17,7 +17,7 @@ public:
     bool IsNull() const { return m_images.empty(); }
     int GetImageCount() const { return static_cast<int>(m_images.size()); }
     QSize GetIconSize() const { return m_iconSize; }
-    // ARGB32 image; the magenta pixels have alpha 0 (the mask). An invalid index gives a null image.
+    // ARGB32 image, the magenta pixels with alpha 0 (the mask); null for an invalid index.
     const QImage& GetImage(int index) const;
     // Draws image `index` with its mask, top-left corner at (x, y); an invalid index draws nothing.
     void Draw(QPainter& painter, int index, int x, int y) const;

@@ -8,17 +8,28 @@ namespace res {
 
 QImage LoadBitmap(int id) {
     switch (id) {
-    case IDB_FILE_COMMANDS: return drawn::FileCommands();
-    case IDB_LOOP_BODY: return drawn::LoopBody();
-    case IDB_EDIT_COMMANDS: return drawn::LoopBodyCommands();
-    case IDB_MODES: return drawn::Modes();
-    case IDB_PICK_COMMANDS: return drawn::PickCommands();
-    case IDB_HEADER_GRADIENT: return drawn::HeaderGradient();
-    case IDB_MARK: return drawn::Mark();
-    case IDB_PROGRESS_FILL: return drawn::ProgressFill();
-    case IDB_PROGRESS_BACK: return drawn::ProgressBack();
-    case IDB_LAMPS: return drawn::Lamps();
-    default: return {};
+    case IDB_FILE_COMMANDS:
+        return drawn::FileCommands();
+    case IDB_LOOP_BODY:
+        return drawn::LoopBody();
+    case IDB_EDIT_COMMANDS:
+        return drawn::LoopBodyCommands();
+    case IDB_MODES:
+        return drawn::Modes();
+    case IDB_PICK_COMMANDS:
+        return drawn::PickCommands();
+    case IDB_HEADER_GRADIENT:
+        return drawn::HeaderGradient();
+    case IDB_MARK:
+        return drawn::Mark();
+    case IDB_PROGRESS_FILL:
+        return drawn::ProgressFill();
+    case IDB_PROGRESS_BACK:
+        return drawn::ProgressBack();
+    case IDB_LAMPS:
+        return drawn::Lamps();
+    default:
+        return {};
     }
 }
 
@@ -29,10 +40,17 @@ CImageList LoadImageList(int id) {
     case IDB_FILE_COMMANDS:
     case IDB_EDIT_COMMANDS:
     case IDB_MODES:
-    case IDB_PICK_COMMANDS: imageWidth = 16; break;
-    case IDB_LOOP_BODY: imageWidth = 20; break;
-    case IDB_LAMPS: imageWidth = 10; break;
-    default: break;
+    case IDB_PICK_COMMANDS:
+        imageWidth = 16;
+        break;
+    case IDB_LOOP_BODY:
+        imageWidth = 20;
+        break;
+    case IDB_LAMPS:
+        imageWidth = 10;
+        break;
+    default:
+        break;
     }
     return CImageList::FromStrip(bitmap, imageWidth);
 }

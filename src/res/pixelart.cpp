@@ -6,22 +6,38 @@ namespace res::art {
 
 QRgb PaletteColour(char key) {
     switch (key) {
-    case 'K': return qRgb(0, 0, 0);
-    case 'W': return qRgb(255, 255, 255);
-    case 's': return qRgb(192, 192, 192);
-    case 'd': return qRgb(128, 128, 128);
-    case 'r': return qRgb(128, 0, 0);
-    case 'R': return qRgb(255, 0, 0);
-    case 'g': return qRgb(0, 128, 0);
-    case 'G': return qRgb(0, 255, 0);
-    case 'y': return qRgb(128, 128, 0);
-    case 'Y': return qRgb(255, 255, 0);
-    case 'b': return qRgb(0, 0, 128);
-    case 'B': return qRgb(0, 0, 255);
-    case 't': return qRgb(0, 128, 128);
-    case 'C': return qRgb(0, 255, 255);
-    case 'm': return qRgb(128, 0, 128);
-    default: return qRgb(255, 0, 255);
+    case 'K':
+        return qRgb(0, 0, 0);
+    case 'W':
+        return qRgb(255, 255, 255);
+    case 's':
+        return qRgb(192, 192, 192);
+    case 'd':
+        return qRgb(128, 128, 128);
+    case 'r':
+        return qRgb(128, 0, 0);
+    case 'R':
+        return qRgb(255, 0, 0);
+    case 'g':
+        return qRgb(0, 128, 0);
+    case 'G':
+        return qRgb(0, 255, 0);
+    case 'y':
+        return qRgb(128, 128, 0);
+    case 'Y':
+        return qRgb(255, 255, 0);
+    case 'b':
+        return qRgb(0, 0, 128);
+    case 'B':
+        return qRgb(0, 0, 255);
+    case 't':
+        return qRgb(0, 128, 128);
+    case 'C':
+        return qRgb(0, 255, 255);
+    case 'm':
+        return qRgb(128, 0, 128);
+    default:
+        return qRgb(255, 0, 255);
     }
 }
 

@@ -1,4 +1,4 @@
-// Pixel art for the drawn pictures: character maps over the 16-colour palette, checked at compile time.
+// Pixel art for the drawn pictures: palette character maps, checked at compile time.
 #pragma once
 
 #include <QImage>

@@ -14,10 +14,21 @@ namespace {
 
 // Covered columns [first, last] of each row of the 12x12 mark; {-1, -1} leaves a row empty.
 constexpr std::array<std::pair<int, int>, 12> kMarkRows = {{
-    {-1, -1}, {5, 7}, {3, 9}, {2, 10}, {2, 10}, {1, 11},
-    {1, 11}, {1, 11}, {2, 10}, {2, 10}, {3, 9}, {5, 7},
+    {-1, -1},
+    {5, 7},
+    {3, 9},
+    {2, 10},
+    {2, 10},
+    {1, 11},
+    {1, 11},
+    {1, 11},
+    {2, 10},
+    {2, 10},
+    {3, 9},
+    {5, 7},
 }};
 
+// clang-format off
 inline constexpr Art kLamp(10, 10,
     "..KKKKKK.."
     ".KggGGggK."
@@ -29,6 +40,7 @@ inline constexpr Art kLamp(10, 10,
     "KggGGGGggK"
     ".KggggggK."
     "..KKKKKK..");
+// clang-format on
 
 // Corner pixels cut off a tile so that it reads as rounded: offsets from the nearest corner.
 bool OutsideRoundedCorner(int x, int y, int width, int height) {
@@ -73,6 +85,9 @@ QImage ProgressFill() {
     const auto inside = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < size && y < size && !OutsideRoundedCorner(x, y, size, size);
     };
+    const auto onEdge = [&](int x, int y) {
+        return !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+    };
     QImage image(size, size, QImage::Format_ARGB32);
     const QRgb edge = qRgb(46, 139, 46);
     const QRgb top = qRgb(200, 245, 185);
@@ -82,7 +97,7 @@ QImage ProgressFill() {
             QRgb colour = Mix(top, bottom, y, size - 1);
             if (!inside(x, y))
                 colour = qRgb(255, 255, 255);
-            else if (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1))
+            else if (onEdge(x, y))
                 colour = edge;
             else if (y == 1 || !inside(x, y - 2))
                 colour = qRgb(235, 255, 228);

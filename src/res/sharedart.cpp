@@ -4,6 +4,7 @@ namespace res::art {
 
 namespace {
 
+// clang-format off
 inline constexpr Art kClipboard(12, 14,
     "....KKKK...."
     ".KKKKssKKKK."
@@ -19,6 +20,7 @@ inline constexpr Art kClipboard(12, 14,
     "KyyyyyyyyyyK"
     "KyyyyyyyyyyK"
     "KKKKKKKKKKKK");
+// clang-format on
 
 } // namespace
 

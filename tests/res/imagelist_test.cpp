@@ -22,7 +22,8 @@ QImage SampleStrip(QImage::Format format) {
 }
 
 TEST(ImageList, CutsStripAndMasksExactlyTheMagentaPixels) {
-    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888}) {
+    for (QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888}) {
         SCOPED_TRACE(static_cast<int>(format));
         const CImageList list = CImageList::FromStrip(SampleStrip(format), 4);
         ASSERT_EQ(list.GetImageCount(), 3);
@@ -59,7 +60,7 @@ TEST(ImageList, DrawLeavesTheBackgroundWhereTheMaskIs) {
     {
         QPainter painter(&target);
         list.Draw(painter, 2, 3, 1);
-        list.Draw(painter, 3, 0, 0);   // no such image
+        list.Draw(painter, 3, 0, 0); // no such image
         list.Draw(painter, -1, 0, 0);
     }
     EXPECT_EQ(target.pixel(3, 1), qRgb(30, 20, 30));

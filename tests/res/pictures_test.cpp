@@ -13,7 +13,7 @@ struct StripCase {
     int width;
     int height;
     int count;
-    bool keyed;  // magenta marks the transparent pixels
+    bool keyed; // magenta marks the transparent pixels
 };
 
 const StripCase kStrips[] = {
@@ -65,7 +65,8 @@ TEST(Pictures, TransparentKeyOnlyWhereThePictureIsKeyed) {
             }
             for (int y = 0; y < c.height; ++y) {
                 for (int x = 0; x < c.width; ++x)
-                    ASSERT_EQ(qAlpha(image.pixel(x, y)), 255) << "image " << i << " at " << x << "," << y;
+                    ASSERT_EQ(qAlpha(image.pixel(x, y)), 255)
+                        << "image " << i << " at " << x << "," << y;
             }
         }
     }
@@ -73,8 +74,8 @@ TEST(Pictures, TransparentKeyOnlyWhereThePictureIsKeyed) {
 
 // Icons that share a picture on purpose: copied pages and clipboard with page.
 TEST(Pictures, NoTwoCommandIconsOfAStripAreAlike) {
-    for (int id : {res::IDB_FILE_COMMANDS, res::IDB_LOOP_BODY, res::IDB_EDIT_COMMANDS, res::IDB_MODES,
-                   res::IDB_PICK_COMMANDS, res::IDB_LAMPS}) {
+    for (int id : {res::IDB_FILE_COMMANDS, res::IDB_LOOP_BODY, res::IDB_EDIT_COMMANDS,
+                   res::IDB_MODES, res::IDB_PICK_COMMANDS, res::IDB_LAMPS}) {
         const CImageList list = res::LoadImageList(id);
         for (int a = 0; a < list.GetImageCount(); ++a) {
             for (int b = a + 1; b < list.GetImageCount(); ++b)
@@ -217,7 +218,7 @@ bool TouchesTransparent(const QImage& map, int x, int y) {
 struct CursorCase {
     res::ECursor cursor;
     QPoint hotSpot;
-    QRect bounds;  // empty: not checked
+    QRect bounds; // empty: not checked
 };
 
 TEST(Cursors, SizesHotSpotsAndExtents) {
@@ -257,8 +258,8 @@ TEST(Cursors, HotSpotsSitAtTheTips) {
 }
 
 TEST(Cursors, ShapesAreWhiteWithABlackOutline) {
-    for (res::ECursor cursor : {res::ECursor::Pencil, res::ECursor::ThickPlus, res::ECursor::DownArrow,
-                                res::ECursor::RightArrow}) {
+    for (res::ECursor cursor : {res::ECursor::Pencil, res::ECursor::ThickPlus,
+                                res::ECursor::DownArrow, res::ECursor::RightArrow}) {
         SCOPED_TRACE(static_cast<int>(cursor));
         const QImage map = CursorMap(res::LoadCursor(cursor));
         int white = 0;

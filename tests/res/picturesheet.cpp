@@ -45,8 +45,8 @@ QImage CursorImage(const QCursor& cursor) {
 
 struct Entry {
     QString label;
-    QImage image;    // as shown
-    int imageWidth;  // numbered images of this width; 0 for none
+    QImage image;   // as shown
+    int imageWidth; // numbered images of this width; 0 for none
 };
 
 } // namespace
@@ -57,8 +57,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUTPUT.png [FOLDER]\n", argv[0]);
         return 2;
     }
-    const struct { int id; int width; } strips[] = {
-        {res::IDB_FILE_COMMANDS, 16}, {res::IDB_LOOP_BODY, 20}, {res::IDB_EDIT_COMMANDS, 16},
+    const struct {
+        int id;
+        int width;
+    } strips[] = {
+        {res::IDB_FILE_COMMANDS, 16}, {res::IDB_LOOP_BODY, 20},     {res::IDB_EDIT_COMMANDS, 16},
         {res::IDB_MODES, 16},         {res::IDB_PICK_COMMANDS, 16}, {res::IDB_HEADER_GRADIENT, 240},
         {res::IDB_MARK, 12},          {res::IDB_PROGRESS_FILL, 30}, {res::IDB_PROGRESS_BACK, 36},
         {res::IDB_LAMPS, 10},
@@ -107,7 +110,8 @@ int main(int argc, char** argv) {
     int y = 8;
     for (const Entry& entry : entries) {
         painter.setPen(Qt::black);
-        painter.drawText(QRect(8, y, labelWidth - 16, 20), Qt::AlignLeft | Qt::AlignVCenter, entry.label);
+        painter.drawText(QRect(8, y, labelWidth - 16, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                         entry.label);
         painter.drawImage(labelWidth, y, entry.image);
         const int left = labelWidth + entry.image.width() + 16;
         painter.drawImage(left, y, Enlarged(entry.image, scale));
