@@ -47,6 +47,7 @@ enum class EImageError {
     TruncatedTable,
     TruncatedPickData,
     BadEndMarker,
+    ChecksumOutside,  // the checksummed range runs past the end of the buffer
     ChecksumMismatch,
     UnsupportedBytesPerPick,
     CannotOpen,
@@ -91,6 +92,8 @@ public:
     void WriteImage(std::vector<std::uint8_t>& bytes) const;
     bool ReadImage(std::span<const std::uint8_t> bytes, EImageError* why = nullptr);
     bool LoadFile(const std::wstring& path, EImageError* why = nullptr);
+    // Writes a temporary file beside the target and only then replaces it, so a failed save
+    // leaves the previous file as it was. Fails on a target that cannot be written.
     bool SaveFile(const std::wstring& path) const;
 };
 
