@@ -133,7 +133,7 @@ TEST_F(MainViewTest, EveryLoopBodyOperationResetsGridSelectionAndMarksModified) 
         EXPECT_EQ(Panel().m_nEndCol, 0) << b;
         EXPECT_EQ(Panel().m_nEndRow, 0) << b;
         EXPECT_TRUE(Title().endsWith(QStringLiteral("*]"))) << b;
-        EXPECT_TRUE(List().hasFocus() || !m_window->isActiveWindow()) << b;
+        EXPECT_EQ(m_window->focusWidget(), &List()) << b;
     }
 }
 

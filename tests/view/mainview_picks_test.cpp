@@ -122,6 +122,7 @@ TEST_F(MainViewTest, InsertPickMovesTheSelectionWithThePickItWasOn) {
         EXPECT_EQ(Panel().m_nEndRow, c.rowAfter) << c.row;
         EXPECT_EQ(Panel().m_nAnchorCol, 7) << c.row;
         EXPECT_TRUE(g_pDoc->IsModified());
+        EXPECT_EQ(m_window->focusWidget(), &Panel());
     }
 }
 
@@ -160,6 +161,21 @@ TEST_F(MainViewTest, EraseClearsTheSelectedRectangleOnly) {
     SetSelection(0, 2, 0, 5);
     Click(B::kEraseSelection);
     EXPECT_EQ(Get(0, 0, 2), 1);
+}
+
+TEST_F(MainViewTest, GridShortcutsActAsClicksOfTheirButtons) {
+    MakeLoopBodies({4});
+    Set(0, 6, 1, 1);
+    m_view->SendPanelCommand(IMainPanelHost::ECommand::Paste);
+    EXPECT_FALSE(g_pDoc->IsModified()) << "nothing copied yet: the paste does not run";
+    SetSelection(6, 1, 6, 1);
+    m_view->SendPanelCommand(IMainPanelHost::ECommand::CopySelection);
+    SetSelection(9, 3, 9, 3);
+    m_view->SendPanelCommand(IMainPanelHost::ECommand::Paste);
+    EXPECT_EQ(Get(0, 9, 3), 1);
+    SetSelection(6, 1, 9, 3);
+    m_view->SendPanelCommand(IMainPanelHost::ECommand::EraseSelection);
+    EXPECT_EQ(CellsSet(0), 0);
 }
 
 TEST_F(MainViewTest, LoopBodyWithoutPicksOnlyAppendsAndInserts) {
