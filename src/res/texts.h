@@ -110,7 +110,8 @@ inline constexpr std::wstring_view kCopyMode = L"拷贝模式";
 inline constexpr std::wstring_view kLoopBodyListLabel = L"循环体列表：";
 inline constexpr std::wstring_view kDataListLabel = L"数据列表：";
 inline constexpr std::wstring_view kTotalPicksLabel = L"总纬数：";
-inline constexpr std::wstring_view kLoopBodyColumn = L"名称";
+// The file dialogs return no read-only file and no file in a write-protected folder; %1 is the path.
+inline constexpr std::wstring_view kReadOnlyChoiceText = L"%1\n此文件或其所在的文件夹是只读的。\n请选择其他文件。";
 
 // Settings
 inline constexpr std::wstring_view kSettingCaption = L"设置";

@@ -1,12 +1,21 @@
 #include "view/userprompt.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "res/qtext.h"
 #include "res/texts.h"
 
 namespace {
+
+// A read-only file, or a file in an existing folder that cannot be written to.
+bool IsReadOnlyChoice(const QString& path) {
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    return (file.exists() && !file.isWritable()) || (folder.exists() && !folder.isWritable());
+}
 
 bool RunFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, QString& path) {
     QFileDialog dialog(owner);
@@ -17,10 +26,18 @@ bool RunFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, QString& path) 
     dialog.setDefaultSuffix(QStringLiteral("heb"));
     if (!path.isEmpty())
         dialog.selectFile(path);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    path = dialog.selectedFiles().constFirst();
-    return true;
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        const QString chosen = dialog.selectedFiles().constFirst();
+        if (!IsReadOnlyChoice(chosen)) {
+            path = chosen;
+            return true;
+        }
+        QMessageBox::warning(&dialog, QT(texts::kProductTitle),
+                             QT(texts::kReadOnlyChoiceText).arg(QDir::toNativeSeparators(chosen)));
+        dialog.selectFile(chosen);
+    }
 }
 
 } // namespace
