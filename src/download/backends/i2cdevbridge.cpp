@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -142,9 +143,13 @@ void CI2cDevBridge::SetDeviceNotify(std::uint32_t index, BridgeNotify notify) {
         std::lock_guard lock(m_notifyMutex);
         m_notify = std::move(notify);
     }
-    if (m_monitor.joinable() || pipe2(m_stopPipe, O_CLOEXEC) != 0)
+    if (m_monitor.joinable() || (m_stopPipe[0] < 0 && pipe2(m_stopPipe, O_CLOEXEC) != 0))
         return;
-    m_monitor = std::thread(&CI2cDevBridge::Monitor, this);
+    try {
+        m_monitor = std::thread(&CI2cDevBridge::Monitor, this);
+    } catch (const std::system_error&) {
+        // without the thread the bridge still works, only without plug events
+    }
 }
 
 bool CI2cDevBridge::Concerns(const char* devnode, const char* devpath) const {
