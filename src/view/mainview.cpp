@@ -28,12 +28,10 @@
 
 namespace {
 
-// The five image lists, in the order of m_imageLists.
-enum EImageList { kListFile, kListLoopBody, kListEdit, kListModes, kListPicks };
+// The bitmaps of the image lists, in the order of EImageList.
 constexpr int kImageListIds[] = {res::IDB_FILE_COMMANDS, res::IDB_LOOP_BODY,
                                  res::IDB_EDIT_COMMANDS, res::IDB_MODES, res::IDB_PICK_COMMANDS};
 
-constexpr int kLoopBodyColumnWidth = 224;
 constexpr int kModeItemWidth = 80;
 
 } // namespace

@@ -124,6 +124,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    enum EImageList { kListFile, kListLoopBody, kListEdit, kListModes, kListPicks, kImageListCount };
     struct SCommand;
     static const SCommand kCommands[kButtonCount];
 
@@ -155,7 +156,7 @@ private:
     void ShowSaveError();
 
     std::unique_ptr<IUserPrompt> m_prompt;
-    std::array<CImageList, 5> m_imageLists;
+    std::array<CImageList, kImageListCount> m_imageLists;
     std::array<CZemboButton*, kButtonCount> m_buttons{};
     QListWidget* m_list = nullptr;
     CMainPanel* m_panel = nullptr;

@@ -31,7 +31,7 @@ int CMainView::GetSelectedLoopBodyItem() const {
 }
 
 QIcon CMainView::LoopBodyIcon(int image) const {
-    return QIcon(QPixmap::fromImage(m_imageLists[1].GetImage(image)));
+    return QIcon(QPixmap::fromImage(m_imageLists[kListLoopBody].GetImage(image)));
 }
 
 void CMainView::SelectLoopBodyRow(int row) {
