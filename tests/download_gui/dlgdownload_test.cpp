@@ -92,15 +92,15 @@ SSimOptions Options(bool present = true, SSimFaults faults = {}) {
 class DownloadDialogTest : public testing::Test {
 protected:
     void SetUp() override {
-        // 100 picks make an image of a few blocks.
+        // 400 picks make an image of a few blocks.
         g_pDoc = std::make_unique<CWeaveDoc>();
         CLoopBody body;
-        body.SetPickCount(100);
-        for (int p = 0; p < 100; ++p)
+        body.SetPickCount(400);
+        for (int p = 0; p < 400; ++p)
             body.GetPick(p).m_data[static_cast<std::size_t>(p % 40)] = 1;
         g_pDoc->AppendLoopBody(body);
         g_pDoc->WriteImage(m_image);
-        ASSERT_GT(m_image.size(), 2 * kDownloadBlockSize);
+        ASSERT_GT(m_image.size(), 3 * kDownloadBlockSize);
         m_owner.resize(800, 600);
         m_owner.show();
     }
@@ -219,6 +219,8 @@ struct AbortCase {
     const char* status;
 };
 
+void PrintTo(const AbortCase& c, std::ostream* os) { *os << c.name; }
+
 class DownloadAbortTest : public DownloadDialogTest, public testing::WithParamInterface<AbortCase> {};
 
 // Escape or the close box while a block is under way: the dialog stays, the run stops after it.
@@ -260,6 +262,8 @@ struct FailureCase {
     SSimFaults faults;
     const char* status;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class DownloadFailureTest : public DownloadDialogTest,
                             public testing::WithParamInterface<FailureCase> {};

@@ -1,0 +1,59 @@
+// The main view's "下载" button and Ctrl+D open the download dialog on the bridge TESSARA_BRIDGE names.
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "controls/zembobutton.h"
+#include "doc/weavedoc.h"
+#include "download/dlgdownload.h"
+#include "view/mainview.h"
+
+namespace {
+
+// Offers every key to the view first, as the main frame does.
+class CViewKeys : public QObject {
+public:
+    explicit CViewKeys(CMainView& view) : m_view(view) {}
+    bool eventFilter(QObject* target, QEvent* event) override {
+        return m_view.PreTranslateMessage(target, event);
+    }
+
+private:
+    CMainView& m_view;
+};
+
+TEST(MainViewDownload, ButtonAndCtrlDOpenTheDialog) {
+    qputenv("TESSARA_BRIDGE", "sim");
+    CMainView view;
+    view.resize(1024, 700);
+    view.show();
+    ASSERT_TRUE(g_pDoc);
+    CViewKeys keys(view);
+    qApp->installEventFilter(&keys);
+
+    int opened = 0;
+    const auto expectDialog = [&view, &opened] {
+        QTimer::singleShot(0, &view, [&opened] {
+            auto* dialog = qobject_cast<CDlgDownload*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++opened;
+            EXPECT_TRUE(dialog->IsConnected());
+            EXPECT_FALSE(dialog->GetImage().empty());
+            dialog->reject();
+        });
+    };
+    expectDialog();
+    QTest::mouseClick(&view.GetButton(CMainView::kDownload), Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    expectDialog();
+    QTest::keyClick(&view.GetLoopBodyList(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(opened, 2);
+
+    qApp->removeEventFilter(&keys);
+    g_pDoc.reset();
+}
+
+} // namespace

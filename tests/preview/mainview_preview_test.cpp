@@ -1,0 +1,30 @@
+// The main view's "预览" button opens the preview of the document it holds.
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "controls/zembobutton.h"
+#include "grid/dlgpreview.h"
+#include "view/mainview.h"
+
+namespace {
+
+TEST(MainViewPreview, ButtonOpensThePreviewOfTheDocument) {
+    CMainView view(nullptr, 3, 5);  // its new document: one loop body of 5 picks woven 3 times
+    view.resize(1024, 700);
+    view.show();
+    ASSERT_TRUE(g_pDoc);
+    QString title;
+    QTimer::singleShot(0, &view, [&title] {
+        if (auto* dialog = qobject_cast<CDlgPreview*>(QApplication::activeModalWidget())) {
+            title = dialog->GetPanel().GetTitleText();
+            dialog->reject();
+        }
+    });
+    QTest::mouseClick(&view.GetButton(CMainView::kPreview), Qt::LeftButton);
+    EXPECT_EQ(title, QStringLiteral("预览所有的数据 - 总纬数(15)"));
+    g_pDoc.reset();
+}
+
+} // namespace
