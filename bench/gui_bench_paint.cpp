@@ -1,0 +1,114 @@
+// Paint time of the grid editor for a 60000-pick loop body scrolled to its middle against a
+// 10-pick body in the same window: painting must follow the window size, not the pick count.
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "doc/weavedoc.h"
+#include "grid/mainpanel.h"
+#include "grid/mainpanelhost.h"
+
+namespace {
+
+constexpr double kGoal = 1.5;
+const QSize kClient(1000, 600);
+
+class CBenchHost final : public IMainPanelHost {
+public:
+    explicit CBenchHost(int selected) : m_nSelected(selected) {}
+    int GetLoopBodyItemCount() const override { return g_pDoc ? g_pDoc->GetLoopBodyCount() : 0; }
+    int GetSelectedLoopBodyItem() const override { return m_nSelected; }
+    void UpdateTitleAndTotal() override {}
+    void UpdateCommandStates() override {}
+    void SendPanelCommand(ECommand) override {}
+
+private:
+    int m_nSelected;
+};
+
+// A twill with every value cell in use, so that each drawn row costs what a real one does.
+CLoopBody MakeBody(int picks) {
+    CLoopBody body;
+    body.SetPickCount(picks);
+    for (int p = 0; p < picks; ++p) {
+        CPickRow& row = body.GetPick(p);
+        for (int c = 0; c < CPickRow::kChannelCount; ++c)
+            row.m_data[static_cast<std::size_t>(c)] = (c + p) % 4 < 2 ? 1 : 0;
+        row.m_data[CPickRow::kRaising] = p % 256;
+        row.m_data[CPickRow::kTakeUp] = 100 + p % 100;
+        row.m_data[CPickRow::kLetOff] = 7;
+    }
+    return body;
+}
+
+// One panel per loop body, both of the same client size.
+struct CShownBody {
+    explicit CShownBody(int loopBody) : host(loopBody), panel(host) {
+        const QMargins frame = panel.contentsMargins();
+        panel.resize(kClient + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+        panel.show();
+        panel.UpdateScrollRanges();
+        QCoreApplication::processEvents();
+        panel.verticalScrollBar()->setValue(panel.GetCurPickCount() / 2);
+        target = QImage(panel.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    double Paint() {
+        const auto start = std::chrono::steady_clock::now();
+        panel.viewport()->render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count();
+    }
+    CBenchHost host;
+    CMainPanel panel;
+    QImage target;
+};
+
+double g_ratio = 0;
+
+// The two paints alternate, so that both meet the same load on the machine.
+void BM_PaintLongBodyAgainstShortBody(benchmark::State& state) {
+    CShownBody longBody(0);
+    CShownBody shortBody(1);
+    if (longBody.panel.GetCurPickCount() != 60000 || shortBody.panel.GetCurPickCount() != 10) {
+        state.SkipWithError("loop bodies not shown");
+        return;
+    }
+    double longUs = 0;
+    double shortUs = 0;
+    for (auto _ : state) {
+        longUs += longBody.Paint();
+        shortUs += shortBody.Paint();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    g_ratio = longUs / shortUs;
+    state.counters["long_us"] = longUs / n;
+    state.counters["short_us"] = shortUs / n;
+    state.counters["ratio"] = g_ratio;
+}
+BENCHMARK(BM_PaintLongBodyAgainstShortBody)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    g_pDoc = std::make_unique<CWeaveDoc>();
+    g_pDoc->AppendLoopBody(MakeBody(60000));
+    g_pDoc->AppendLoopBody(MakeBody(10));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_pDoc.reset();
+
+    const bool met = g_ratio > 0 && g_ratio <= kGoal;
+    std::printf("grid paint, 60000 picks scrolled to the middle / 10 picks, %dx%d client: %.2fx "
+                "(goal <= %.2fx): %s\n",
+                kClient.width(), kClient.height(), g_ratio, kGoal, met ? "met" : "MISSED");
+    return met ? 0 : 1;
+}
