@@ -35,11 +35,6 @@ void PrintUsage(std::FILE* out) {
 
 } // namespace
 
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "tessara-cli: %s\nTry 'tessara-cli --help'.\n", message.c_str());
-    return 2;
-}
-
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {

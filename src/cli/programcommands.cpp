@@ -1,6 +1,276 @@
+// Program-file commands of tessara-cli: info, validate, export and import.
 #include "cli/commands.h"
 
-int RunInfo(CliArgs) { return UsageError("not available yet"); }
-int RunValidate(CliArgs) { return UsageError("not available yet"); }
-int RunExport(CliArgs) { return UsageError("not available yet"); }
-int RunImport(CliArgs) { return UsageError("not available yet"); }
+#include "doc/weavedoc.h"
+#include "doc/widetext.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "tessara-cli: %s\n", message.c_str());
+    return 1;
+}
+
+// The file operands of a command and its "-o OUT" option.
+struct Operands {
+    std::vector<std::string> files;
+    std::optional<std::string> output;
+};
+
+std::optional<Operands> ParseOperands(CliArgs args, bool takesOutput, std::string& error) {
+    Operands parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (takesOutput && arg == "-o") {
+            if (i + 1 == args.size()) {
+                error = "option -o needs a file name";
+                return std::nullopt;
+            }
+            if (parsed.output) {
+                error = "option -o given twice";
+                return std::nullopt;
+            }
+            parsed.output = args[++i];
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        } else {
+            parsed.files.push_back(arg);
+        }
+    }
+    return parsed;
+}
+
+bool LoadProgram(const std::string& file, CWeaveDoc& doc, std::string& error) {
+    EImageError why = EImageError::None;
+    if (doc.LoadFile(Utf8ToWide(file), &why))
+        return true;
+    error = file + ": " + DescribeImageError(why);
+    return false;
+}
+
+std::uint32_t ImageLoopCount(const CLoopBody& body) {
+    return static_cast<std::uint32_t>(body.m_nLoopCount);
+}
+
+// A pick as the image stores it: channel k is on when the low byte of its cell is not 0.
+json PickToJson(const CPickRow& pick) {
+    std::string channels(CPickRow::kChannelCount, '0');
+    for (int c = 0; c < CPickRow::kChannelCount; ++c)
+        if ((pick.m_data[static_cast<std::size_t>(c)] & 0xFF) != 0)
+            channels[static_cast<std::size_t>(c)] = '1';
+    json values = json::array();
+    for (int v = CPickRow::kRaising; v <= CPickRow::kLetOff; ++v)
+        values.push_back(pick.m_data[static_cast<std::size_t>(v)] & 0xFF);
+    return {{"channels", channels}, {"values", values}};
+}
+
+// One pick per line, so that programs compare well line by line.
+std::string ProgramToJson(const CWeaveDoc& doc) {
+    std::ostringstream out;
+    out << "{\n  \"totalPicks\": " << doc.GetTotalPicks() << ",\n  \"loopBodies\": [";
+    for (int b = 0; b < doc.GetLoopBodyCount(); ++b) {
+        const CLoopBody& body = doc.GetLoopBody(b);
+        out << (b ? ",\n" : "\n") << "    {\"loopCount\": " << ImageLoopCount(body) << ", \"picks\": [";
+        for (int p = 0; p < body.GetPickCount(); ++p)
+            out << (p ? ",\n" : "\n") << "      " << PickToJson(body.GetPick(p)).dump();
+        out << (body.GetPickCount() ? "\n    ]}" : "]}");
+    }
+    out << (doc.GetLoopBodyCount() ? "\n  ]\n}\n" : "]\n}\n");
+    return out.str();
+}
+
+bool IsIntegerIn(const json& value, std::uint64_t max) {
+    return value.is_number_unsigned() && value.get<std::uint64_t>() <= max;
+}
+
+bool PickFromJson(const json& in, CPickRow& pick, std::string& error) {
+    if (!in.is_object()) {
+        error = "must be an object with \"channels\" and \"values\"";
+        return false;
+    }
+    const auto channels = in.find("channels");
+    if (channels == in.end() || !channels->is_string() ||
+        channels->get_ref<const std::string&>().size() != CPickRow::kChannelCount ||
+        channels->get_ref<const std::string&>().find_first_not_of("01") != std::string::npos) {
+        error = "\"channels\" must be a string of 40 characters, each 0 or 1";
+        return false;
+    }
+    const auto values = in.find("values");
+    if (values == in.end() || !values->is_array() || values->size() != 3 ||
+        !std::all_of(values->begin(), values->end(), [](const json& v) { return IsIntegerIn(v, 255); })) {
+        error = "\"values\" must be 3 integers from 0 to 255 (raising, take-up, let-off)";
+        return false;
+    }
+    const std::string& bits = channels->get_ref<const std::string&>();
+    for (int c = 0; c < CPickRow::kChannelCount; ++c)
+        pick.m_data[static_cast<std::size_t>(c)] = bits[static_cast<std::size_t>(c)] == '1';
+    for (int v = 0; v < 3; ++v)
+        pick.m_data[static_cast<std::size_t>(CPickRow::kRaising + v)] =
+            (*values)[static_cast<std::size_t>(v)].get<std::int32_t>();
+    return true;
+}
+
+// Loop bodies and picks are counted from 1 in messages, as the editor numbers them.
+bool ProgramFromJson(const json& in, CWeaveDoc& doc, std::string& error) {
+    const auto bodies = in.is_object() ? in.find("loopBodies") : in.end();
+    if (!in.is_object() || bodies == in.end() || !bodies->is_array()) {
+        error = "expected an object with a \"loopBodies\" array";
+        return false;
+    }
+    for (std::size_t b = 0; b < bodies->size(); ++b) {
+        const json& entry = (*bodies)[b];
+        const std::string where = "loop body " + std::to_string(b + 1);
+        if (!entry.is_object()) {
+            error = where + ": must be an object with \"loopCount\" and \"picks\"";
+            return false;
+        }
+        const auto loopCount = entry.find("loopCount");
+        if (loopCount == entry.end() || !IsIntegerIn(*loopCount, 0xFFFFFFFFu)) {
+            error = where + ": \"loopCount\" must be an integer from 0 to 4294967295";
+            return false;
+        }
+        const auto picks = entry.find("picks");
+        if (picks == entry.end() || !picks->is_array()) {
+            error = where + ": \"picks\" must be an array";
+            return false;
+        }
+        CLoopBody body;
+        body.m_nLoopCount = static_cast<std::int32_t>(loopCount->get<std::uint32_t>());
+        body.SetPickCount(static_cast<int>(picks->size()));
+        for (std::size_t p = 0; p < picks->size(); ++p) {
+            if (!PickFromJson((*picks)[p], body.GetPick(static_cast<int>(p)), error)) {
+                error = where + ", pick " + std::to_string(p + 1) + ": " + error;
+                return false;
+            }
+        }
+        doc.AppendLoopBody(body);
+    }
+    return true;
+}
+
+bool ReadTextFile(const std::string& file, std::string& text) {
+    std::ifstream in(WidePath(Utf8ToWide(file)), std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return !in.bad();
+}
+
+bool WriteTextFile(const std::string& file, const std::string& text) {
+    std::ofstream out(WidePath(Utf8ToWide(file)), std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return !out.fail();
+}
+
+} // namespace
+
+int RunInfo(CliArgs args) {
+    std::string error;
+    const auto parsed = ParseOperands(args, false, error);
+    if (!parsed)
+        return UsageError(error);
+    if (parsed->files.size() != 1)
+        return UsageError("info takes one program file");
+    CWeaveDoc doc;
+    if (!LoadProgram(parsed->files[0], doc, error))
+        return Fail(error);
+
+    std::vector<std::uint8_t> image;
+    doc.WriteImage(image);
+    std::uint64_t picks = 0;
+    for (const CLoopBody& body : doc.m_loopBodies)
+        picks += body.m_picks.size();
+    std::printf("file:          %s\n", parsed->files[0].c_str());
+    std::printf("loop bodies:   %d\n", doc.GetLoopBodyCount());
+    std::printf("picks:         %llu\n", static_cast<unsigned long long>(picks));
+    std::printf("total picks:   %llu\n", static_cast<unsigned long long>(doc.GetTotalPicks()));
+    std::printf("image length:  %zu bytes\n", image.size());
+    if (doc.GetLoopBodyCount() > 0) {
+        std::printf("\nloop body      picks  loop count\n");
+        for (int b = 0; b < doc.GetLoopBodyCount(); ++b)
+            std::printf("%9d  %9d  %10lu\n", b + 1, doc.GetLoopBody(b).GetPickCount(),
+                        static_cast<unsigned long>(ImageLoopCount(doc.GetLoopBody(b))));
+    }
+    return 0;
+}
+
+int RunValidate(CliArgs args) {
+    std::string error;
+    const auto parsed = ParseOperands(args, false, error);
+    if (!parsed)
+        return UsageError(error);
+    if (parsed->files.empty())
+        return UsageError("validate takes one or more program files");
+    int status = 0;
+    for (const std::string& file : parsed->files) {
+        CWeaveDoc doc;
+        EImageError why = EImageError::None;
+        if (!doc.LoadFile(Utf8ToWide(file), &why))
+            status = 1;
+        std::printf("%s: %s\n", file.c_str(), DescribeImageError(why));
+    }
+    return status;
+}
+
+int RunExport(CliArgs args) {
+    std::string error;
+    const auto parsed = ParseOperands(args, true, error);
+    if (!parsed)
+        return UsageError(error);
+    if (parsed->files.size() != 1)
+        return UsageError("export takes one program file");
+    CWeaveDoc doc;
+    if (!LoadProgram(parsed->files[0], doc, error))
+        return Fail(error);
+    const std::string text = ProgramToJson(doc);
+    if (!parsed->output) {
+        std::fputs(text.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : Fail("cannot write to standard output");
+    }
+    if (!WriteTextFile(*parsed->output, text))
+        return Fail(*parsed->output + ": cannot write the file");
+    return 0;
+}
+
+int RunImport(CliArgs args) {
+    std::string error;
+    const auto parsed = ParseOperands(args, true, error);
+    if (!parsed)
+        return UsageError(error);
+    if (parsed->files.size() != 1)
+        return UsageError("import takes one JSON file");
+    if (!parsed->output)
+        return UsageError("import needs -o OUT.heb");
+    const std::string& file = parsed->files[0];
+    std::string text;
+    if (!ReadTextFile(file, text))
+        return Fail(file + ": cannot open the file");
+
+    json in;
+    try {
+        in = json::parse(text);
+    } catch (const json::parse_error& e) {
+        return Fail(file + ": not valid JSON (at byte " + std::to_string(e.byte) + ")");
+    }
+    CWeaveDoc doc;
+    if (!ProgramFromJson(in, doc, error))
+        return Fail(file + ": " + error);
+    if (!doc.SaveFile(Utf8ToWide(*parsed->output)))
+        return Fail(*parsed->output + ": cannot write the file");
+    return 0;
+}
