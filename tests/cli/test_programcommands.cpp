@@ -201,3 +201,15 @@ TEST_F(ProgramCommands, ImportRefusesMalformedProgramsNamingTheLoopBodyAndPick) 
 }
 
 } // namespace
+
+namespace {
+
+TEST(ExamplePrograms, JsonTwinsMatchTheirPrograms) {
+    const std::string examples = TESSARA_SOURCE_DIR "/examples/";
+    const Result r = Invoke(RunExport, {examples + "twill8.heb"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream twin(examples + "twill8.json", std::ios::binary);
+    EXPECT_EQ(r.out, std::string(std::istreambuf_iterator<char>(twin), {}));
+}
+
+} // namespace
