@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/mainfrm.h"
+#include "controls/zembogroupbtn.h"
 #include "grid/mainpanel.h"
 #include "view/aboutdlg.h"
 #include "view/dlgsetting.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
         return 1;
     if (view.GetLoopBodyList().count() > 1)
         view.GetLoopBodyList().setCurrentRow(1);
+    // A copy-mode rectangle, as a user marks one before copying it.
+    view.OnCommand(&view.GetModeGroup(), CMainView::kModeItemCopy, 0);
     CMainPanel& panel = view.GetPanel();
     panel.m_nAnchorCol = 2;
     panel.m_nAnchorRow = 3;
