@@ -46,6 +46,15 @@ TEST(EditorBlackBox, OpensTheFileOnItsCommandLine) {
         << "the settings were saved at exit";
 }
 
+TEST(EditorBlackBox, OpensTheExampleProgram) {
+    QTemporaryDir dir;
+    const QString path = QStringLiteral(TESSARA_SOURCE_DIR "/examples/twill8.heb");
+    const QStringList lines = RunEditor({path}, dir.path());
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Tessara 多臂纹版编辑器 - [") + path + u']');
+    EXPECT_EQ(lines[1], QStringLiteral("709"));
+}
+
 TEST(EditorBlackBox, StartsUntitledWithoutArguments) {
     QTemporaryDir dir;
     const QStringList lines = RunEditor({}, dir.path());
