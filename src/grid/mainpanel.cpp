@@ -53,8 +53,6 @@ CMainPanel::CMainPanel(IMainPanelHost& host, QWidget* parent)
     ApplyScrollInfo();
 }
 
-CMainPanel::~CMainPanel() = default;
-
 CLoopBody* CMainPanel::GetCurLoopBody() const {
     const int index = GetCurLoopBodyIndex();
     return index < 0 ? nullptr : &g_pDoc->GetLoopBody(index);
@@ -90,7 +88,8 @@ void CMainPanel::UpdateScrollRanges() {
 }
 
 void CMainPanel::ApplyScrollInfo() {
-    // A Win32 bar of maximum M and page P stops at M - P + 1; a QScrollBar's maximum is that stop.
+    // Ranges count cells up to a maximum M with a page of P cells, so the last position a page can
+    // start at is M - P + 1: that is the QScrollBar's maximum.
     const auto apply = [](QScrollBar* bar, int maximum, int clientExtent) {
         const int page = clientExtent / grid::kCellSize + 1;
         bar->setPageStep(page);

@@ -15,7 +15,8 @@
 
 class IMainPanelHost;
 
-// The client area of the Win32 original is the viewport; its scroll bars count in cells of 16 px.
+// The viewport is the client area that every position refers to; both scroll bars count in cells
+// of 16 px.
 // The main view reads and writes the mode, the selection and the copy members directly.
 class CMainPanel : public QAbstractScrollArea, public IFloatInputSink {
     Q_OBJECT
@@ -26,7 +27,6 @@ public:
     enum EInputId { kIdLoopCount = 1, kIdPickCount = 2, kIdValue = 3 };
 
     explicit CMainPanel(IMainPanelHost& host, QWidget* parent = nullptr);
-    ~CMainPanel() override;
 
     // The loop body selected in the main view's list, or null.
     CLoopBody* GetCurLoopBody() const;
