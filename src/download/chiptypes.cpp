@@ -6,7 +6,8 @@
 namespace {
 
 // Capacities, pages and address layouts of the common 24Cxx parts (24C1024/2048 are the
-// 24M01/24M02); 5 ms is the datasheets' maximum write-cycle time for all of them.
+// 24M01/24M02; 24C4096 continues their scheme with a third address bit in the device
+// address); 5 ms is the datasheets' maximum write-cycle time for all of them.
 constexpr std::array<SChipInfo, kChipTypeCount> kChips{{
     {"24C01", 128, 8, 1, 0, 5000},
     {"24C02", 256, 8, 1, 0, 5000},
