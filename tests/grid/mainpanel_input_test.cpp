@@ -306,6 +306,22 @@ TEST_F(InputTest, WheelMovesOnePagePerMessageAndLineDownStopsAtTheEnd) {
     EXPECT_EQ(bar->value(), last);
 }
 
+TEST_F(InputTest, RangesOfTheLastBodyStayWhenNoneIsCurrent) {
+    OpenBody(100);
+    ShowPanel({900, 300});
+    QScrollBar* bar = m_panel->verticalScrollBar();
+    ASSERT_EQ(bar->maximum(), 106 - 19 + 1);
+    g_pDoc.reset();
+    m_panel->UpdateScrollRanges();
+    EXPECT_EQ(bar->maximum(), 106 - 19 + 1);
+    // Only the page follows the window size.
+    m_panel->resize(m_panel->width(), m_panel->height() - 100);
+    QCoreApplication::processEvents();
+    const int page = Client()->height() / 16 + 1;
+    EXPECT_EQ(bar->pageStep(), page);
+    EXPECT_EQ(bar->maximum(), 106 - page + 1);
+}
+
 TEST_F(InputTest, ShortcutsSendTheButtonCommandsWhileFocused) {
     OpenBody(5);
     ShowPanel();

@@ -185,7 +185,7 @@ TEST_F(PaintTest, WholeRangeSelectionsHighlightCellsButNoNumbers) {
     const QImage image = Render();
     EXPECT_EQ(At(image, ChannelFill(5, 3).x(), ChannelFill(5, 3).y()), kSelected);
     EXPECT_EQ(At(image, 700, 81 + 16 * 3), kSelected);  // value column 40 lies inside
-    EXPECT_EQ(At(image, 760, 81), kWhite);               // column 41 does not
+    EXPECT_EQ(At(image, 745, 81), kWhite);               // column 41 does not
     for (int row = 0; row < 4; ++row)
         EXPECT_EQ(At(image, RowNumberStrip(row).x(), RowNumberStrip(row).y()), kHeaderPlain) << row;
     for (int column : {0, 20, 39})
