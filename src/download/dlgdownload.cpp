@@ -166,6 +166,10 @@ void CDlgDownload::StartDownload() {
         m_progress.SetRange(0, 100);
         m_progress.SetPos(0);
         m_bDownloading = m_engine.StartDownload(m_image);
+        // No worker thread could be had: nothing was written, and the user is told so.
+        if (!m_bDownloading)
+            if (const auto text = DownloadStatusText(kDownloadWriteFailed, EDownloadPhase::Write))
+                m_lblStatus.setText(QT(*text));
     }
     UpdateControls();
 }
