@@ -129,15 +129,20 @@ TEST_F(ProgramFile, SaveReplacesTheFileAndKeepsItsPermissions) {
     fs::permissions(WidePath(path), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(SampleDoc(5).SaveFile(path));
     EXPECT_EQ(Contents(path), ImageOf(SampleDoc(5)));  // shorter than before: nothing left over
+#ifndef _WIN32  // Windows files have a read-only attribute, no owner and group bits
     EXPECT_EQ(fs::status(WidePath(path)).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
     EXPECT_EQ(Names(), std::vector<std::string>{"twill.heb"});
 }
 
 TEST_F(ProgramFile, SaveThroughALinkUpdatesTheLinkedFile) {
     const std::wstring real = Path(L"real.heb");
     Write(real, {1, 2, 3});
-    fs::create_symlink(WidePath(real), m_dir / "link.heb");
+    std::error_code error;
+    fs::create_symlink(WidePath(real), m_dir / "link.heb", error);
+    if (error)
+        GTEST_SKIP() << "this user may not create links: " << error.message();
     ASSERT_TRUE(SampleDoc(1).SaveFile(Path(L"link.heb")));
     EXPECT_TRUE(fs::is_symlink(m_dir / "link.heb"));
     EXPECT_EQ(Contents(real), ImageOf(SampleDoc(1)));
