@@ -25,6 +25,7 @@ skip() {
 }
 
 "$root/scripts/deps.sh" g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest \
+  nlohmann-json3-dev \
   || skip "the MinGW-w64 cross compilers cannot be installed"
 
 # Debian's libgtest is built for Linux only: build GoogleTest from its source package with the
@@ -39,12 +40,20 @@ build_googletest() {
   cmake --install "$dir/build" >/dev/null
 }
 
+# Header-only libraries serve every target, but the cross build must not search the Linux system
+# folders for them: give them a prefix of their own that holds nothing else.
+headers=$out/header-only
+mkdir -p "$headers/include" "$headers/share/cmake"
+ln -sfn /usr/include/nlohmann "$headers/include/nlohmann"
+cp -r /usr/share/cmake/nlohmann_json "$headers/share/cmake/"
+
 for arch in "${archs[@]}"; do
   echo "windows: cross-building for $arch"
   build_googletest "$arch"
   "$root/scripts/build.sh" "$out/$arch" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-$arch.cmake" \
     -DTESSARA_GUI=OFF -DTESSARA_BENCH=OFF \
-    -DGTest_DIR="$out/googletest-$arch/install/lib/cmake/GTest"
+    -DGTest_DIR="$out/googletest-$arch/install/lib/cmake/GTest" \
+    -Dnlohmann_json_DIR="$headers/share/cmake/nlohmann_json"
 done
 [ "$mode" = test ] || exit 0
 

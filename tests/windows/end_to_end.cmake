@@ -13,8 +13,6 @@ file(COPY_FILE "${STANDIN}" "${WORK}/app/USBIOX.DLL")
 file(COPY_FILE "${CLI}" "${WORK}/bare/tessara-cli.exe")
 file(COPY_FILE "${STANDIN}" "${WORK}/elsewhere/USBIOX.DLL")
 
-set(failures 0)
-
 # cli(<name> <expected exit status> <exe> <bridge> <chip file> ARGS...)
 function(cli name expected exe bridge chip)
   set(ENV{TESSARA_BRIDGE} "${bridge}")
@@ -36,17 +34,20 @@ endfunction()
 
 set(app "${WORK}/app/tessara-cli.exe")
 set(chip "${WORK}/chip.bin")
+# Mills name their programs in Chinese.
+set(program "${WORK}/斜纹.heb")
+file(COPY_FILE "${PROGRAM}" "${program}")
 
 cli("download through USBIOX.DLL beside the program" 0 "${app}" auto "${chip}"
-    download "${PROGRAM}" --chip 24C512)
+    download "${program}" --chip 24C512)
 file(SIZE "${chip}" chip_size)
 if(NOT chip_size EQUAL 65536)
   message(SEND_ERROR "the 24C512 holds ${chip_size} bytes, expected 65536")
 endif()
 
 cli("read back through USBIOX.DLL" 0 "${app}" auto "${chip}"
-    read "${WORK}/back.heb" --chip 24C512)
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${PROGRAM}" "${WORK}/back.heb"
+    read "${WORK}/读回.heb" --chip 24C512)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${PROGRAM}" "${WORK}/读回.heb"
   RESULT_VARIABLE differ)
 if(differ)
   message(SEND_ERROR "the program read back differs from the one downloaded")
@@ -57,10 +58,10 @@ cli("dll:PATH naming the stand-in" 0 "${app}" "dll:${STANDIN}" "${chip}"
 
 set(nochip "${WORK}/untouched.bin")
 cli("a library that lacks a function" 1 "${app}" "dll:${STANDIN_NOREAD}" "${nochip}"
-    download "${PROGRAM}" --chip 24C512)
+    download "${program}" --chip 24C512)
 expect_no_chip("a library that lacks a function" "${nochip}")
 cli("a library that is not there" 1 "${app}" "dll:${WORK}/no-such-bridge.dll" "${nochip}"
-    download "${PROGRAM}" --chip 24C512)
+    download "${program}" --chip 24C512)
 cli("USBIOX.DLL only in the current folder" 1 "${WORK}/bare/tessara-cli.exe" auto "${nochip}"
-    download "${PROGRAM}" --chip 24C512)
+    download "${program}" --chip 24C512)
 expect_no_chip("USBIOX.DLL only in the current folder" "${nochip}")
