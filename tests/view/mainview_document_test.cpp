@@ -162,6 +162,24 @@ TEST_F(MainViewTest, SavingToReadOnlyFileKeepsTheStar) {
     EXPECT_EQ(g_pDoc->GetPathName(), path.toStdWString());
 }
 
+TEST_F(MainViewTest, ReadOnlyFlagRefusesTheSave) {
+    const QString path = WriteProgram(QStringLiteral("readonly.heb"), 2);
+    ASSERT_TRUE(m_view->OpenDocument(path));
+    Edit();
+    m_view->UpdateTitleAndTotal();
+    m_view->UpdateCommandStates();
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    if (QFile(path).open(QIODevice::Append))
+        GTEST_SKIP() << "this user writes read-only files";
+    Click(B::kSave);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(m_prompt->m_errors.size(), 1u);
+    EXPECT_TRUE(Title().endsWith(QStringLiteral("*]")));
+    CWeaveDoc onDisk;
+    ASSERT_TRUE(onDisk.LoadFile(path.toStdWString()));
+    EXPECT_EQ(onDisk.GetLoopBody(0).GetPick(0).m_data[0], 0) << "the file is unchanged";
+}
+
 TEST_F(MainViewTest, SaveAsThenSaveWritesToTheNewPath) {
     Edit();
     const QString path = m_dir.filePath(QStringLiteral("new.heb"));
