@@ -1,5 +1,5 @@
-// libFuzzer target: ReadImage on arbitrary bytes never reads out of bounds, and whatever it
-// accepts survives a write and a second read unchanged.
+// libFuzzer target: ReadImage on arbitrary bytes never reads out of bounds, and the image
+// written from whatever it accepts is read back and written again byte for byte.
 #include "doc/weavedoc.h"
 
 #include <cstdlib>
@@ -10,8 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     std::vector<std::uint8_t> image;
     doc.WriteImage(image);
+    // Shorter picks put their values into channel cells, which the written image keeps as bits,
+    // so the documents may differ after the first read; the images may not.
     CWeaveDoc again;
-    if (!again.ReadImage(image) || again.m_loopBodies != doc.m_loopBodies)
+    if (!again.ReadImage(image))
         std::abort();
     std::vector<std::uint8_t> second;
     again.WriteImage(second);
