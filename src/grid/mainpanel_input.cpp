@@ -188,7 +188,7 @@ void CMainPanel::SelectFromDragPoints(int kind, bool takeAnchor) {
     const auto rowAt = [&g](QPoint p) {
         return static_cast<int>((p.y() - g.GetRowTop(0)) / grid::kCellSize);
     };
-    const auto channelAt = [&g](QPoint p, const QRect& area) {
+    const auto channelAt = [](QPoint p, const QRect& area) {
         return (p.x() - area.left()) / grid::kCellSize;
     };
     const auto valueAt = [&g](QPoint p) {
