@@ -6,6 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -181,5 +186,33 @@ TEST_F(ProgramFile, SaveIntoAFolderWithoutWriteAccessFailsAndKeepsTheFile) {
     EXPECT_EQ(Contents(path), old);
     EXPECT_EQ(Names(), std::vector<std::string>{"kept.heb"});
 }
+
+#ifndef _WIN32
+// A disk that fills up during the write: the file size limit makes the write fail part way,
+// as a full disk or a removed medium would, and that works for root too.
+TEST_F(ProgramFile, SaveThatRunsOutOfSpaceFailsAndKeepsTheOldFile) {
+    const std::wstring path = Path(L"full.heb");
+    const Bytes old = ImageOf(SampleDoc(9));
+    Write(path, old);
+    CWeaveDoc big;
+    CLoopBody body;
+    body.SetPickCount(100000);  // an 800 kB image
+    big.AppendLoopBody(body);
+
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    rlimit small = oldLimit;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = big.SaveFile(path);
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Contents(path), old);
+    EXPECT_EQ(Names(), std::vector<std::string>{"full.heb"});
+}
+#endif
 
 } // namespace
