@@ -69,8 +69,11 @@ wineserver=$(dirname "$wine")/wineserver
 
 # The same prefix and settings as the toolchain's test runner.
 export WINEPREFIX=$out/x86_64/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-# One wineserver for the whole run instead of one per test program (after any earlier one ends).
-"$wineserver" -w
+# One wineserver for the whole run instead of one per test program, replacing any that an
+# interrupted run of this prefix left. The prefix's services start here, with their output on
+# /dev/null: started by a test, they would hold its output open and ctest would wait forever.
+mkdir -p "$WINEPREFIX"
+"$wineserver" -k 2>/dev/null || true
 "$wineserver" -p || skip "wineserver cannot start"
 trap '"$wineserver" -k || true' EXIT
 "$wine" wineboot --init >/dev/null 2>&1 || skip "wine cannot start"
