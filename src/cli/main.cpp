@@ -28,7 +28,7 @@ void PrintUsage(std::FILE* out) {
     for (const Command& c : kCommands)
         std::fprintf(out, "  %s\n", c.synopsis);
     std::fputs("\nThe bridge is chosen by TESSARA_BRIDGE: auto, sim[:FILE][,OPTION...], "
-               "i2c:/dev/i2c-N, none.\n"
+               "i2c:/dev/i2c-N (Linux), dll:PATH (Windows), none.\n"
                "Exit status: 0 success, 1 invalid input or failed operation, 2 usage error.\n",
                out);
 }

@@ -79,7 +79,7 @@ bool CreateBridge(std::string_view selection, std::unique_ptr<IEepromBridge>& br
     }
 #endif
     error = "unknown bridge '" + std::string(selection) +
-            "' (auto, sim[:FILE][,OPTION...], i2c:/dev/i2c-N, none)";
+            "' (auto, sim[:FILE][,OPTION...], i2c:/dev/i2c-N on Linux, dll:PATH on Windows, none)";
     return false;
 }
 

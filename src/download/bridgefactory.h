@@ -9,7 +9,8 @@
 
 inline constexpr const char* kBridgeVariable = "TESSARA_BRIDGE";
 
-// auto (also the empty selection) | sim[:FILE][,OPTION...] | i2c:/dev/i2c-N | none.
+// auto (also the empty selection) | sim[:FILE][,OPTION...] | i2c:/dev/i2c-N (Linux) |
+// dll:PATH (Windows: the vendor's library at PATH) | none.
 // auto takes the platform's real bridge and never the simulator; without one, and for none,
 // the bridge has no device. False with a reason for a selection it does not know.
 bool CreateBridge(std::string_view selection, std::unique_ptr<IEepromBridge>& bridge,
