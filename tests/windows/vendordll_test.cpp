@@ -1,5 +1,6 @@
 // The vendor-library back-end, loaded from the stand-in library over the simulated chip.
 #include "download/backends/vendordll.h"
+#include "download/bridgefactory.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,23 @@ TEST_F(VendorDllTest, LaterRegistrationOwnsTheProcessWideSlot) {
     { CVendorDllBridge bystander(STANDIN_DLL); }
     m_hooks.Raise(kBridgeRemoved);
     EXPECT_EQ(first.Events(), (std::vector<std::uint32_t>{kBridgeRemoved}));
+}
+
+TEST(VendorDllChoice, AutoAndDllPathTakeTheVendorLibrary) {
+    std::unique_ptr<IEepromBridge> bridge;
+    std::string error;
+    // No USBIOX.DLL beside the test program: the real bridge, absent, never the simulator.
+    ASSERT_TRUE(CreateBridge("auto", bridge, error)) << error;
+    ASSERT_NE(dynamic_cast<CVendorDllBridge*>(bridge.get()), nullptr);
+    EXPECT_EQ(bridge->OpenDevice(0), kNoDevice);
+
+    ASSERT_TRUE(CreateBridge(std::string("dll:") + STANDIN_DLL, bridge, error)) << error;
+    const auto* vendor = dynamic_cast<CVendorDllBridge*>(bridge.get());
+    ASSERT_NE(vendor, nullptr);
+    EXPECT_TRUE(vendor->IsLoaded());
+
+    EXPECT_FALSE(CreateBridge("dll:", bridge, error));
+    EXPECT_NE(error.find("needs the bridge library's path"), std::string::npos) << error;
 }
 
 } // namespace
