@@ -117,7 +117,7 @@ CVendorDllBridge::CVendorDllBridge(const std::string& library) {
         Resolve(module, "USBIO_ReadEEPROM", functions->read)) {
         m_library = std::move(functions);
     } else {
-        FreeLibrary(module);  // nothing of it was called, so nothing of it can still run
+        FreeLibrary(module);  // none of its functions ran, so no callback of ours can be pending
     }
 }
 
