@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -161,7 +162,11 @@ bool ProgramFromJson(const json& in, CWeaveDoc& doc, std::string& error) {
 }
 
 bool ReadTextFile(const std::string& file, std::string& text) {
-    std::ifstream in(WidePath(Utf8ToWide(file)), std::ios::binary);
+    const std::filesystem::path path = WidePath(Utf8ToWide(file));
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))  // opens like a file here, but reads as empty
+        return false;
+    std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
     std::ostringstream buffer;

@@ -95,6 +95,7 @@ TEST_F(ProgramCommands, UsageErrorsAndFailures) {
         {RunExport, {m_heb, "-o", "a", "-o", "b"}, 2, "option -o given twice"},
         {RunImport, {File("in.json")}, 2, "import needs -o OUT.heb"},
         {RunImport, {File("missing.json"), "-o", File("out.heb")}, 1, "missing.json: cannot open the file"},
+        {RunImport, {m_dir.string(), "-o", File("out.heb")}, 1, m_dir.string() + ": cannot open the file"},
     };
     for (const Case& c : cases) {
         const Result r = Invoke(c.command, c.args);
