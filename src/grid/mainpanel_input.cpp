@@ -306,6 +306,15 @@ void CMainPanel::wheelEvent(QWheelEvent* event) {
                                                  : QAbstractSlider::SliderPageStepAdd);
 }
 
+bool CMainPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel &&
+        (watched == horizontalScrollBar() || watched == verticalScrollBar())) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
 // The panel has no keys of its own beyond PreTranslateKey; the scroll area's arrow keys stay off.
 void CMainPanel::keyPressEvent(QKeyEvent* event) { event->ignore(); }
 

@@ -306,6 +306,24 @@ TEST_F(InputTest, WheelMovesOnePagePerMessageAndLineDownStopsAtTheEnd) {
     EXPECT_EQ(bar->value(), last);
 }
 
+TEST_F(InputTest, WheelOverEitherScrollBarPagesVertically) {
+    OpenBody(100);
+    ShowPanel({600, 300});
+    QScrollBar* vertical = m_panel->verticalScrollBar();
+    QScrollBar* horizontal = m_panel->horizontalScrollBar();
+    ASSERT_TRUE(vertical->isVisible() && horizontal->isVisible());
+    const int page = vertical->pageStep();
+    for (QScrollBar* over : {vertical, horizontal}) {
+        const int before = vertical->value();
+        const QPointF p = QRectF(over->rect()).center();
+        QWheelEvent event(p, over->mapToGlobal(p), {}, {0, -120}, Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &event);
+        EXPECT_EQ(vertical->value(), before + page) << (over == vertical ? "vertical" : "horizontal");
+        EXPECT_EQ(horizontal->value(), 0);
+    }
+}
+
 TEST_F(InputTest, RangesOfTheLastBodyStayWhenNoneIsCurrent) {
     OpenBody(100);
     ShowPanel({900, 300});
