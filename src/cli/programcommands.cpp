@@ -244,8 +244,11 @@ int RunExport(CliArgs args) {
         return Fail(error);
     const std::string text = ProgramToJson(doc);
     if (!parsed->output) {
+        // A text longer than the stream's buffer is partly written by fputs itself, so its
+        // failure only shows in the error flag, not in the final flush.
         std::fputs(text.c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : Fail("cannot write to standard output");
+        const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
+        return written ? 0 : Fail("cannot write to standard output");
     }
     if (!WriteTextFile(*parsed->output, text))
         return Fail(*parsed->output + ": cannot write the file");

@@ -7,6 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -137,6 +142,27 @@ TEST_F(ProgramCommands, ExportGivesTheImageAsJson) {
     ASSERT_EQ(Invoke(RunExport, {"-o", File("out.json"), m_heb}).status, 0);
     EXPECT_EQ(Read(File("out.json")), r.out);
 }
+
+#ifndef _WIN32
+// The JSON of a long program leaves the standard output's buffer while it is still being written.
+TEST_F(ProgramCommands, ExportToAFailingStandardOutputFails) {
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    CWeaveDoc doc;
+    CLoopBody body;
+    body.SetPickCount(2000);
+    doc.AppendLoopBody(body);
+    const std::vector<std::string> args{File("long.heb")};
+    ASSERT_TRUE(doc.SaveFile(fs::path(args[0]).wstring()));
+    EXPECT_EXIT(
+        {
+            std::fflush(stdout);
+            dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
+            std::_Exit(RunExport(args));
+        },
+        ::testing::ExitedWithCode(1), "cannot write to standard output");
+}
+#endif
 
 TEST_F(ProgramCommands, ImportOfAnExportGivesTheSameImage) {
     ASSERT_EQ(Invoke(RunExport, {m_heb, "-o", File("program.json")}).status, 0);
