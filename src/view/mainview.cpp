@@ -258,6 +258,7 @@ void CMainView::OnCommand(QWidget* sender, int id, int code) {
         OnModeItem(id);
         return;
     }
+    CommitGridInput();
     for (int b = 0; b < kButtonCount; ++b) {
         if (sender != m_buttons[b])
             continue;

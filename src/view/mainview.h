@@ -154,6 +154,9 @@ private:
     // After a successful save.
     void RefreshAfterSave();
     void ShowSaveError();
+    // Ends a number still being typed in the grid with a commit, before a command changes the
+    // loop body or the document it was opened for.
+    void CommitGridInput();
 
     std::unique_ptr<IUserPrompt> m_prompt;
     std::array<CImageList, kImageListCount> m_imageLists;

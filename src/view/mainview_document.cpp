@@ -20,7 +20,17 @@ bool CMainView::CanCloseDocument() const {
     return g_pDoc != nullptr;
 }
 
+void CMainView::CommitGridInput() {
+    // Buttons never take the focus, so without this the input would commit only after the
+    // command, into whatever loop body or document is current by then.
+    for (const CZemboFloatInput* input :
+         {&m_panel->m_inputLoopCount, &m_panel->m_inputPickCount, &m_panel->m_inputValue})
+        if (input->IsEditing())
+            m_panel->setFocus(Qt::OtherFocusReason);
+}
+
 bool CMainView::QueryCloseDocument() {
+    CommitGridInput();
     if (!g_pDoc || !g_pDoc->IsModified())
         return true;
     switch (m_prompt->AskSaveChanges(this)) {

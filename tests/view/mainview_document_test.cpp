@@ -74,6 +74,24 @@ TEST_F(MainViewTest, NewWithYesSavesFirst) {
     EXPECT_EQ(saved.GetLoopBody(0).GetPick(0).m_data[0], 1);
 }
 
+TEST_F(MainViewTest, NumberBeingTypedCountsAsAnEditBeforeTheDocumentIsDropped) {
+    TypeIntoValueCell(40, 2, QStringLiteral("99"));
+    m_prompt->m_answers.push_back(EAnswer::Cancel);
+    Click(B::kNew);
+    EXPECT_EQ(m_prompt->m_nQuestions, 1);
+    EXPECT_EQ(g_nUntitledCount, 1);
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPick(2).m_data[40], 99);
+    EXPECT_EQ(Title(), TitleFor(QStringLiteral("未命名1*")));
+
+    // Closing the main window asks the same way.
+    g_pDoc->SetModified(false);
+    TypeIntoValueCell(41, 3, QStringLiteral("7"));
+    m_prompt->m_answers.push_back(EAnswer::Cancel);
+    EXPECT_FALSE(m_view->QueryCloseDocument());
+    EXPECT_EQ(m_prompt->m_nQuestions, 2);
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPick(3).m_data[41], 7);
+}
+
 TEST_F(MainViewTest, DamagedFileOverModifiedDocumentLeavesItAsItWas) {
     Edit();
     m_view->UpdateTitleAndTotal();

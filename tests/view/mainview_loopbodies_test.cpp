@@ -53,6 +53,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, DeleteLoopBodyTest,
                          testing::Values(SDeleteCase{5, 2, 2}, SDeleteCase{5, 4, 3},
                                          SDeleteCase{5, 0, 0}, SDeleteCase{1, 0, -1}));
 
+TEST_F(MainViewTest, NumberBeingTypedGoesToItsOwnLoopBodyBeforeItIsDeleted) {
+    MakeLoopBodies({5, 5});
+    TypeIntoValueCell(40, 2, QStringLiteral("99"));
+    Click(B::kDeleteLoopBody);
+    ASSERT_EQ(g_pDoc->GetLoopBodyCount(), 1);
+    EXPECT_EQ(Tags(), (std::vector<int>{2}));
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPick(2).m_data[40], 0);
+}
+
 TEST_F(MainViewTest, DeletingTheOnlyLoopBodyDisablesEverythingButAppend) {
     Click(B::kDeleteLoopBody);
     EXPECT_EQ(List().count(), 0);

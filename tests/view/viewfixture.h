@@ -1,6 +1,7 @@
 // A main view in a window of its own, with every user prompt answered by the test.
 #pragma once
 
+#include <QApplication>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,6 +127,15 @@ protected:
         Select(0);
         m_view->UpdateTitleAndTotal();
         m_view->UpdateCommandStates();
+    }
+    // Opens the grid's input on a value cell of the current loop body with a click and types
+    // `text` into it, leaving the input open.
+    void TypeIntoValueCell(int column, int row, const QString& text) {
+        QApplication::setActiveWindow(m_window.get());
+        const QPoint p = Panel().GetGeometry().GetCellRect(column, row).center();
+        QTest::mouseClick(Panel().viewport(), Qt::LeftButton, {}, p);
+        ASSERT_TRUE(Panel().m_inputValue.IsEditing());
+        Panel().m_inputValue.setText(text);
     }
     // A valid program file with one loop body of `picks` picks.
     QString WriteProgram(const QString& name, int picks, int loopCount = 1) {
