@@ -19,7 +19,7 @@ constexpr Command kCommands[] = {
     {"export", RunExport, "export FILE.heb [-o OUT.json]     the program as JSON"},
     {"import", RunImport, "import FILE.json -o OUT.heb       a program from JSON"},
     {"chips", RunChips, "chips                             the EEPROM chip types"},
-    {"download", RunDownload, "download FILE.heb [--chip NAME]  write a program into the EEPROM and verify it"},
+    {"download", RunDownload, "download FILE.heb [--chip NAME]   write a program into the EEPROM and verify it"},
     {"read", RunRead, "read OUT.heb [--chip NAME]        read a program back from the EEPROM"},
 };
 
