@@ -68,3 +68,10 @@ bool CZemboButton::DoCaptureChanged() {
     m_bPressed = false;
     return true;
 }
+
+// Disabling a held button cancels the press, as if the capture had been lost just before.
+void CZemboButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && QWidget::mouseGrabber() == this)
+        m_bPressed = false;
+    CZemboCtrlBase::changeEvent(event);
+}

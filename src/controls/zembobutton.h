@@ -32,6 +32,7 @@ protected:
     bool DoLButtonDown(int x, int y) override;
     bool DoLButtonUp(int x, int y) override;
     bool DoCaptureChanged() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QString m_strText;

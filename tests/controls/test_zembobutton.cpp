@@ -84,6 +84,18 @@ TEST_F(ButtonTest, CaptureLostWhilePressedReleasesTheButton) {
     EXPECT_EQ(clicks.count(), 0);
 }
 
+TEST_F(ButtonTest, DisablingAHeldButtonCancelsThePress) {
+    const QImage raised = Render(button);
+    QTest::mousePress(&button, Qt::LeftButton, {}, inside);
+    button.setEnabled(false);
+    button.setEnabled(true);
+    EXPECT_FALSE(button.IsPressed());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(Render(button), raised);
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(clicks.count(), 0);
+}
+
 TEST_F(ButtonTest, DisabledButtonIsEmbossedAndIgnoresClicks) {
     button.setEnabled(false);
     const QImage image = Render(button);
