@@ -1,4 +1,5 @@
 // The document lifecycle of the main view: new, open, save, close, the save question and the title.
+#include <QDir>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -7,6 +8,15 @@
 #include "res/qtext.h"
 #include "res/texts.h"
 #include "view/mainview.h"
+
+namespace {
+
+// Qt's dialogs and drops give '/' on every system; the title shows the path as the system writes it.
+std::wstring NativePath(const QString& path) {
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+} // namespace
 
 bool CMainView::CanSaveDocument() const {
     return g_pDoc && (g_pDoc->IsModified() || g_pDoc->IsUntitled());
@@ -60,10 +70,11 @@ bool CMainView::OnNewDocument() {
 bool CMainView::OpenDocument(const QString& path) {
     if (!QueryCloseDocument())
         return false;
+    const std::wstring file = NativePath(path);
     std::unique_ptr<CWeaveDoc> previous = std::move(g_pDoc);
     g_pDoc = std::make_unique<CWeaveDoc>();
-    if (g_pDoc->LoadFile(path.toStdWString())) {
-        g_pDoc->SetPathName(path.toStdWString());
+    if (g_pDoc->LoadFile(file)) {
+        g_pDoc->SetPathName(file);
         g_pDoc->SetModified(false);
         RefreshAfterDocumentChange();
         return true;
@@ -93,11 +104,12 @@ bool CMainView::OnSaveDocument() {
 bool CMainView::SaveDocumentAs(const QString& path) {
     if (!g_pDoc)
         return false;
-    if (!g_pDoc->SaveFile(path.toStdWString())) {
+    const std::wstring file = NativePath(path);
+    if (!g_pDoc->SaveFile(file)) {
         ShowSaveError();
         return false;
     }
-    g_pDoc->SetPathName(path.toStdWString());
+    g_pDoc->SetPathName(file);
     RefreshAfterSave();
     return true;
 }

@@ -10,8 +10,9 @@ using EAnswer = IUserPrompt::EAnswer;
 
 const QString kProduct = QStringLiteral("Tessara 多臂纹版编辑器");
 
+// A path is shown with the system's separators, however it was given.
 QString TitleFor(const QString& name) {
-    return kProduct + QStringLiteral(" - [") + name + QStringLiteral("]");
+    return kProduct + QStringLiteral(" - [") + QDir::toNativeSeparators(name) + QStringLiteral("]");
 }
 
 void Edit() {
@@ -177,7 +178,7 @@ TEST_F(MainViewTest, SavingToReadOnlyFileKeepsTheStar) {
     EXPECT_TRUE(Title().endsWith(QStringLiteral("*]")));
     EXPECT_TRUE(g_pDoc->IsModified());
     EXPECT_TRUE(Enabled(B::kSave));
-    EXPECT_EQ(g_pDoc->GetPathName(), path.toStdWString());
+    EXPECT_EQ(g_pDoc->GetPathName(), QDir::toNativeSeparators(path).toStdWString());
 }
 
 TEST_F(MainViewTest, ReadOnlyFlagRefusesTheSave) {

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QLineEdit>
@@ -98,7 +99,7 @@ TEST_F(MainViewTest, DroppedFilesOpenTheSmallestPath) {
     // the system's drop would call it.
     static_cast<QObject*>(m_view)->event(&drop);
     ASSERT_TRUE(g_pDoc);
-    EXPECT_EQ(g_pDoc->GetPathName(), a.toStdWString());
+    EXPECT_EQ(g_pDoc->GetPathName(), QDir::toNativeSeparators(a).toStdWString());
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("3"));
 }
 
