@@ -208,21 +208,38 @@ TEST(ProgramImage, OddChecksumLengthTakesTheLastByteAsHighByte) {
 }
 
 TEST(ProgramImage, ShorterPicksAreReadChannelBytesThenValues) {
-    // Four bytes per pick: one channel byte, then the three values in the cells after it.
-    Bytes image = Hex("5A5A0000 0000 0200 01000000 01000000 18000000 10000000 04000000"
-                      "01000000 02000000 30000000 04000000 55AA0000"
-                      "81 0A1400 00000000 A5A50000");
-    Reseal(image);
-    CWeaveDoc doc;
-    ASSERT_TRUE(doc.ReadImage(image));
-    CPickRow expected;
-    expected.m_data[0] = 1;
-    expected.m_data[7] = 1;
-    expected.m_data[8] = 10;
-    expected.m_data[9] = 20;
-    ASSERT_EQ(doc.GetLoopBody(0).GetPickCount(), 1);
-    EXPECT_EQ(doc.GetLoopBody(0).GetPick(0), expected);
-    EXPECT_EQ(doc.GetLoopBody(0).m_nLoopCount, 2);
+    // One pick of B bytes: B - 3 channel bytes, then the three values in the cells after them.
+    struct Case {
+        const char* pick;
+        std::vector<std::pair<int, int>> cells;  // cell, value; all others 0
+    };
+    const Case cases[] = {
+        {"0A14FF", {{0, 10}, {1, 20}, {2, 255}}},  // no channel byte at all
+        {"81 0A1400", {{0, 1}, {7, 1}, {8, 10}, {9, 20}}},
+        {"01 00 40 80 0A1405", {{0, 1}, {22, 1}, {31, 1}, {32, 10}, {33, 20}, {34, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pick);
+        const Bytes pick = Hex(c.pick);
+        const auto bytesPerPick = static_cast<std::uint32_t>(pick.size());
+        Bytes image = Hex("5A5A0000 0000 0200 01000000 01000000 00000000 10000000 00000000"
+                          "01000000 02000000 30000000 00000000 55AA0000");
+        Put32(image, 16, 16 + 4 + bytesPerPick);
+        Put32(image, 24, bytesPerPick);
+        Put32(image, 28 + 12, bytesPerPick);
+        image.insert(image.end(), pick.begin(), pick.end());
+        const Bytes trailer = Hex("00000000 A5A50000");
+        image.insert(image.end(), trailer.begin(), trailer.end());
+        Reseal(image);
+        CWeaveDoc doc;
+        ASSERT_TRUE(doc.ReadImage(image));
+        CPickRow expected;
+        for (const auto& [cell, value] : c.cells)
+            expected.m_data[cell] = value;
+        ASSERT_EQ(doc.GetLoopBody(0).GetPickCount(), 1);
+        EXPECT_EQ(doc.GetLoopBody(0).GetPick(0), expected);
+        EXPECT_EQ(doc.GetLoopBody(0).m_nLoopCount, 2);
+    }
 }
 
 TEST(ProgramImage, DamagedImagesAreRefusedWithTheirReason) {
