@@ -149,12 +149,19 @@ TEST_F(MainViewTest, OpenedFileIgnoresThePresets) {
 TEST_F(MainViewTest, FileDialogsRememberTheirOwnNames) {
     const QString a = WriteProgram(QStringLiteral("a.heb"), 1);
     const QString b = m_dir.filePath(QStringLiteral("b.heb"));
-    m_prompt->m_paths = {a, b, std::nullopt, std::nullopt};
+    const QString c = m_dir.filePath(QStringLiteral("c.heb"));
+    m_prompt->m_paths = {a, b, std::nullopt, std::nullopt, c, std::nullopt};
     Click(B::kOpen);
     Click(B::kSaveAs);
     Click(B::kOpen);
     Click(B::kSaveAs);
-    EXPECT_EQ(m_prompt->m_shownNames, (std::vector<QString>{QString(), QString(), a, b}));
+    // The save dialog of an untitled document keeps a name of its own.
+    Click(B::kNew);
+    Click(B::kSave);
+    Click(B::kNew);
+    Click(B::kSave);
+    EXPECT_EQ(m_prompt->m_shownNames,
+              (std::vector<QString>{QString(), QString(), a, b, QString(), c}));
 }
 
 TEST_F(MainViewTest, SavingToReadOnlyFileKeepsTheStar) {
