@@ -34,6 +34,9 @@ CPanelPreview::CPanelPreview(CWrittenOutPicks allPicks, QWidget* parent)
             &CPanelPreview::OnVScrollAction);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
             &CPanelPreview::OnVScrollValueChanged);
+    // The bars belong to the panel: the wheel pages vertically over them as well.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        bar->installEventFilter(this);
 
     m_nHScrollMax = grid::kHScrollMax;
     m_nVScrollMax = m_allPicks.size() + grid::kVScrollExtra;
@@ -136,6 +139,15 @@ void CPanelPreview::wheelEvent(QWheelEvent* event) {
         verticalScrollBar()->triggerAction(delta > 0 ? QAbstractSlider::SliderPageStepSub
                                                      : QAbstractSlider::SliderPageStepAdd);
     event->accept();
+}
+
+bool CPanelPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel &&
+        (watched == horizontalScrollBar() || watched == verticalScrollBar())) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void CPanelPreview::mousePressEvent(QMouseEvent* event) {

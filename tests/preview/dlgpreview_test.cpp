@@ -206,6 +206,13 @@ TEST_F(PreviewTest, WheelAndLinesScrollByRows) {
     Wheel(panel.viewport(), 120);
     Wheel(panel.viewport(), 120);
     EXPECT_EQ(panel.GetVScrollPos(), 0u);
+
+    // Over either bar the wheel still pages the rows, as over the table.
+    Wheel(bar, -120);
+    EXPECT_EQ(panel.GetVScrollPos(), page);
+    Wheel(panel.horizontalScrollBar(), -120);
+    EXPECT_EQ(panel.GetVScrollPos(), std::min(2 * page, last));
+    EXPECT_EQ(panel.GetHScrollPos(), 0);
 }
 
 long PeakMemoryKiB() {
