@@ -21,8 +21,9 @@ QColor SysColor(const QPalette& palette, QPalette::ColorRole role);
 void FillSolid(QPainter& dc, const QRect& rect, const QColor& colour);
 
 // Draws an icon and a one-line text centred as a group in `rect`, in the painter's current font.
-// No icon is drawn when `imageList` is null or `imageIndex` is negative, nor when the face is too
-// narrow for icon, 4-pixel gap and text; `pushed` moves both by (1, 1); a disabled face is embossed.
+// No icon is drawn when `imageList` is null or `imageIndex` is negative, nor when the face is two or
+// more pixels narrower than icon, 4-pixel gap and text (one pixel short, the half gap truncates to 0
+// and the icon stays); `pushed` moves both by (1, 1); a disabled face is embossed.
 void DrawImageAndText(QPainter& dc, QRect rect, const QString& text, const QColor& textColour,
                       const CImageList* imageList, int imageIndex, bool enabled, bool pushed,
                       const QPalette& palette);
