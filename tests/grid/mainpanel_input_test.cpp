@@ -1,5 +1,6 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
+#include <functional>
 
 #include "panelfixture.h"
 
@@ -161,6 +162,55 @@ TEST_F(InputTest, RightClickErasesOneCellInEveryModeWithoutTakingTheFocus) {
     g_pDoc->SetModified(false);
     RightClick(CellPoint(2, 2));
     EXPECT_TRUE(g_pDoc->IsModified());
+}
+
+TEST_F(InputTest, EachEditRefreshesTheViewAndOnlyEditsMarkTheDocument) {
+    struct Case {
+        const char* name;
+        int mode;
+        std::function<void()> act;
+        bool modified;
+        int titleUpdates;
+        int commandUpdates;
+    };
+    const auto commit = [](CZemboFloatInput& input, const char* text, Qt::Key key) {
+        input.setText(text);
+        QTest::keyClick(&input, key);
+    };
+    const Case cases[] = {
+        {"draw press", CMainPanel::kModeDraw,
+         [this] { Press(CellPoint(4, 2)); }, true, 1, 1},
+        {"copy press", CMainPanel::kModeCopy,
+         [this] { Press(CellPoint(4, 2)); }, false, 0, 1},
+        {"column-number press", CMainPanel::kModeDraw,
+         [this] { Press(ColumnNumber(4)); }, false, 0, 1},
+        {"right click", CMainPanel::kModeCopy,
+         [this] { RightClick(CellPoint(4, 2)); }, true, 1, 1},
+        {"pick count committed", CMainPanel::kModeDraw,
+         [this, &commit] {
+             Press(QRect(832 - 208, 8, 60, 20).center());
+             commit(m_panel->m_inputPickCount, "6", Qt::Key_Return);
+         },
+         true, 1, 1},
+        {"value cancelled", CMainPanel::kModeDraw,
+         [this, &commit] {
+             Press(CellPoint(40, 2));
+             commit(m_panel->m_inputValue, "9", Qt::Key_Escape);
+         },
+         false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenBody(5);
+        ShowPanel();
+        m_panel->m_nMode = c.mode;
+        m_host.m_nTitleUpdates = m_host.m_nCommandUpdates = 0;
+        c.act();
+        EXPECT_EQ(g_pDoc->IsModified(), c.modified);
+        EXPECT_EQ(m_host.m_nTitleUpdates, c.titleUpdates);
+        EXPECT_EQ(m_host.m_nCommandUpdates, c.commandUpdates);
+        TearDown();
+    }
 }
 
 TEST_F(InputTest, ValueCellOpensItsInputByModeAndStoresClampedNumbers) {
