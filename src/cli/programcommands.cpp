@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 
 #include "doc/weavedoc.h"
+#include "doc/safefile.h"
 #include "doc/widetext.h"
 
 #include <nlohmann/json.hpp>
@@ -175,11 +176,10 @@ bool ReadTextFile(const std::string& file, std::string& text) {
     return !in.bad();
 }
 
+// Through a temporary file, so a failed write keeps the previous output file.
 bool WriteTextFile(const std::string& file, const std::string& text) {
-    std::ofstream out(WidePath(Utf8ToWide(file)), std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return !out.fail();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    return ReplaceFileContents(Utf8ToWide(file), std::span(bytes, text.size()));
 }
 
 } // namespace
