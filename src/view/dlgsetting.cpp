@@ -33,10 +33,12 @@ CDlgSetting::CDlgSetting(std::int32_t& nInitLoopCount, std::int32_t& nInitWeiCou
 
     m_btnCancel = new QPushButton(QT(texts::kSettingCancel), this);
     m_btnOk = new QPushButton(QT(texts::kSettingOk), this);
+    // Static text sits at the top of its rectangle; the labels lie 4 px below their fields so
+    // that the two texts share a line.
     m_lblLoopCount = new QLabel(QT(texts::kSettingLoopCountLabel), this);
-    m_lblLoopCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lblLoopCount->setAlignment(Qt::AlignRight | Qt::AlignTop);
     m_lblPickCount = new QLabel(QT(texts::kSettingPickCountLabel), this);
-    m_lblPickCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lblPickCount->setAlignment(Qt::AlignRight | Qt::AlignTop);
     m_editPickCount = MakeNumberField(this);
     m_editLoopCount = MakeNumberField(this);
 

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -86,6 +87,30 @@ TEST(DlgSetting, EscapeCancelsAndFixedSize) {
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(loop, 1);
+}
+
+TEST(DlgSetting, ControlsFollowTheLayoutTable) {
+    std::int32_t loop = 1, wei = 20;
+    CDlgSetting dlg(loop, wei, nullptr);
+    const int w = dlg.width(), h = dlg.height();
+    EXPECT_EQ(dlg.GetCancelButton()->geometry(), QRect(w - 96, h - 40, 80, 24));
+    EXPECT_EQ(dlg.GetOkButton()->geometry(), QRect(w - 184, h - 40, 80, 24));
+    EXPECT_EQ(dlg.GetPickCountField()->geometry(), QRect(172, 16, 60, 20));
+    EXPECT_EQ(dlg.GetLoopCountField()->geometry(), QRect(172, 44, 60, 20));
+    EXPECT_EQ(dlg.GetOkButton()->text(), QStringLiteral("确定"));
+    EXPECT_EQ(dlg.GetCancelButton()->text(), QStringLiteral("取消"));
+
+    // The labels' text sits at the top of rectangles 4 px below the fields: on the fields' line.
+    const QList<QLabel*> labels = dlg.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    for (const QLabel* label : labels) {
+        const bool loopLabel = label->text() == QStringLiteral("循环次数预设值：");
+        if (!loopLabel) {
+            EXPECT_EQ(label->text(), QStringLiteral("单次循环纬数预设值："));
+        }
+        EXPECT_EQ(label->geometry(), QRect(8, loopLabel ? 48 : 20, 160, 20));
+        EXPECT_EQ(label->alignment(), Qt::AlignRight | Qt::AlignTop);
+    }
 }
 
 TEST(DlgSetting, EtchedLineAtFiftyAboveBottom) {
