@@ -6,6 +6,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <map>
+
+#include "controls/zemboedit.h"
+#include "controls/zembolable.h"
 #include "view/aboutdlg.h"
 #include "view/dlgsetting.h"
 
@@ -13,6 +17,7 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using B = CMainView;
 
 TEST_F(MainViewTest, ButtonsFollowTheLayoutTable) {
@@ -32,6 +37,55 @@ TEST_F(MainViewTest, ButtonsFollowTheLayoutTable) {
     };
     for (const SCase& c : cases)
         EXPECT_EQ(m_view->GetButton(c.button).geometry(), c.rect) << c.button;
+
+    // Every button: caption, tooltip and rectangle.
+    struct SButton {
+        B::EButton button;
+        const char16_t* caption;
+        const char16_t* toolTip;
+        QRect rect;
+    };
+    const SButton all[] = {
+        {B::kNew, u"新建", u"新建一个空白文档（Ctrl+N）", {4, 4, 64, 32}},
+        {B::kOpen, u"打开", u"打开一个现有文档（Ctrl+O）", {72, 4, 64, 32}},
+        {B::kSave, u"保存", u"保存当前文档（Ctrl+S）", {140, 4, 64, 32}},
+        {B::kSaveAs, u"另存", u"将当前文档另存为一个新文档", {208, 4, 64, 32}},
+        {B::kClose, u"关闭", u"关闭当前文档（Ctrl+W）", {276, 4, 64, 32}},
+        {B::kSetting, u"设置", u"设置相关的参数", {364, 4, 64, 32}},
+        {B::kHelp, u"帮助", u"显示版本信息", {432, 4, 64, 32}},
+        {B::kAppendLoopBody, u"追加", u"在末尾追加一个循环体", {4, h - 80, 68, 24}},
+        {B::kInsertLoopBody, u"插入", u"在当前位置插入一个循环体", {4, h - 52, 68, 24}},
+        {B::kMoveLoopBodyUp, u"上移", u"把当前循环体向上移动", {148, h - 80, 68, 24}},
+        {B::kMoveLoopBodyDown, u"下移", u"把当前循环体向下移动", {148, h - 52, 68, 24}},
+        {B::kCopyLoopBody, u"复制", u"复制当前循环体并插入到当前", {76, h - 80, 68, 24}},
+        {B::kDeleteLoopBody, u"删除", u"删除当前选中的循环体", {76, h - 52, 68, 24}},
+        {B::kPreview, u"预览", u"预览所有数据", {w - 136, 4, 64, 32}},
+        {B::kDownload, u"下载", u"把当前文档的内容下载到设备中（Ctrl+D）", {w - 68, 4, 64, 32}},
+        {B::kAppendPick, u"追加一纬", u"在末尾追加一纬", {w - 264, h - 80, 84, 24}},
+        {B::kInsertPick, u"插入一纬", u"在当前位置插入一纬", {w - 264, h - 52, 84, 24}},
+        {B::kEraseSelection, u"擦除所选", u"擦除被选中的数据", {w - 176, h - 80, 84, 24}},
+        {B::kDeleteSelectedPicks, u"删除所选", u"删除被选中的相关纬", {w - 176, h - 52, 84, 24}},
+        {B::kCopySelection, u"复制所选", u"复制选中的数据", {w - 88, h - 80, 84, 24}},
+        {B::kPaste, u"粘贴", u"把先前复制的内容粘贴到当前位置", {w - 88, h - 52, 84, 24}},
+    };
+    static_assert(std::size(all) == B::kButtonCount);
+    for (const SButton& c : all) {
+        const CZemboButton& button = m_view->GetButton(c.button);
+        EXPECT_EQ(button.GetText(), QString::fromUtf16(c.caption)) << c.button;
+        EXPECT_EQ(button.toolTip(), QString::fromUtf16(c.toolTip)) << c.button;
+        EXPECT_EQ(button.geometry(), c.rect) << c.button;
+    }
+
+    // The labels by their texts, and the total display.
+    std::map<QString, QRect> labels;
+    for (const CZemboLable* label : m_view->findChildren<CZemboLable*>())
+        labels[label->GetText()] = label->geometry();
+    EXPECT_EQ(labels, (std::map<QString, QRect>{{u"循环体列表："_s, QRect(4, 44, 212, 20)},
+                                                {u"数据列表："_s, QRect(220, 44, w - 224, 20)},
+                                                {u"总纬数："_s, QRect(w - 256, 4, 52, 32)}}));
+    const QList<CZemboEdit*> edits = m_view->findChildren<CZemboEdit*>();
+    ASSERT_EQ(edits.size(), 1);
+    EXPECT_EQ(edits[0]->geometry(), QRect(w - 204, 8, 64, 24));
     EXPECT_EQ(List().geometry(), QRect(4, 64, 212, h - 84 - 64));
     EXPECT_EQ(Panel().geometry(), QRect(220, 64, w - 4 - 220, h - 84 - 64));
     EXPECT_EQ(m_view->GetModeGroup().geometry(), QRect(220, h - 80, 248, 52));
