@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <cstdio>
 #include <memory>
-#include <qdrawutil.h>
 
 #include "doc/weavedoc.h"
 #include "download/bridgefactory.h"
@@ -227,8 +226,10 @@ void CDlgDownload::paintEvent(QPaintEvent*) {
     {
         QPainter painter(&buffer);
         painter.fillRect(buffer.rect(), palette().color(QPalette::Button));
-        // The etched line's dark row is at H - 50, its light row below; Qt centres it on y = H - 49.
-        qDrawShadeLine(&painter, 0, height() - 49, width(), height() - 49, palette(), true, 1, 0);
+        // The etched line: a dark row at H - 50 and a light row below it, both across the whole
+        // width (qDrawShadeLine stops its light row one pixel short of the right edge).
+        painter.fillRect(0, height() - 50, width(), 1, palette().color(QPalette::Dark));
+        painter.fillRect(0, height() - 49, width(), 1, palette().color(QPalette::Light));
         m_imlLamps.Draw(painter, m_bConnected ? 0 : 1, 24, height() - 32);
         m_progress.Draw(painter);
     }

@@ -164,6 +164,33 @@ TEST_F(DownloadDialogTest, OpensWithoutBridge) {
     EXPECT_EQ(chips.width(), 80);
 }
 
+// The etched line spans the whole width, dark row at H - 50 over a light row; the 10 x 10 lamp
+// sits at (24, H - 32) with nothing else drawn around it.
+TEST_F(DownloadDialogTest, PaintsTheEtchedLineAndTheLamp) {
+    CProbeBridge bridge(Options(false));
+    auto dialog = Open(bridge);
+    const QImage image = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int w = image.width();
+    const int h = image.height();
+    const QPalette& palette = dialog->palette();
+    const QRgb face = palette.color(QPalette::Button).rgb();
+    const std::pair<int, QRgb> rows[] = {{h - 51, face},
+                                         {h - 50, palette.color(QPalette::Dark).rgb()},
+                                         {h - 49, palette.color(QPalette::Light).rgb()},
+                                         {h - 48, face}};
+    for (const auto& [y, colour] : rows)
+        for (int x : {0, 1, w / 2, w - 2, w - 1})
+            EXPECT_EQ(image.pixel(x, y), colour) << "x " << x << ", H - " << h - y;
+
+    // Left of the device text, only the lamp differs from the face colour.
+    QRect lamp;
+    for (int y = h - 45; y < h - 10; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (image.pixel(x, y) != face)
+                lamp |= QRect(x, y, 1, 1);
+    EXPECT_EQ(lamp, QRect(24, h - 32, 10, 10));
+}
+
 // Plugging the bridge in and pulling it out, with the events coming from the simulator's thread.
 TEST_F(DownloadDialogTest, FollowsAttachAndRemove) {
     CProbeBridge bridge(Options(false));
