@@ -49,6 +49,8 @@ CMainPanel::CMainPanel(IMainPanelHost& host, QWidget* parent)
         bar->setSingleStep(1);
         connect(bar, &QScrollBar::actionTriggered, this, [this] { OnScrollAction(); });
         connect(bar, &QScrollBar::sliderPressed, this, [this] { OnScrollAction(); });
+        // A position set without an action (the bar's "scroll here") moves the cells as well.
+        connect(bar, &QScrollBar::valueChanged, this, [this] { OnScrollAction(); });
         // The bars belong to the panel: the wheel pages vertically over them as well.
         bar->installEventFilter(this);
     }

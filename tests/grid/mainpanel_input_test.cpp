@@ -323,6 +323,12 @@ TEST_F(InputTest, ScrollingCancelsOnlyTheValueInput) {
     EXPECT_EQ(Cell(40, 2), 3);
     EXPECT_FALSE(g_pDoc->IsModified());
 
+    // The bar's own "scroll here" sets the position without a scroll action.
+    Press(CellPoint(40, 20));
+    ASSERT_TRUE(m_panel->m_inputValue.isVisible());
+    m_panel->verticalScrollBar()->setValue(m_panel->verticalScrollBar()->value() + 3);
+    EXPECT_FALSE(m_panel->m_inputValue.isVisible());
+
     Scroll(0, 0);
     Press(QRect(832 - 60, 8, 60, 20).center());
     ASSERT_TRUE(m_panel->m_inputLoopCount.isVisible());
