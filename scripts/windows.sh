@@ -79,4 +79,5 @@ trap '"$wineserver" -k || true' EXIT
 "$wine" wineboot --init >/dev/null 2>&1 || skip "wine cannot start"
 
 echo "windows: running the 64-bit tests under Wine"
-ctest --test-dir "$out/x86_64" --output-on-failure -j "$(nproc)" -L 'core|windows'
+# A test that Wine leaves hanging fails instead of stalling the whole run.
+ctest --test-dir "$out/x86_64" --output-on-failure -j "$(nproc)" --timeout 120 -L 'core|windows'
