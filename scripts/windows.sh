@@ -76,7 +76,7 @@ mkdir -p "$WINEPREFIX"
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -p || skip "wineserver cannot start"
 trap '"$wineserver" -k || true' EXIT
-"$wine" wineboot --init >/dev/null 2>&1 || skip "wine cannot start"
+timeout 180 "$wine" wineboot --init >/dev/null 2>&1 || skip "wine cannot start"
 
 echo "windows: running the 64-bit tests under Wine"
 # A test that Wine leaves hanging fails instead of stalling the whole run.
