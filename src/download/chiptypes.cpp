@@ -7,7 +7,8 @@ namespace {
 
 // Capacities, pages and address layouts of the common 24Cxx parts (24C1024/2048 are the
 // 24M01/24M02; 24C4096 continues their scheme with a third address bit in the device
-// address); 5 ms is the datasheets' maximum write-cycle time for all of them.
+// address). tWR is the datasheets' maximum write-cycle time: 5 ms, except 10 ms for the
+// 24M02; no datasheet covers a 24C4096, which keeps the common 5 ms.
 constexpr std::array<SChipInfo, kChipTypeCount> kChips{{
     {"24C01", 128, 8, 1, 0, 5000},
     {"24C02", 256, 8, 1, 0, 5000},
@@ -20,7 +21,7 @@ constexpr std::array<SChipInfo, kChipTypeCount> kChips{{
     {"24C256", 32768, 64, 2, 0, 5000},
     {"24C512", 65536, 128, 2, 0, 5000},
     {"24C1024", 131072, 256, 2, 1, 5000},
-    {"24C2048", 262144, 256, 2, 2, 5000},
+    {"24C2048", 262144, 256, 2, 2, 10000},
     {"24C4096", 524288, 256, 2, 3, 5000},
 }};
 

@@ -221,8 +221,9 @@ std::vector<std::uint8_t> RawRead(CSim24cxx& sim, std::uint16_t device,
     return sim.Transfer(m) ? out : std::vector<std::uint8_t>();
 }
 
-void WaitReady(CSim24cxx& sim) {
-    while (!RawWrite(sim, 0x50, {0}))
+// Polls with the word address alone until the chip answers again.
+void WaitReady(CSim24cxx& sim, const std::vector<std::uint8_t>& word) {
+    while (!RawWrite(sim, 0x50, word))
         ;
 }
 
@@ -234,17 +235,27 @@ TEST(SimChip, PageBufferRollsOverInsideThePage) {
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), sim.Memory().begin()));
 }
 
+// The busy time is the datasheet's maximum tWR of the part.
 TEST(SimChip, RefusesTheBusForTheWriteCycle) {
-    const SChipInfo& chip = Chip("24C512");
-    CSim24cxx sim(chip, {});
-    ASSERT_TRUE(RawWrite(sim, 0x50, {0, 0, 0xAA}));
-    const auto written = sim.Now();
-    EXPECT_TRUE(sim.IsBusy());
-    EXPECT_TRUE(RawRead(sim, 0x50, {0, 0}, 1).empty());
-    WaitReady(sim);
-    EXPECT_GE(sim.Now() - written, std::chrono::microseconds(chip.writeCycleUs));
-    EXPECT_LT(sim.Now() - written, std::chrono::microseconds(chip.writeCycleUs + 100));
-    EXPECT_EQ(RawRead(sim, 0x50, {0, 0}, 1), std::vector<std::uint8_t>{0xAA});
+    const std::pair<std::string_view, int> cases[] = {
+        {"24C02", 5}, {"24C512", 5}, {"24C1024", 5}, {"24C2048", 10}};
+    for (const auto& [name, writeCycleMs] : cases) {
+        SCOPED_TRACE(name);
+        const SChipInfo& chip = Chip(name);
+        CSim24cxx sim(chip, {});
+        std::vector<std::uint8_t> word(static_cast<std::size_t>(chip.wordAddressBytes), 0);
+        std::vector<std::uint8_t> write = word;
+        write.push_back(0xAA);
+        ASSERT_TRUE(RawWrite(sim, 0x50, write));
+        const auto written = sim.Now();
+        EXPECT_TRUE(sim.IsBusy());
+        EXPECT_TRUE(RawRead(sim, 0x50, word, 1).empty());
+        WaitReady(sim, word);
+        const auto busy = std::chrono::milliseconds(writeCycleMs);
+        EXPECT_GE(sim.Now() - written, busy);
+        EXPECT_LT(sim.Now() - written, busy + std::chrono::microseconds(100));
+        EXPECT_EQ(RawRead(sim, 0x50, word, 1), std::vector<std::uint8_t>{0xAA});
+    }
 }
 
 TEST(SimChip, AnswersOnlyAtItsDeviceAddresses) {
