@@ -84,6 +84,7 @@ private:
 
     void OnLeftButtonDown(QPoint p);
     bool OpenValueInput(QPoint p);
+    void CommitOpenEntry(CZemboFloatInput& input);
     void StartDrag(int kind, QPoint p);
     void EndDrag();
     void BeginSelection(int kind);

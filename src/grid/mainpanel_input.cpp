@@ -114,12 +114,14 @@ void CMainPanel::OnLeftButtonDown(QPoint p) {
     if (inBand) {
         if (const CLoopBody* body = GetCurLoopBody()) {
             if (g.GetLoopCountBoxRect().contains(p)) {
+                CommitOpenEntry(m_inputLoopCount);
                 m_inputLoopCount.Show(g.GetLoopCountBoxRect().adjusted(2, 2, -2, -2),
                                       QString::number(body->m_nLoopCount), 0);
                 Invalidate();
                 return;
             }
             if (g.GetPickCountBoxRect().contains(p)) {
+                CommitOpenEntry(m_inputPickCount);
                 m_inputPickCount.Show(g.GetPickCountBoxRect().adjusted(2, 2, -2, -2),
                                       QString::number(body->GetPickCount()), 0);
                 Invalidate();
@@ -155,11 +157,19 @@ bool CMainPanel::OpenValueInput(QPoint p) {
         return false;
     const auto userData =
         static_cast<int>((static_cast<std::uint32_t>(row) << 16) | static_cast<std::uint32_t>(column));
+    CommitOpenEntry(m_inputValue);
     m_inputValue.Show(g.GetCellRect(column, row).adjusted(1, 1, -1, -1),
                       QString::number(body->GetPick(static_cast<int>(row)).m_data[static_cast<std::size_t>(column)]),
                       userData);
     Invalidate();
     return true;
+}
+
+// Show would commit a running entry itself, but only after the number to show was read: the
+// input would reopen with the number from before the entry, and the next commit would undo it.
+void CMainPanel::CommitOpenEntry(CZemboFloatInput& input) {
+    if (input.IsEditing())
+        setFocus();
 }
 
 void CMainPanel::StartDrag(int kind, QPoint p) {

@@ -298,6 +298,27 @@ TEST_F(InputTest, CountBoxesClampTypedNumbers) {
     }
 }
 
+TEST_F(InputTest, ReopeningAnOpenInputShowsTheEntryJustCommitted) {
+    // A click on the margin that the open input leaves of its box or cell reopens the input.
+    OpenBody(10);
+    ShowPanel();
+    const QRect loopBox(832 - 60, 8, 60, 20);
+    Press(loopBox.center());
+    m_panel->m_inputLoopCount.setText("50");
+    Press(loopBox.topLeft() + QPoint(1, 1));
+    EXPECT_EQ(Body().m_nLoopCount, 50);
+    ASSERT_TRUE(m_panel->m_inputLoopCount.isVisible());
+    EXPECT_EQ(m_panel->m_inputLoopCount.text(), "50");
+
+    const QRect cell = m_panel->GetGeometry().GetCellRect(41, 3);
+    Press(cell.center());
+    m_panel->m_inputValue.setText("9");
+    Press(cell.bottomRight());
+    EXPECT_EQ(Cell(41, 3), 9);
+    ASSERT_TRUE(m_panel->m_inputValue.isVisible());
+    EXPECT_EQ(m_panel->m_inputValue.text(), "9");
+}
+
 TEST_F(InputTest, PickCountZeroLeavesNoRows) {
     OpenBody(10);
     ShowPanel();
