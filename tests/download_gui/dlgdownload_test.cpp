@@ -25,6 +25,7 @@ public:
     CSimBridge& Sim() { return *m_sim; }
 
     std::intptr_t OpenDevice(std::uint32_t index) override {
+        ++m_nOpens;
         const std::intptr_t handle = m_sim->OpenDevice(index);
         m_bOpen = handle != kNoDevice;
         return handle;
@@ -62,6 +63,7 @@ public:
     }
 
     bool m_bOpen = false;
+    int m_nOpens = 0;
     int m_nCloses = 0;
 
 private:
@@ -162,6 +164,22 @@ TEST_F(DownloadDialogTest, OpensWithoutBridge) {
     EXPECT_EQ(dialog->GetLengthField().geometry(), QRect(120, 48, 80, 20));
     EXPECT_EQ(chips.geometry().topLeft(), QPoint(120, 20));
     EXPECT_EQ(chips.width(), 80);
+
+    // The two captions, right-aligned like the status line; the device text is left-aligned.
+    const auto label = [&dialog](const QString& text) -> QLabel* {
+        for (QLabel* child : dialog->findChildren<QLabel*>())
+            if (child->text() == text)
+                return child;
+        return nullptr;
+    };
+    QLabel* chipLabel = label(QStringLiteral("选择设备类型："));
+    QLabel* lengthLabel = label(QStringLiteral("写入数据长度："));
+    ASSERT_TRUE(chipLabel && lengthLabel);
+    EXPECT_EQ(chipLabel->geometry(), QRect(20, 24, 96, 16));
+    EXPECT_EQ(lengthLabel->geometry(), QRect(20, 52, 96, 16));
+    for (QLabel* right : {chipLabel, lengthLabel, &dialog->GetStatusLine()})
+        EXPECT_TRUE(right->alignment() & Qt::AlignRight) << right->text().toStdString();
+    EXPECT_TRUE(dialog->GetDeviceText().alignment() & Qt::AlignLeft);
 }
 
 // The etched line spans the whole width, dark row at H - 50 over a light row; the 10 x 10 lamp
@@ -195,6 +213,12 @@ TEST_F(DownloadDialogTest, PaintsTheEtchedLineAndTheLamp) {
 TEST_F(DownloadDialogTest, FollowsAttachAndRemove) {
     CProbeBridge bridge(Options(false));
     auto dialog = Open(bridge);
+    // Events other than attach and remove change nothing.
+    bridge.Sim().RaiseEvent(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bridge.m_nOpens, 1);
+    EXPECT_EQ(bridge.m_nCloses, 0);
+
     bridge.Sim().RaiseEvent(kBridgeAttached);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->IsConnected(); }, 5000));
     EXPECT_TRUE(bridge.m_bOpen);
@@ -208,6 +232,32 @@ TEST_F(DownloadDialogTest, FollowsAttachAndRemove) {
     EXPECT_EQ(dialog->GetDeviceText().text(), QStringLiteral("设备没有连接"));
     EXPECT_FALSE(dialog->GetStartButton().isEnabled());
     EXPECT_TRUE(IsRed(LampCentre(*dialog)));
+}
+
+// Pulling the bridge out mid-run shows at once; the run ends through its own failure and
+// "下载" stays disabled without a bridge.
+TEST_F(DownloadDialogTest, RemovalDuringARunEndsItWithTheWriteFailure) {
+    CProbeBridge bridge(Options());
+    bridge.HoldAt(EDownloadPhase::Write, 1024);
+    auto dialog = Open(bridge);
+    QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
+    bridge.WaitUntilHeld();
+
+    bridge.Sim().RaiseEvent(kBridgeRemoved);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->IsConnected(); }, 5000));
+    EXPECT_EQ(dialog->GetDeviceText().text(), QStringLiteral("设备没有连接"));
+    EXPECT_TRUE(IsRed(LampCentre(*dialog)));
+    EXPECT_EQ(dialog->GetCancelButton().text(), QStringLiteral("中止"));
+    EXPECT_FALSE(dialog->GetStartButton().isEnabled());
+    EXPECT_FALSE(dialog->GetChipList().isEnabled());
+    bridge.Release();
+
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("写入数据失败！"));
+    EXPECT_EQ(dialog->GetProgress().GetPos(), 0);
+    EXPECT_EQ(dialog->GetCancelButton().text(), QStringLiteral("取消"));
+    EXPECT_FALSE(dialog->GetStartButton().isEnabled());
+    EXPECT_TRUE(dialog->GetChipList().isEnabled());
 }
 
 TEST_F(DownloadDialogTest, FullRunWritesAndVerifies) {
