@@ -6,10 +6,16 @@
 
 #include "res/qtext.h"
 #include "res/texts.h"
+#include "view/outersize.h"
 
 CAboutDlg::CAboutDlg(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QT(texts::kAboutCaption));
     setFixedSize(kWidth, kHeight);
+}
+
+void CAboutDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    KeepOuterSize(*this, QSize(kWidth, kHeight));
 }
 
 void CAboutDlg::paintEvent(QPaintEvent*) {

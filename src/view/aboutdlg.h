@@ -7,6 +7,7 @@ class CAboutDlg : public QDialog {
     Q_OBJECT
 
 public:
+    // Outer size, frame included.
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 120;
 
@@ -15,4 +16,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };

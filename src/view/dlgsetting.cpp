@@ -11,6 +11,7 @@
 #include "res/qtext.h"
 #include "res/texts.h"
 #include "view/leadingnumber.h"
+#include "view/outersize.h"
 
 namespace {
 
@@ -88,6 +89,11 @@ void CDlgSetting::DoLayout() {
 void CDlgSetting::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     DoLayout();
+}
+
+void CDlgSetting::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    KeepOuterSize(*this, QSize(kWidth, kHeight));
 }
 
 void CDlgSetting::paintEvent(QPaintEvent*) {

@@ -12,6 +12,7 @@ class CDlgSetting : public QDialog {
     Q_OBJECT
 
 public:
+    // Outer size, frame included.
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 160;
     static constexpr std::int32_t kMaxPickCount = 60000;
@@ -29,6 +30,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OnPickCountChanged();

@@ -11,6 +11,7 @@ TEST(AboutDlg, CaptionSizeAndKeysThatClose) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("帮助"));
         EXPECT_EQ(dlg.size(), QSize(320, 120));
         dlg.show();
+        EXPECT_EQ(dlg.frameGeometry().size(), QSize(320, 120)) << "the frame is part of the size";
         QTest::keyClick(&dlg, key);
         EXPECT_FALSE(dlg.isVisible()) << key;
         EXPECT_EQ(dlg.result(), key == Qt::Key_Escape ? QDialog::Rejected : QDialog::Accepted);

@@ -83,6 +83,8 @@ TEST(DlgSetting, EscapeCancelsAndFixedSize) {
     EXPECT_EQ(dlg.size(), QSize(400, 160));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("设置"));
     dlg.show();
+    EXPECT_EQ(dlg.frameGeometry().size(), QSize(400, 160)) << "the frame is part of the size";
+    EXPECT_EQ(dlg.GetCancelButton()->geometry(), QRect(dlg.width() - 96, dlg.height() - 40, 80, 24));
     dlg.GetLoopCountField()->setText(QStringLiteral("9"));
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_FALSE(dlg.isVisible());
