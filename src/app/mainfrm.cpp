@@ -110,6 +110,13 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// Until the window has its frame, the client alone is held to the minimum.
+void CMainFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const QSize frame = frameGeometry().size() - size();
+    setMinimumSize(QSize(kMinWidth, kMinHeight) - frame);
+}
+
 void CMainFrame::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized))
         m_bMaximized = (windowState() & Qt::WindowMaximized) ? 1 : 0;

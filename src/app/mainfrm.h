@@ -10,6 +10,7 @@ class CMainFrame : public QWidget {
     Q_OBJECT
 
 public:
+    // Smallest outer size, frame included.
     static constexpr int kMinWidth = 840;
     static constexpr int kMinHeight = 480;
 
@@ -25,6 +26,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

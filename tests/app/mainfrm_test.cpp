@@ -32,7 +32,8 @@ TEST_F(FrameTest, FirstRunUsesTheDefaultsAndStoresThemAtExit) {
     CMainFrame frame;
     frame.ShowAsStored();
     EXPECT_FALSE(frame.isMaximized());
-    EXPECT_EQ(frame.minimumSize(), QSize(840, 480));
+    frame.resize(100, 100);
+    EXPECT_EQ(frame.frameGeometry().size(), QSize(840, 480)) << "the smallest outer size";
     EXPECT_EQ(frame.GetView().geometry(), frame.rect());
     ASSERT_TRUE(g_pDoc);
     EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 20);
