@@ -117,14 +117,21 @@ void CMainFrame::showEvent(QShowEvent* event) {
     setMinimumSize(QSize(kMinWidth, kMinHeight) - frame);
 }
 
-void CMainFrame::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized))
+// Every size change but a minimise says whether the frame is maximised, also the first one.
+void CMainFrame::NoteMaximized() {
+    if (!(windowState() & Qt::WindowMinimized))
         m_bMaximized = (windowState() & Qt::WindowMaximized) ? 1 : 0;
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange)
+        NoteMaximized();
     QWidget::changeEvent(event);
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    NoteMaximized();
     m_view->setGeometry(rect());
 }
 

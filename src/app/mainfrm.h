@@ -39,6 +39,7 @@ private:
     };
     static SSettings LoadSettings();
     void SaveSettings() const;
+    void NoteMaximized();
 
     std::int32_t m_bMaximized = 0;
     CMainView* m_view = nullptr;

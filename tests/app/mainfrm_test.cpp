@@ -92,6 +92,16 @@ TEST_F(FrameTest, MaximisedStateIsStoredButMinimisingDoesNotChangeIt) {
         EXPECT_TRUE(frame.close());
     }
     EXPECT_EQ(Stored().value(QStringLiteral("App_bMaxmized")).toInt(), 0);
+
+    // Any other stored number shows the frame normal, and so it is stored as not maximised.
+    Store("App_bMaxmized", 2);
+    {
+        CMainFrame frame;
+        frame.ShowAsStored();
+        EXPECT_FALSE(frame.isMaximized());
+        EXPECT_TRUE(frame.close());
+    }
+    EXPECT_EQ(Stored().value(QStringLiteral("App_bMaxmized")).toInt(), 0);
 }
 
 TEST_F(FrameTest, CancelledQuestionAtExitKeepsRunningAndWritesNothing) {
