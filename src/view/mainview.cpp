@@ -1,6 +1,7 @@
 #include "view/mainview.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -394,11 +395,12 @@ void CMainView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CMainView::dropEvent(QDropEvent* event) {
-    // QString orders by UTF-16 code units.
+    // QString orders by UTF-16 code units; the paths are compared in the system's own form, whose
+    // separator on Windows sorts after letters and digits.
     std::set<QString> paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
-            paths.insert(url.toLocalFile());
+            paths.insert(QDir::toNativeSeparators(url.toLocalFile()));
     event->acceptProposedAction();
     if (!paths.empty())
         OpenDocument(*paths.begin());

@@ -155,6 +155,20 @@ TEST_F(MainViewTest, DroppedFilesOpenTheSmallestPath) {
     ASSERT_TRUE(g_pDoc);
     EXPECT_EQ(g_pDoc->GetPathName(), QDir::toNativeSeparators(a).toStdWString());
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("3"));
+
+    // Paths are compared as the system writes them: a backslash sorts after "B", a slash before.
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("a")));
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("aB")));
+    const QString inA = WriteProgram(QStringLiteral("a/z.heb"), 4);
+    const QString inAB = WriteProgram(QStringLiteral("aB/y.heb"), 6);
+    data.setUrls({QUrl::fromLocalFile(inA), QUrl::fromLocalFile(inAB)});
+    QDropEvent second(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(m_view)->event(&second);
+#ifdef Q_OS_WIN
+    EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("6"));
+#else
+    EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("4"));
+#endif
 }
 
 // Runs `answer` on the modal dialog of type Dialog once it is open.
