@@ -396,7 +396,7 @@ void CMainView::dragEnterEvent(QDragEnterEvent* event) {
 
 void CMainView::dropEvent(QDropEvent* event) {
     // QString orders by UTF-16 code units; the paths are compared in the system's own form, whose
-    // separator on Windows sorts after letters and digits.
+    // separator on Windows sorts after digits and capitals, the slash before them.
     std::set<QString> paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
