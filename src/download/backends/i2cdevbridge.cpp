@@ -97,7 +97,8 @@ CI2cDevBridge::~CI2cDevBridge() {
 std::intptr_t CI2cDevBridge::OpenDevice(std::uint32_t index) {
     if (index != 0)
         return kNoDevice;
-    CloseDevice(0);  // after a replug the adapter may have another number
+    std::lock_guard lock(m_deviceMutex);
+    CloseLocked();  // after a replug the adapter may have another number
     const std::string node = m_adapter.empty() ? FindUsbI2cAdapter() : m_adapter;
     if (node.empty())
         return kNoDevice;
@@ -108,31 +109,36 @@ std::intptr_t CI2cDevBridge::OpenDevice(std::uint32_t index) {
     return fd;
 }
 
+void CI2cDevBridge::CloseLocked() {
+    if (m_fd >= 0)
+        close(m_fd);
+    m_fd = -1;
+}
+
 void CI2cDevBridge::CloseDevice(std::uint32_t index) {
     if (index != 0)
         return;
-    const int fd = m_fd.exchange(-1);
-    if (fd >= 0)
-        close(fd);
+    std::lock_guard lock(m_deviceMutex);
+    CloseLocked();
 }
 
 bool CI2cDevBridge::WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address,
                                 std::uint32_t length, const std::uint8_t* data) {
     const SChipInfo* chip = GetChipInfo(chipType);
-    const int fd = m_fd.load();
-    if (index != 0 || !chip || fd < 0 || length > kMaxTransferLength)
+    std::lock_guard lock(m_deviceMutex);
+    if (index != 0 || !chip || m_fd < 0 || length > kMaxTransferLength)
         return false;
-    CI2cDevBus bus(fd);
+    CI2cDevBus bus(m_fd);
     return Write24cxx(bus, *chip, address, {data, length});
 }
 
 bool CI2cDevBridge::ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address,
                                std::uint32_t length, std::uint8_t* buffer) {
     const SChipInfo* chip = GetChipInfo(chipType);
-    const int fd = m_fd.load();
-    if (index != 0 || !chip || fd < 0 || length > kMaxTransferLength)
+    std::lock_guard lock(m_deviceMutex);
+    if (index != 0 || !chip || m_fd < 0 || length > kMaxTransferLength)
         return false;
-    CI2cDevBus bus(fd);
+    CI2cDevBus bus(m_fd);
     return Read24cxx(bus, *chip, address, {buffer, length});
 }
 

@@ -3,7 +3,6 @@
 
 #include "download/eeprombridge.h"
 
-#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -31,11 +30,16 @@ public:
 
 private:
     void Monitor();
+    void CloseLocked();
     // Whether a udev event concerns the adapter this bridge serves.
     bool Concerns(const char* devnode, const char* devpath) const;
 
     const std::string m_adapter;
-    std::atomic<int> m_fd{-1};
+    // Held for every transfer and for open and close: the dialog reopens or closes the device
+    // on plug events while the worker may be in the middle of a block, and a descriptor closed
+    // under the worker could be reused for another adapter.
+    std::mutex m_deviceMutex;
+    int m_fd = -1;
     std::mutex m_notifyMutex;
     BridgeNotify m_notify;
     std::thread m_monitor;
