@@ -41,6 +41,11 @@ void FillSolid(QPainter& dc, const QRect& rect, const QColor& colour) {
         dc.fillRect(rect, colour);
 }
 
+void DrawEtchedLine(QPainter& dc, int top, int width, const QPalette& palette) {
+    FillSolid(dc, QRect(0, top, width, 1), SysColor(palette, QPalette::Dark));
+    FillSolid(dc, QRect(0, top + 1, width, 1), SysColor(palette, QPalette::Light));
+}
+
 void DrawImageAndText(QPainter& dc, QRect rect, const QString& text, const QColor& textColour,
                       const CImageList* imageList, int imageIndex, bool enabled, bool pushed,
                       const QPalette& palette) {

@@ -20,6 +20,10 @@ QColor SysColor(const QPalette& palette, QPalette::ColorRole role);
 // Fills `rect` with one colour; an empty rectangle fills nothing.
 void FillSolid(QPainter& dc, const QRect& rect, const QColor& colour);
 
+// Draws an etched horizontal line across the full `width`: a shadow row with its top at `top` and
+// a highlight row below it.
+void DrawEtchedLine(QPainter& dc, int top, int width, const QPalette& palette);
+
 // Draws an icon and a one-line text centred as a group in `rect`, in the painter's current font.
 // No icon is drawn when `imageList` is null or `imageIndex` is negative, nor when the face is two or
 // more pixels narrower than icon, 4-pixel gap and text (one pixel short, the half gap truncates to 0

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "controls/outersize.h"
+#include "controls/zembobitmap.h"
 #include "doc/weavedoc.h"
 #include "download/bridgefactory.h"
 #include "download/chiptypes.h"
@@ -117,14 +119,7 @@ void CDlgDownload::OpenDevice() { m_bConnected = m_bridge.OpenDevice(kDevice) !=
 // dialog stays centred where it was placed over its owner.
 void CDlgDownload::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    const QSize frame = frameGeometry().size() - size();
-    if (frame != QSize(0, 0)) {
-        const QPoint centre = frameGeometry().center();
-        setFixedSize(kOuterSize - frame);
-        QRect placed = frameGeometry();
-        placed.moveCenter(centre);
-        move(placed.topLeft());
-    }
+    KeepOuterSize(*this, kOuterSize);
 }
 
 void CDlgDownload::LayoutControls() {
@@ -226,10 +221,7 @@ void CDlgDownload::paintEvent(QPaintEvent*) {
     {
         QPainter painter(&buffer);
         painter.fillRect(buffer.rect(), palette().color(QPalette::Button));
-        // The etched line: a dark row at H - 50 and a light row below it, both across the whole
-        // width (qDrawShadeLine stops its light row one pixel short of the right edge).
-        painter.fillRect(0, height() - 50, width(), 1, palette().color(QPalette::Dark));
-        painter.fillRect(0, height() - 49, width(), 1, palette().color(QPalette::Light));
+        CZemboBitmap::DrawEtchedLine(painter, height() - 50, width(), palette());
         m_imlLamps.Draw(painter, m_bConnected ? 0 : 1, 24, height() - 32);
         m_progress.Draw(painter);
     }

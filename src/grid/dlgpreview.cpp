@@ -2,8 +2,9 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <qdrawutil.h>
 
+#include "controls/outersize.h"
+#include "controls/zembobitmap.h"
 #include "res/qtext.h"
 #include "res/texts.h"
 
@@ -41,18 +42,9 @@ CDlgPreview::CDlgPreview(QWidget* owner)
     m_panel.setFocus();
 }
 
-// The outer size is 900 x 560: once the window has its frame, the client gives way to it and the
-// dialog stays centred where it was placed over its owner.
 void CDlgPreview::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    const QSize frame = frameGeometry().size() - size();
-    if (frame != QSize(0, 0)) {
-        const QPoint centre = frameGeometry().center();
-        setFixedSize(kOuterSize - frame);
-        QRect placed = frameGeometry();
-        placed.moveCenter(centre);
-        move(placed.topLeft());
-    }
+    KeepOuterSize(*this, kOuterSize);
     m_panel.setFocus();
 }
 
@@ -74,8 +66,7 @@ void CDlgPreview::paintEvent(QPaintEvent*) {
     {
         QPainter p(&buffer);
         p.fillRect(buffer.rect(), palette().color(QPalette::Button));
-        // The etched line's dark row is at H - 50, its light row below; Qt centres it on y = H - 49.
-        qDrawShadeLine(&p, 0, height() - 49, width(), height() - 49, palette(), true, 1, 0);
+        CZemboBitmap::DrawEtchedLine(p, height() - 50, width(), palette());
     }
     QPainter(this).drawImage(0, 0, buffer);
 }

@@ -6,7 +6,7 @@
 
 #include "res/qtext.h"
 #include "res/texts.h"
-#include "view/outersize.h"
+#include "controls/outersize.h"
 
 CAboutDlg::CAboutDlg(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QT(texts::kAboutCaption));

@@ -6,12 +6,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <qdrawutil.h>
 
 #include "res/qtext.h"
 #include "res/texts.h"
 #include "view/leadingnumber.h"
-#include "view/outersize.h"
+#include "controls/zembobitmap.h"
+#include "controls/outersize.h"
 
 namespace {
 
@@ -99,7 +99,5 @@ void CDlgSetting::showEvent(QShowEvent* event) {
 void CDlgSetting::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().button());
-    // A one-pixel shade line is centred on its coordinate: pass the second of its two rows.
-    const int y = height() - 50 + 1;
-    qDrawShadeLine(&painter, 0, y, width(), y, palette(), true, 1, 0);
+    CZemboBitmap::DrawEtchedLine(painter, height() - 50, width(), palette());
 }

@@ -10,9 +10,9 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QUrl>
-#include <qdrawutil.h>
 #include <set>
 
+#include "controls/zembobitmap.h"
 #include "controls/zembobutton.h"
 #include "controls/zemboedit.h"
 #include "controls/zemboeditstyle.h"
@@ -227,9 +227,8 @@ void CMainView::paintEvent(QPaintEvent*) {
     {
         QPainter dc(&m_backBuffer);
         dc.fillRect(rect(), palette().color(QPalette::Active, QPalette::Button));
-        // A one-pixel shade line is centred on its coordinate: pass the second of its two rows.
         for (const int top : {40, height() - 20})
-            qDrawShadeLine(&dc, 0, top + 1, width(), top + 1, palette(), true, 1, 0);
+            CZemboBitmap::DrawEtchedLine(dc, top, width(), palette());
     }
     QPainter painter(this);
     painter.drawImage(0, 0, m_backBuffer);

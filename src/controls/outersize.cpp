@@ -1,4 +1,4 @@
-#include "view/outersize.h"
+#include "controls/outersize.h"
 
 #include <QDialog>
 
