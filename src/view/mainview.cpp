@@ -310,31 +310,30 @@ bool CMainView::PreTranslateMessage(QObject* target, QEvent* event) {
     if (!(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
         return false;
     EButton button;
-    bool fires = false;
     switch (key->key()) {
     case Qt::Key_N:
         button = kNew;
-        fires = CanNewDocument();
         break;
     case Qt::Key_O:
         button = kOpen;
-        fires = CanOpenDocument();
         break;
     case Qt::Key_S:
         button = kSave;
-        fires = CanSaveDocument();
         break;
     case Qt::Key_W:
         button = kClose;
-        fires = CanCloseDocument();
         break;
     case Qt::Key_D:
         button = kDownload;
-        fires = g_pDoc != nullptr;
         break;
     default:
         return false;
     }
+    // A number still being typed is an edit: commit it before asking whether the command may
+    // run, so that Ctrl+S saves it even in a document that was not modified before.
+    CommitGridInput();
+    const bool fires =
+        button == kDownload ? g_pDoc != nullptr : (this->*kCommands[button].condition)();
     if (!fires)
         return false;
     OnCommand(m_buttons[button], 0, CZemboCtrlBase::kCodeClicked);

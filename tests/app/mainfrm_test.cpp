@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QTest>
@@ -165,6 +167,29 @@ TEST_F(FrameTest, ShortcutsFireThroughTheFramesFilterOnlyWhenTheirConditionHolds
     dialog.show();
     QTest::keyClick(&dialog, Qt::Key_N, Qt::ControlModifier);
     EXPECT_FALSE(g_pDoc);
+}
+
+TEST_F(FrameTest, CtrlSSavesANumberStillBeingTypedIntoAnUnmodifiedDocument) {
+    CMainFrame frame;
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    const std::wstring path =
+        QDir(m_settingsDir.path()).filePath(QStringLiteral("saved.heb")).toStdWString();
+    ASSERT_TRUE(g_pDoc->SaveFile(path));
+    g_pDoc->SetPathName(path);
+    frame.GetView().UpdateCommandStates();
+
+    CMainPanel& panel = frame.GetView().GetPanel();
+    QTest::mouseClick(panel.viewport(), Qt::LeftButton, {},
+                      panel.GetGeometry().GetCellRect(CPickRow::kRaising, 1).center());
+    ASSERT_TRUE(panel.m_inputValue.IsEditing());
+    panel.m_inputValue.setText(QStringLiteral("99"));
+    QTest::keyClick(&panel.m_inputValue, Qt::Key_S, Qt::ControlModifier);
+
+    EXPECT_FALSE(g_pDoc->IsModified());
+    CWeaveDoc saved;
+    ASSERT_TRUE(saved.LoadFile(path));
+    EXPECT_EQ(saved.GetLoopBody(0).GetPick(1).m_data[CPickRow::kRaising], 99);
 }
 
 } // namespace
