@@ -1,3 +1,4 @@
+// EEPROM chip commands of tessara-cli: chips, download and read.
 #include "cli/commands.h"
 
 #include "doc/weavedoc.h"
@@ -6,6 +7,7 @@
 #include "download/chipreader.h"
 #include "download/chiptypes.h"
 #include "download/downloadengine.h"
+#include "res/texts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +20,11 @@ namespace {
 int Fail(const std::string& message) {
     std::fprintf(stderr, "tessara-cli: %s\n", message.c_str());
     return 1;
+}
+
+// "SUBJECT: TEXT", the form of every message about a command, a file or a result.
+std::string About(const std::string& subject, std::string_view text) {
+    return subject + ": " + std::string(text);
 }
 
 struct SChipArgs {
@@ -34,33 +41,34 @@ std::optional<SChipArgs> ParseChipArgs(CliArgs args, const char* command, int& s
         std::string name;
         if (arg == "--chip") {
             if (i + 1 == args.size()) {
-                status = UsageError(std::string(command) + ": --chip needs a chip name");
+                status = UsageError(About(command, texts::kCliChipNeedsName));
                 return std::nullopt;
             }
             name = args[++i];
         } else if (arg.starts_with("--chip=")) {
             name = arg.substr(7);
         } else if (arg.starts_with("-") && arg != "-") {
-            status = UsageError(std::string(command) + ": unknown option '" + std::string(arg) + "'");
+            status = UsageError(
+                About(command, texts::FillPlaceholders(texts::kCliUnknownOption, {arg})));
             return std::nullopt;
         } else if (!haveFile) {
             parsed.file = arg;
             haveFile = true;
             continue;
         } else {
-            status = UsageError(std::string(command) + ": one file only");
+            status = UsageError(About(command, texts::kCliOneFileOnly));
             return std::nullopt;
         }
         const std::optional<int> type = FindChipType(name);
         if (!type) {
-            status = UsageError(std::string(command) + ": unknown chip '" + name +
-                                "' (see 'tessara-cli chips')");
+            status =
+                UsageError(About(command, texts::FillPlaceholders(texts::kCliUnknownChip, {name})));
             return std::nullopt;
         }
         parsed.chipType = *type;
     }
     if (!haveFile) {
-        status = UsageError(std::string(command) + ": needs a file");
+        status = UsageError(About(command, texts::kCliNeedsAFile));
         return std::nullopt;
     }
     return parsed;
@@ -75,7 +83,7 @@ std::unique_ptr<IEepromBridge> OpenBridge(int& status) {
         return nullptr;
     }
     if (bridge->OpenDevice(0) == kNoDevice) {
-        status = Fail("no bridge connected (TESSARA_BRIDGE chooses it, see --help)");
+        status = Fail(std::string(texts::kCliNoBridgeConnected));
         return nullptr;
     }
     return bridge;
@@ -118,14 +126,21 @@ private:
 
 int RunChips(CliArgs args) {
     if (!args.empty())
-        return UsageError("chips takes no arguments");
-    std::puts("TYPE  NAME       BYTES  PAGE  ADDRESS BYTES  DEVICE ADDRESS BITS  WRITE CYCLE");
+        return UsageError(std::string(texts::kCliChipsTakesNoArguments));
+    std::printf(
+        "%4s  %-7s  %7s  %4s  %13s  %19s  %11s\n", std::string(texts::kCliColumnType).c_str(),
+        std::string(texts::kCliColumnName).c_str(), std::string(texts::kCliColumnBytes).c_str(),
+        std::string(texts::kCliColumnPage).c_str(),
+        std::string(texts::kCliColumnAddressBytes).c_str(),
+        std::string(texts::kCliColumnDeviceAddressBits).c_str(),
+        std::string(texts::kCliColumnWriteCycle).c_str());
+    const std::string milliseconds(texts::kCliMilliseconds);
     int type = 0;
     for (const SChipInfo& chip : GetChipTable()) {
-        std::printf("%4d  %-7.*s  %7u  %4u  %13d  %19d  %8.1f ms\n", type++,
+        std::printf("%4d  %-7.*s  %7u  %4u  %13d  %19d  %8.1f %s\n", type++,
                     static_cast<int>(chip.name.size()), chip.name.data(), chip.capacity,
                     chip.pageSize, chip.wordAddressBytes, chip.deviceAddressBits,
-                    chip.writeCycleUs / 1000.0);
+                    chip.writeCycleUs / 1000.0, milliseconds.c_str());
     }
     return 0;
 }
@@ -138,7 +153,7 @@ int RunDownload(CliArgs args) {
     CWeaveDoc doc;
     EImageError why = EImageError::None;
     if (!doc.LoadFile(Utf8ToWide(parsed->file), &why))
-        return Fail(parsed->file + ": " + DescribeImageError(why));
+        return Fail(About(parsed->file, DescribeImageError(why)));
     std::vector<std::uint8_t> image;
     doc.WriteImage(image);
 
@@ -149,13 +164,13 @@ int RunDownload(CliArgs args) {
     {
         CDownloadEngine engine(*bridge, progress);
         if (!engine.StartDownload(std::move(image)))
-            return Fail("the download could not be started");
+            return Fail(std::string(texts::kCliDownloadNotStarted));
         engine.Wait();
     }
     bridge->CloseDevice(0);
     if (progress.result != kDownloadOk) {
         const auto text = DownloadStatusText(progress.result, EDownloadPhase::Write);
-        return Fail("download failed: " + WideToUtf8(text.value_or(L"")));
+        return Fail(About(std::string(texts::kCliDownloadFailed), WideToUtf8(text.value_or(L""))));
     }
     return 0;
 }
@@ -177,11 +192,12 @@ int RunRead(CliArgs args) {
     CWeaveDoc doc;
     EImageError why = EImageError::None;
     if (!doc.ReadImage(image, &why))
-        return Fail(std::string("the chip's program is damaged: ") + DescribeImageError(why));
+        return Fail(About(std::string(texts::kCliChipProgramDamaged), DescribeImageError(why)));
     if (!doc.SaveFile(Utf8ToWide(parsed->file)))
-        return Fail(parsed->file + ": cannot be written");
-    std::printf("%s: %zu bytes read from the %.*s\n", parsed->file.c_str(), image.size(),
-                static_cast<int>(GetChipInfo(parsed->chipType)->name.size()),
-                GetChipInfo(parsed->chipType)->name.data());
+        return Fail(About(parsed->file, texts::kCliCannotBeWritten));
+    const std::string summary = texts::FillPlaceholders(
+        texts::kCliBytesReadFromChip,
+        {std::to_string(image.size()), GetChipInfo(parsed->chipType)->name});
+    std::printf("%s\n", About(parsed->file, summary).c_str());
     return 0;
 }

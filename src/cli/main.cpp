@@ -1,8 +1,11 @@
 // tessara-cli: inspects, converts and downloads weave programs with the editor's own code.
 #include "cli/commands.h"
 
+#include "res/texts.h"
+
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -10,27 +13,27 @@ namespace {
 struct Command {
     const char* name;
     int (*run)(CliArgs);
-    const char* synopsis;
+    std::string_view synopsis;
 };
 
 constexpr Command kCommands[] = {
-    {"info", RunInfo, "info FILE.heb                     loop bodies, picks, total picks, image length"},
-    {"validate", RunValidate, "validate FILE...                  FILE: ok, or FILE: <reason>"},
-    {"export", RunExport, "export FILE.heb [-o OUT.json]     the program as JSON"},
-    {"import", RunImport, "import FILE.json -o OUT.heb       a program from JSON"},
-    {"chips", RunChips, "chips                             the EEPROM chip types"},
-    {"download", RunDownload, "download FILE.heb [--chip NAME]   write a program into the EEPROM and verify it"},
-    {"read", RunRead, "read OUT.heb [--chip NAME]        read a program back from the EEPROM"},
+    {"info", RunInfo, texts::kCliSynopsisInfo},
+    {"validate", RunValidate, texts::kCliSynopsisValidate},
+    {"export", RunExport, texts::kCliSynopsisExport},
+    {"import", RunImport, texts::kCliSynopsisImport},
+    {"chips", RunChips, texts::kCliSynopsisChips},
+    {"download", RunDownload, texts::kCliSynopsisDownload},
+    {"read", RunRead, texts::kCliSynopsisRead},
 };
 
 void PrintUsage(std::FILE* out) {
-    std::fputs("usage: tessara-cli COMMAND [ARGS...]\n\ncommands:\n", out);
+    std::string usage;
+    usage.append(texts::kCliUsage).append("\n\n").append(texts::kCliCommandsHeading).append("\n");
     for (const Command& c : kCommands)
-        std::fprintf(out, "  %s\n", c.synopsis);
-    std::fputs("\nThe bridge is chosen by TESSARA_BRIDGE: auto, sim[:FILE][,OPTION...], "
-               "i2c:/dev/i2c-N (Linux), dll:PATH (Windows), none.\n"
-               "Exit status: 0 success, 1 invalid input or failed operation, 2 usage error.\n",
-               out);
+        usage.append("  ").append(c.synopsis).append("\n");
+    usage.append("\n").append(texts::kCliBridgeHelp).append("\n");
+    usage.append(texts::kCliExitStatusHelp).append("\n");
+    std::fputs(usage.c_str(), out);
 }
 
 } // namespace
@@ -49,5 +52,5 @@ int main(int argc, char** argv) {
         if (args[0] == c.name)
             return c.run(CliArgs(args).subspan(1));
     }
-    return UsageError("unknown command '" + args[0] + "'");
+    return UsageError(texts::FillPlaceholders(texts::kCliUnknownCommand, {args[0]}));
 }

@@ -1,9 +1,10 @@
 // Program-file commands of tessara-cli: info, validate, export and import.
 #include "cli/commands.h"
 
-#include "doc/weavedoc.h"
 #include "doc/safefile.h"
+#include "doc/weavedoc.h"
 #include "doc/widetext.h"
+#include "res/texts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -22,6 +24,11 @@ using nlohmann::json;
 int Fail(const std::string& message) {
     std::fprintf(stderr, "tessara-cli: %s\n", message.c_str());
     return 1;
+}
+
+// "SUBJECT: TEXT", the form of every message about a file or a part of one.
+std::string About(const std::string& subject, std::string_view text) {
+    return subject + ": " + std::string(text);
 }
 
 // The file operands of a command and its "-o OUT" option.
@@ -36,16 +43,16 @@ std::optional<Operands> ParseOperands(CliArgs args, bool takesOutput, std::strin
         const std::string& arg = args[i];
         if (takesOutput && arg == "-o") {
             if (i + 1 == args.size()) {
-                error = "option -o needs a file name";
+                error = texts::kCliOutputNeedsFileName;
                 return std::nullopt;
             }
             if (parsed.output) {
-                error = "option -o given twice";
+                error = texts::kCliOutputGivenTwice;
                 return std::nullopt;
             }
             parsed.output = args[++i];
         } else if (arg.size() > 1 && arg[0] == '-') {
-            error = "unknown option '" + arg + "'";
+            error = texts::FillPlaceholders(texts::kCliUnknownOption, {arg});
             return std::nullopt;
         } else {
             parsed.files.push_back(arg);
@@ -58,7 +65,7 @@ bool LoadProgram(const std::string& file, CWeaveDoc& doc, std::string& error) {
     EImageError why = EImageError::None;
     if (doc.LoadFile(Utf8ToWide(file), &why))
         return true;
-    error = file + ": " + DescribeImageError(why);
+    error = About(file, DescribeImageError(why));
     return false;
 }
 
@@ -99,20 +106,20 @@ bool IsIntegerIn(const json& value, std::uint64_t max) {
 
 bool PickFromJson(const json& in, CPickRow& pick, std::string& error) {
     if (!in.is_object()) {
-        error = "must be an object with \"channels\" and \"values\"";
+        error = texts::kCliJsonPickNotObject;
         return false;
     }
     const auto channels = in.find("channels");
     if (channels == in.end() || !channels->is_string() ||
         channels->get_ref<const std::string&>().size() != CPickRow::kChannelCount ||
         channels->get_ref<const std::string&>().find_first_not_of("01") != std::string::npos) {
-        error = "\"channels\" must be a string of 40 characters, each 0 or 1";
+        error = texts::kCliJsonBadChannels;
         return false;
     }
     const auto values = in.find("values");
     if (values == in.end() || !values->is_array() || values->size() != 3 ||
         !std::all_of(values->begin(), values->end(), [](const json& v) { return IsIntegerIn(v, 255); })) {
-        error = "\"values\" must be 3 integers from 0 to 255 (raising, take-up, let-off)";
+        error = texts::kCliJsonBadValues;
         return false;
     }
     const std::string& bits = channels->get_ref<const std::string&>();
@@ -128,24 +135,25 @@ bool PickFromJson(const json& in, CPickRow& pick, std::string& error) {
 bool ProgramFromJson(const json& in, CWeaveDoc& doc, std::string& error) {
     const auto bodies = in.is_object() ? in.find("loopBodies") : in.end();
     if (!in.is_object() || bodies == in.end() || !bodies->is_array()) {
-        error = "expected an object with a \"loopBodies\" array";
+        error = texts::kCliJsonNeedsLoopBodies;
         return false;
     }
     for (std::size_t b = 0; b < bodies->size(); ++b) {
         const json& entry = (*bodies)[b];
-        const std::string where = "loop body " + std::to_string(b + 1);
+        const std::string where =
+            texts::FillPlaceholders(texts::kCliJsonLoopBody, {std::to_string(b + 1)});
         if (!entry.is_object()) {
-            error = where + ": must be an object with \"loopCount\" and \"picks\"";
+            error = About(where, texts::kCliJsonLoopBodyNotObject);
             return false;
         }
         const auto loopCount = entry.find("loopCount");
         if (loopCount == entry.end() || !IsIntegerIn(*loopCount, 0xFFFFFFFFu)) {
-            error = where + ": \"loopCount\" must be an integer from 0 to 4294967295";
+            error = About(where, texts::kCliJsonBadLoopCount);
             return false;
         }
         const auto picks = entry.find("picks");
         if (picks == entry.end() || !picks->is_array()) {
-            error = where + ": \"picks\" must be an array";
+            error = About(where, texts::kCliJsonPicksNotArray);
             return false;
         }
         CLoopBody body;
@@ -153,7 +161,9 @@ bool ProgramFromJson(const json& in, CWeaveDoc& doc, std::string& error) {
         body.SetPickCount(static_cast<int>(picks->size()));
         for (std::size_t p = 0; p < picks->size(); ++p) {
             if (!PickFromJson((*picks)[p], body.GetPick(static_cast<int>(p)), error)) {
-                error = where + ", pick " + std::to_string(p + 1) + ": " + error;
+                error = About(
+                    texts::FillPlaceholders(texts::kCliJsonPick, {where, std::to_string(p + 1)}),
+                    error);
                 return false;
             }
         }
@@ -176,6 +186,11 @@ bool ReadTextFile(const std::string& file, std::string& text) {
     return !in.bad();
 }
 
+// One line of info: the label, then the value in the column after the longest label.
+void PrintInfoLine(std::string_view label, const std::string& value) {
+    std::printf("%-15s%s\n", std::string(label).c_str(), value.c_str());
+}
+
 // Through a temporary file, so a failed write keeps the previous output file.
 bool WriteTextFile(const std::string& file, const std::string& text) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
@@ -190,7 +205,7 @@ int RunInfo(CliArgs args) {
     if (!parsed)
         return UsageError(error);
     if (parsed->files.size() != 1)
-        return UsageError("info takes one program file");
+        return UsageError(std::string(texts::kCliInfoTakesOneFile));
     CWeaveDoc doc;
     if (!LoadProgram(parsed->files[0], doc, error))
         return Fail(error);
@@ -200,13 +215,16 @@ int RunInfo(CliArgs args) {
     std::uint64_t picks = 0;
     for (const CLoopBody& body : doc.m_loopBodies)
         picks += body.m_picks.size();
-    std::printf("file:          %s\n", parsed->files[0].c_str());
-    std::printf("loop bodies:   %d\n", doc.GetLoopBodyCount());
-    std::printf("picks:         %llu\n", static_cast<unsigned long long>(picks));
-    std::printf("total picks:   %llu\n", static_cast<unsigned long long>(doc.GetTotalPicks()));
-    std::printf("image length:  %zu bytes\n", image.size());
+    PrintInfoLine(texts::kCliInfoFile, parsed->files[0]);
+    PrintInfoLine(texts::kCliInfoLoopBodies, std::to_string(doc.GetLoopBodyCount()));
+    PrintInfoLine(texts::kCliInfoPicks, std::to_string(picks));
+    PrintInfoLine(texts::kCliInfoTotalPicks, std::to_string(doc.GetTotalPicks()));
+    PrintInfoLine(texts::kCliInfoImageLength,
+                  texts::FillPlaceholders(texts::kCliByteCount, {std::to_string(image.size())}));
     if (doc.GetLoopBodyCount() > 0) {
-        std::printf("\nloop body      picks  loop count\n");
+        std::printf("\n%9s  %9s  %10s\n", std::string(texts::kCliColumnLoopBody).c_str(),
+                    std::string(texts::kCliColumnPicks).c_str(),
+                    std::string(texts::kCliColumnLoopCount).c_str());
         for (int b = 0; b < doc.GetLoopBodyCount(); ++b)
             std::printf("%9d  %9d  %10lu\n", b + 1, doc.GetLoopBody(b).GetPickCount(),
                         static_cast<unsigned long>(ImageLoopCount(doc.GetLoopBody(b))));
@@ -220,7 +238,7 @@ int RunValidate(CliArgs args) {
     if (!parsed)
         return UsageError(error);
     if (parsed->files.empty())
-        return UsageError("validate takes one or more program files");
+        return UsageError(std::string(texts::kCliValidateTakesFiles));
     int status = 0;
     for (const std::string& file : parsed->files) {
         CWeaveDoc doc;
@@ -238,7 +256,7 @@ int RunExport(CliArgs args) {
     if (!parsed)
         return UsageError(error);
     if (parsed->files.size() != 1)
-        return UsageError("export takes one program file");
+        return UsageError(std::string(texts::kCliExportTakesOneFile));
     CWeaveDoc doc;
     if (!LoadProgram(parsed->files[0], doc, error))
         return Fail(error);
@@ -248,10 +266,10 @@ int RunExport(CliArgs args) {
         // failure only shows in the error flag, not in the final flush.
         std::fputs(text.c_str(), stdout);
         const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
-        return written ? 0 : Fail("cannot write to standard output");
+        return written ? 0 : Fail(std::string(texts::kCliCannotWriteStandardOutput));
     }
     if (!WriteTextFile(*parsed->output, text))
-        return Fail(*parsed->output + ": cannot write the file");
+        return Fail(About(*parsed->output, texts::kCliCannotWriteFile));
     return 0;
 }
 
@@ -261,24 +279,25 @@ int RunImport(CliArgs args) {
     if (!parsed)
         return UsageError(error);
     if (parsed->files.size() != 1)
-        return UsageError("import takes one JSON file");
+        return UsageError(std::string(texts::kCliImportTakesOneFile));
     if (!parsed->output)
-        return UsageError("import needs -o OUT.heb");
+        return UsageError(std::string(texts::kCliImportNeedsOutput));
     const std::string& file = parsed->files[0];
     std::string text;
     if (!ReadTextFile(file, text))
-        return Fail(file + ": cannot open the file");
+        return Fail(About(file, texts::kCliCannotOpenFile));
 
     json in;
     try {
         in = json::parse(text);
     } catch (const json::parse_error& e) {
-        return Fail(file + ": not valid JSON (at byte " + std::to_string(e.byte) + ")");
+        return Fail(
+            About(file, texts::FillPlaceholders(texts::kCliJsonInvalid, {std::to_string(e.byte)})));
     }
     CWeaveDoc doc;
     if (!ProgramFromJson(in, doc, error))
-        return Fail(file + ": " + error);
+        return Fail(About(file, error));
     if (!doc.SaveFile(Utf8ToWide(*parsed->output)))
-        return Fail(*parsed->output + ": cannot write the file");
+        return Fail(About(*parsed->output, texts::kCliCannotWriteFile));
     return 0;
 }

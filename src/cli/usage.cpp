@@ -1,9 +1,12 @@
 // The usage error that every tessara-cli command reports the same way.
 #include "cli/commands.h"
 
+#include "res/texts.h"
+
 #include <cstdio>
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "tessara-cli: %s\nTry 'tessara-cli --help'.\n", message.c_str());
+    std::fprintf(stderr, "tessara-cli: %s\n%s\n", message.c_str(),
+                 std::string(texts::kCliTryHelp).c_str());
     return 2;
 }

@@ -1,6 +1,8 @@
 // The program image: writing it from the document and reading it back.
 #include "doc/weavedoc.h"
 
+#include "res/texts.h"
+
 #include <array>
 #include <cstring>
 
@@ -95,21 +97,23 @@ bool Refuse(EImageError* why, EImageError error) {
 
 } // namespace
 
+// The texts are string literals, so their data() is null-terminated.
 const char* DescribeImageError(EImageError error) {
     switch (error) {
-    case EImageError::None: return "ok";
-    case EImageError::TooShort: return "too short to be a program image";
-    case EImageError::BadMagic: return "not a program image (bad magic number)";
-    case EImageError::TruncatedTable: return "truncated loop body table";
-    case EImageError::TruncatedPickData: return "truncated pick data";
-    case EImageError::BadEndMarker: return "bad end marker";
-    case EImageError::ChecksumOutside: return "checksum range runs past the end of the image";
-    case EImageError::ChecksumMismatch: return "checksum mismatch";
-    case EImageError::UnsupportedBytesPerPick: return "unsupported number of bytes per pick";
-    case EImageError::CannotOpen: return "cannot open the file";
-    case EImageError::EmptyFile: return "empty file";
+    case EImageError::None: return texts::kCliImageOk.data();
+    case EImageError::TooShort: return texts::kCliImageTooShort.data();
+    case EImageError::BadMagic: return texts::kCliImageBadMagic.data();
+    case EImageError::TruncatedTable: return texts::kCliImageTruncatedTable.data();
+    case EImageError::TruncatedPickData: return texts::kCliImageTruncatedPickData.data();
+    case EImageError::BadEndMarker: return texts::kCliImageBadEndMarker.data();
+    case EImageError::ChecksumOutside: return texts::kCliImageChecksumOutside.data();
+    case EImageError::ChecksumMismatch: return texts::kCliImageChecksumMismatch.data();
+    case EImageError::UnsupportedBytesPerPick:
+        return texts::kCliImageUnsupportedBytesPerPick.data();
+    case EImageError::CannotOpen: return texts::kCliCannotOpenFile.data();
+    case EImageError::EmptyFile: return texts::kCliImageEmptyFile.data();
     }
-    return "invalid program image";
+    return texts::kCliImageInvalid.data();
 }
 
 void CWeaveDoc::WriteImage(std::vector<std::uint8_t>& bytes) const {

@@ -1,6 +1,7 @@
 #include "download/bridgefactory.h"
 
 #include "download/backends/simbridge.h"
+#include "res/texts.h"
 #if defined(__linux__)
 #include "download/backends/i2cdevbridge.h"
 #elif defined(_WIN32)
@@ -62,7 +63,7 @@ bool CreateBridge(std::string_view selection, std::unique_ptr<IEepromBridge>& br
 #if defined(__linux__)
     if (selection.starts_with("i2c:")) {
         if (selection.size() == 4) {
-            error = "i2c: needs the adapter's device, e.g. i2c:/dev/i2c-1";
+            error = texts::kCliBridgeI2cNeedsDevice;
             return false;
         }
         bridge = std::make_unique<CI2cDevBridge>(std::string(selection.substr(4)));
@@ -71,15 +72,14 @@ bool CreateBridge(std::string_view selection, std::unique_ptr<IEepromBridge>& br
 #elif defined(_WIN32)
     if (selection.starts_with("dll:")) {
         if (selection.size() == 4) {
-            error = "dll: needs the bridge library's path, e.g. dll:C:\\Tessara\\USBIOX.DLL";
+            error = texts::kCliBridgeDllNeedsPath;
             return false;
         }
         bridge = std::make_unique<CVendorDllBridge>(std::string(selection.substr(4)));
         return true;
     }
 #endif
-    error = "unknown bridge '" + std::string(selection) +
-            "' (auto, sim[:FILE][,OPTION...], i2c:/dev/i2c-N on Linux, dll:PATH on Windows, none)";
+    error = texts::FillPlaceholders(texts::kCliUnknownBridge, {selection});
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "download/chipreader.h"
 
 #include "download/chiptypes.h"
+#include "res/texts.h"
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ bool ReadUpTo(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& im
         image.resize(address + count);
         if (!bridge.ReadEeprom(0, chipType, address, count, image.data() + address)) {
             image.resize(address);
-            error = "reading the chip failed at address " + std::to_string(address);
+            error = texts::FillPlaceholders(texts::kCliChipReadFailed, {std::to_string(address)});
             return false;
         }
     }
@@ -41,18 +42,19 @@ bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uin
     image.clear();
     const SChipInfo* chip = GetChipInfo(chipType);
     if (!chip) {
-        error = "unknown chip type";
+        error = texts::kCliUnknownChipType;
         return false;
     }
     const auto tooLong = [&](std::uint64_t length) {
-        error = "the chip's header describes " + std::to_string(length) + " bytes, more than a " +
-                std::string(chip->name) + " holds (" + std::to_string(chip->capacity) + ")";
+        error = texts::FillPlaceholders(
+            texts::kCliChipImageTooLong,
+            {std::to_string(length), chip->name, std::to_string(chip->capacity)});
         return false;
     };
     if (!ReadUpTo(bridge, chipType, image, kHeaderLength, error))
         return false;
     if (Le32(image, 0) != kMagic) {
-        error = "the chip holds no program (no image header at address 0)";
+        error = texts::kCliChipHoldsNoProgram;
         return false;
     }
     const std::uint64_t loopBodies = Le32(image, 8);
