@@ -274,5 +274,14 @@ inline constexpr std::string_view kCliBridgeDllNeedsPath =
 inline constexpr std::string_view kCliUnknownBridge =
     "unknown bridge '%1' (auto, sim[:FILE][,OPTION...], i2c:/dev/i2c-N on Linux, dll:PATH on "
     "Windows, none)";
+inline constexpr std::string_view kCliSimOptionNeedsNumber = "sim option '%1' needs a number";
+inline constexpr std::string_view kCliUnknownSimOption =
+    "unknown sim option '%1' (fail-write=K, fail-read=K, corrupt=ADDR, absent)";
+inline constexpr std::string_view kCliSimNeedsFile = "sim: needs a file name after ':'";
+inline constexpr std::string_view kCliSimBadSyntax = "sim must be followed by :FILE or ,OPTION";
+inline constexpr std::string_view kCliSimFileWrongSize =
+    "sim file '%1' holds %2 bytes, which is not the capacity of any chip type";
+inline constexpr std::string_view kCliSimFileNotWritable =
+    "sim file '%1' cannot be opened for writing";
 
 } // namespace texts

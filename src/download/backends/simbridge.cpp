@@ -1,6 +1,7 @@
 #include "download/backends/simbridge.h"
 
 #include "download/eeprom24cxx.h"
+#include "res/texts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -30,10 +31,9 @@ bool ParseOption(std::string_view option, SSimOptions& options, std::string& err
     std::uint32_t value = 0;
     if (eq == std::string_view::npos || !ParseNumber(option.substr(eq + 1), value)) {
         if (name == "fail-write" || name == "fail-read" || name == "corrupt")
-            error = "sim option '" + std::string(option) + "' needs a number";
+            error = texts::FillPlaceholders(texts::kCliSimOptionNeedsNumber, {option});
         else
-            error = "unknown sim option '" + std::string(option) +
-                    "' (fail-write=K, fail-read=K, corrupt=ADDR, absent)";
+            error = texts::FillPlaceholders(texts::kCliUnknownSimOption, {option});
         return false;
     }
     if (name == "fail-write")
@@ -43,8 +43,7 @@ bool ParseOption(std::string_view option, SSimOptions& options, std::string& err
     else if (name == "corrupt")
         options.faults.corruptAddresses.push_back(value);
     else {
-        error = "unknown sim option '" + std::string(option) +
-                "' (fail-write=K, fail-read=K, corrupt=ADDR, absent)";
+        error = texts::FillPlaceholders(texts::kCliUnknownSimOption, {option});
         return false;
     }
     return true;
@@ -66,14 +65,14 @@ bool ParseSimOptions(std::string_view text, SSimOptions& options, std::string& e
         const std::size_t comma = text.find(',');
         options.file = std::string(text.substr(0, comma));
         if (options.file.empty()) {
-            error = "sim: needs a file name after ':'";
+            error = texts::kCliSimNeedsFile;
             return false;
         }
         text = comma == std::string_view::npos ? std::string_view() : text.substr(comma);
     }
     while (!text.empty()) {
         if (text.front() != ',') {
-            error = "sim must be followed by :FILE or ,OPTION";
+            error = texts::kCliSimBadSyntax;
             return false;
         }
         text.remove_prefix(1);
@@ -99,14 +98,14 @@ bool CSimBridge::Create(SSimOptions options, std::unique_ptr<CSimBridge>& bridge
                                                std::istreambuf_iterator<char>()};
             const std::optional<int> type = ChipTypeOfCapacity(contents.size());
             if (!type) {
-                error = "sim file '" + path + "' holds " + std::to_string(contents.size()) +
-                        " bytes, which is not the capacity of any chip type";
+                error = texts::FillPlaceholders(texts::kCliSimFileWrongSize,
+                                                {path, std::to_string(contents.size())});
                 return false;
             }
             in.close();
             made->m_file.open(path, std::ios::binary | std::ios::in | std::ios::out);
             if (!made->m_file) {
-                error = "sim file '" + path + "' cannot be opened for writing";
+                error = texts::FillPlaceholders(texts::kCliSimFileNotWritable, {path});
                 return false;
             }
             made->m_chip.emplace(*GetChipInfo(*type), std::move(contents),
