@@ -56,8 +56,8 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
 
     m_imlLamps = res::LoadImageList(res::IDB_LAMPS);
     m_progress.Create(this, QRect());
-    m_progress.SetBackBitmap(res::LoadBitmap(res::IDB_PROGRESS_BACK), QMargins(6, 6, 6, 6));
-    m_progress.SetBarBitmap(res::LoadBitmap(res::IDB_PROGRESS_FILL), QMargins(6, 6, 6, 6));
+    m_progress.SetBackBitmap(res::GetBitmap(res::IDB_PROGRESS_BACK), QMargins(6, 6, 6, 6));
+    m_progress.SetBarBitmap(res::GetBitmap(res::IDB_PROGRESS_FILL), QMargins(6, 6, 6, 6));
     m_progress.SetBarInsets(QMargins(3, 3, 3, 3));
 
     m_btnStart.setText(QT(texts::kDownloadStart));

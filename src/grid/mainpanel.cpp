@@ -30,13 +30,13 @@ CMainPanel::CMainPanel(IMainPanelHost& host, QWidget* parent)
 
     m_uiFont = QApplication::font();
     m_font = grid::MakePanelFont(m_uiFont);
-    m_bmpTitle = res::LoadBitmap(res::IDB_HEADER_GRADIENT);
+    m_bmpTitle = res::GetBitmap(res::IDB_HEADER_GRADIENT);
     m_imlMark = res::LoadImageList(res::IDB_MARK);
-    m_curDraw = res::LoadCursor(res::ECursor::Pencil);
-    m_curErase = res::LoadCursor(res::ECursor::ThickPlus);
-    m_curCopy = res::LoadCursor(res::ECursor::CrossHair);
-    m_curColumn = res::LoadCursor(res::ECursor::DownArrow);
-    m_curRow = res::LoadCursor(res::ECursor::RightArrow);
+    m_curDraw = res::GetCursor(res::ECursor::Pencil);
+    m_curErase = res::GetCursor(res::ECursor::ThickPlus);
+    m_curCopy = res::GetCursor(res::ECursor::CrossHair);
+    m_curColumn = res::GetCursor(res::ECursor::DownArrow);
+    m_curRow = res::GetCursor(res::ECursor::RightArrow);
 
     const std::pair<CZemboFloatInput*, int> inputs[] = {
         {&m_inputLoopCount, kIdLoopCount}, {&m_inputPickCount, kIdPickCount}, {&m_inputValue, kIdValue}};

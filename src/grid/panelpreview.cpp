@@ -25,7 +25,7 @@ CPanelPreview::CPanelPreview(CWrittenOutPicks allPicks, QWidget* parent)
     viewport()->setCursor(Qt::ArrowCursor);
 
     m_font = grid::MakePanelFont(QApplication::font());
-    m_bmpTitle = res::LoadBitmap(res::IDB_HEADER_GRADIENT);
+    m_bmpTitle = res::GetBitmap(res::IDB_HEADER_GRADIENT);
     m_imlMark = res::LoadImageList(res::IDB_MARK);
 
     horizontalScrollBar()->setSingleStep(1);

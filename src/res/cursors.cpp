@@ -200,7 +200,7 @@ QCursor TwoColourCursor(const Art& art, int hotX, int hotY) {
 
 } // namespace
 
-QCursor LoadCursor(ECursor cursor) {
+QCursor GetCursor(ECursor cursor) {
     switch (cursor) {
     case ECursor::Pencil:
         return TwoColourCursor(kPencil, 15, 17);

@@ -6,7 +6,7 @@
 
 namespace res {
 
-QImage LoadBitmap(int id) {
+QImage GetBitmap(int id) {
     switch (id) {
     case IDB_FILE_COMMANDS:
         return drawn::FileCommands();
@@ -34,7 +34,7 @@ QImage LoadBitmap(int id) {
 }
 
 CImageList LoadImageList(int id) {
-    const QImage bitmap = LoadBitmap(id);
+    const QImage bitmap = GetBitmap(id);
     int imageWidth = bitmap.width();
     switch (id) {
     case IDB_FILE_COMMANDS:

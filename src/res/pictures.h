@@ -23,12 +23,12 @@ enum : int {
 };
 
 // The whole bitmap at its exact size (ARGB32); magenta (255,0,255) where it is transparent.
-QImage LoadBitmap(int id);
+QImage GetBitmap(int id);
 // A strip bitmap cut into its images with their masks; an id that is not a strip gives one image.
 CImageList LoadImageList(int id);
 
 enum class ECursor { Pencil, ThickPlus, CrossHair, DownArrow, RightArrow };
-QCursor LoadCursor(ECursor cursor);
+QCursor GetCursor(ECursor cursor);
 
 // The application icon with its 32x32 and 16x16 images.
 QIcon LoadAppIcon();

@@ -28,8 +28,8 @@ public:
     explicit PictureBoard(QWidget* parent) : QWidget(parent) {
         for (int i = 0; i < 3; ++i) {
             m_bars[i].Create(this, QRect(i * 232, 0, 218, 30));
-            m_bars[i].SetBackBitmap(res::LoadBitmap(res::IDB_PROGRESS_BACK), QMargins(6, 6, 6, 6));
-            m_bars[i].SetBarBitmap(res::LoadBitmap(res::IDB_PROGRESS_FILL), QMargins(6, 6, 6, 6));
+            m_bars[i].SetBackBitmap(res::GetBitmap(res::IDB_PROGRESS_BACK), QMargins(6, 6, 6, 6));
+            m_bars[i].SetBarBitmap(res::GetBitmap(res::IDB_PROGRESS_FILL), QMargins(6, 6, 6, 6));
             m_bars[i].SetBarInsets(QMargins(3, 3, 3, 3));
             m_bars[i].SetRange(0, 100);
             m_bars[i].SetPos(i * 50);
@@ -69,7 +69,7 @@ protected:
         res::LoadImageList(res::IDB_MARK).Draw(dc, 0, x, y);
         x += 24;
         for (int id : {res::IDB_HEADER_GRADIENT, res::IDB_PROGRESS_FILL, res::IDB_PROGRESS_BACK}) {
-            const QImage bitmap = res::LoadBitmap(id);
+            const QImage bitmap = res::GetBitmap(id);
             dc.drawImage(x, y, bitmap);
             x += bitmap.width() + 12;
         }
@@ -79,7 +79,7 @@ protected:
         x += 40;
         for (auto cursor : {res::ECursor::Pencil, res::ECursor::ThickPlus, res::ECursor::CrossHair,
                             res::ECursor::DownArrow, res::ECursor::RightArrow}) {
-            DrawCursor(dc, res::LoadCursor(cursor), x, y);
+            DrawCursor(dc, res::GetCursor(cursor), x, y);
             x += 40;
         }
         const QIcon icon = res::LoadAppIcon();

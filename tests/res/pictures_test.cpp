@@ -36,7 +36,7 @@ int CountPixels(const QImage& image, QRgb colour) {
 TEST(Pictures, EveryResourceHasItsSizeAndImageCount) {
     for (const StripCase& c : kStrips) {
         SCOPED_TRACE(c.id);
-        const QImage bitmap = res::LoadBitmap(c.id);
+        const QImage bitmap = res::GetBitmap(c.id);
         EXPECT_EQ(bitmap.size(), QSize(c.width * c.count, c.height));
         EXPECT_EQ(bitmap.format(), QImage::Format_ARGB32);
         const CImageList list = res::LoadImageList(c.id);
@@ -46,7 +46,7 @@ TEST(Pictures, EveryResourceHasItsSizeAndImageCount) {
 }
 
 TEST(Pictures, UnknownIdGivesNothing) {
-    EXPECT_TRUE(res::LoadBitmap(999).isNull());
+    EXPECT_TRUE(res::GetBitmap(999).isNull());
     EXPECT_TRUE(res::LoadImageList(999).IsNull());
 }
 
@@ -55,7 +55,7 @@ TEST(Pictures, UnknownIdGivesNothing) {
 TEST(Pictures, TransparentKeyOnlyWhereThePictureIsKeyed) {
     for (const StripCase& c : kStrips) {
         SCOPED_TRACE(c.id);
-        const QImage bitmap = res::LoadBitmap(c.id);
+        const QImage bitmap = res::GetBitmap(c.id);
         EXPECT_EQ(CountPixels(bitmap, kMagenta) > 0, c.keyed);
         for (int i = 0; i < c.count; ++i) {
             const QImage image = bitmap.copy(i * c.width, 0, c.width, c.height);
@@ -116,7 +116,7 @@ TEST(Pictures, CurrentLoopBodyIsTheSameSymbolInGreenOnRed) {
 TEST(Pictures, MarkIsTheTealDiscRowByRow) {
     const int first[] = {-1, 5, 3, 2, 2, 1, 1, 1, 2, 2, 3, 5};
     const int last[] = {-1, 7, 9, 10, 10, 11, 11, 11, 10, 10, 9, 7};
-    const QImage mark = res::LoadBitmap(res::IDB_MARK);
+    const QImage mark = res::GetBitmap(res::IDB_MARK);
     for (int y = 0; y < 12; ++y) {
         for (int x = 0; x < 12; ++x) {
             const bool covered = x >= first[y] && x <= last[y];
@@ -126,7 +126,7 @@ TEST(Pictures, MarkIsTheTealDiscRowByRow) {
 }
 
 TEST(Pictures, HeaderGradientRunsFromLightToDarkGrey) {
-    const QImage gradient = res::LoadBitmap(res::IDB_HEADER_GRADIENT);
+    const QImage gradient = res::GetBitmap(res::IDB_HEADER_GRADIENT);
     for (int y = 0; y < gradient.height(); ++y) {
         EXPECT_EQ(gradient.pixel(0, y), qRgb(242, 242, 242));
         EXPECT_EQ(gradient.pixel(239, y), qRgb(160, 160, 160));
@@ -139,7 +139,7 @@ TEST(Pictures, HeaderGradientRunsFromLightToDarkGrey) {
 }
 
 TEST(Pictures, ProgressBackgroundIsWhiteInsideItsGreyBorder) {
-    const QImage back = res::LoadBitmap(res::IDB_PROGRESS_BACK);
+    const QImage back = res::GetBitmap(res::IDB_PROGRESS_BACK);
     const QRgb border = qRgb(182, 192, 191);
     for (int i = 0; i < 36; ++i) {
         EXPECT_EQ(back.pixel(i, 0), border);
@@ -152,7 +152,7 @@ TEST(Pictures, ProgressBackgroundIsWhiteInsideItsGreyBorder) {
 
 // The bar is drawn over the white background without a mask: its cut corners must be white.
 TEST(Pictures, ProgressFillIsAGreenTileWithADarkerEdgeAndWhiteCorners) {
-    const QImage fill = res::LoadBitmap(res::IDB_PROGRESS_FILL);
+    const QImage fill = res::GetBitmap(res::IDB_PROGRESS_FILL);
     for (QPoint corner : {QPoint(0, 0), QPoint(29, 0), QPoint(0, 29), QPoint(29, 29)})
         EXPECT_EQ(fill.pixel(corner), qRgb(255, 255, 255));
     const QRgb centre = fill.pixel(15, 15);
@@ -231,7 +231,7 @@ TEST(Cursors, SizesHotSpotsAndExtents) {
     };
     for (const CursorCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.cursor));
-        const QCursor cursor = res::LoadCursor(c.cursor);
+        const QCursor cursor = res::GetCursor(c.cursor);
         EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
         EXPECT_EQ(cursor.bitmap().size(), QSize(32, 32));
         EXPECT_EQ(cursor.mask().size(), QSize(32, 32));
@@ -246,13 +246,13 @@ TEST(Cursors, SizesHotSpotsAndExtents) {
 
 // Tips: the pencil's is its lowest-left pixel, the arrows' their lowest and rightmost.
 TEST(Cursors, HotSpotsSitAtTheTips) {
-    const QRect pencil = OpaqueBounds(CursorMap(res::LoadCursor(res::ECursor::Pencil)));
+    const QRect pencil = OpaqueBounds(CursorMap(res::GetCursor(res::ECursor::Pencil)));
     EXPECT_EQ(pencil.left(), 15);
     EXPECT_EQ(pencil.bottom(), 17);
-    const QRect down = OpaqueBounds(CursorMap(res::LoadCursor(res::ECursor::DownArrow)));
+    const QRect down = OpaqueBounds(CursorMap(res::GetCursor(res::ECursor::DownArrow)));
     EXPECT_EQ(down.bottom(), 12);
     EXPECT_EQ(down.center().x(), 6);
-    const QRect right = OpaqueBounds(CursorMap(res::LoadCursor(res::ECursor::RightArrow)));
+    const QRect right = OpaqueBounds(CursorMap(res::GetCursor(res::ECursor::RightArrow)));
     EXPECT_EQ(right.right(), 12);
     EXPECT_EQ(right.center().y(), 6);
 }
@@ -261,7 +261,7 @@ TEST(Cursors, ShapesAreWhiteWithABlackOutline) {
     for (res::ECursor cursor : {res::ECursor::Pencil, res::ECursor::ThickPlus,
                                 res::ECursor::DownArrow, res::ECursor::RightArrow}) {
         SCOPED_TRACE(static_cast<int>(cursor));
-        const QImage map = CursorMap(res::LoadCursor(cursor));
+        const QImage map = CursorMap(res::GetCursor(cursor));
         int white = 0;
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
@@ -276,7 +276,7 @@ TEST(Cursors, ShapesAreWhiteWithABlackOutline) {
 }
 
 TEST(Cursors, CrossHairIsAOnePixelBlackLineInAWhiteBorder) {
-    const QImage map = CursorMap(res::LoadCursor(res::ECursor::CrossHair));
+    const QImage map = CursorMap(res::GetCursor(res::ECursor::CrossHair));
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             const bool onLine = (x == 16 && y >= 7 && y <= 25) || (y == 16 && x >= 7 && x <= 25);

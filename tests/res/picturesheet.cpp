@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     };
     std::vector<Entry> entries;
     for (const auto& strip : strips) {
-        const QImage bitmap = res::LoadBitmap(strip.id);
+        const QImage bitmap = res::GetBitmap(strip.id);
         entries.push_back({QString("bitmap %1").arg(strip.id), OnButtonFace(bitmap, strip.width),
                            bitmap.width() > strip.width ? strip.width : 0});
         if (argc > 2)
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
                                     res::ECursor::CrossHair, res::ECursor::DownArrow,
                                     res::ECursor::RightArrow};
         for (int i = 0; i < 5; ++i)
-            painter.drawImage(i * 32, 0, CursorImage(res::LoadCursor(all[i])));
+            painter.drawImage(i * 32, 0, CursorImage(res::GetCursor(all[i])));
     }
     entries.push_back({"cursors (hot spot red)", cursors, 32});
     if (argc > 2)
