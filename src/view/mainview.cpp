@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QMimeData>
 #include <QPainter>
 #include <QUrl>
@@ -28,6 +29,16 @@
 #include "view/dlgsetting.h"
 
 namespace {
+
+// The list's one column is 224 px wide, so rows keep that width and a narrower list scrolls
+// sideways.
+class CLoopBodyRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {224, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
+};
 
 // The bitmaps of the image lists, in the order of EImageList.
 constexpr int kImageListIds[] = {res::IDB_FILE_COMMANDS, res::IDB_LOOP_BODY,
@@ -108,6 +119,7 @@ CMainView::CMainView(QWidget* parent, std::int32_t nInitLoopCount, std::int32_t 
     m_list->setFont(QApplication::font());
     m_list->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     m_list->setUniformItemSizes(true);
+    m_list->setItemDelegate(new CLoopBodyRowDelegate(m_list));
     m_list->setToolTip(QString());
     // The current loop body stays highlighted while the grid has the focus.
     QPalette listPalette = m_list->palette();

@@ -3,6 +3,7 @@
 #include <QMimeData>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
 
@@ -100,6 +101,13 @@ TEST_F(MainViewTest, RightControlsStayClearAtTheSmallestSize) {
     auto left = [&](B::EButton b) { return m_view->GetButton(b).geometry().left(); };
     EXPECT_GT(left(B::kAppendPick), m_view->GetModeGroup().geometry().right());
     EXPECT_GT(m_view->GetButton(B::kPreview).geometry().left() - 120, right(B::kHelp));
+}
+
+TEST_F(MainViewTest, LoopBodyRowsAreOneColumnOf224PixelsThatScrollsSideways) {
+    ASSERT_GT(List().count(), 0);
+    EXPECT_EQ(List().visualItemRect(List().item(0)).width(), 224);
+    EXPECT_LT(List().viewport()->width(), 224);
+    EXPECT_GT(List().horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(MainViewTest, EtchedSeparatorsAcrossTheFullWidth) {
