@@ -32,7 +32,8 @@ void BM_Download64KiBOn24C512(benchmark::State& state) {
         b = static_cast<std::uint8_t>(random());
     // 9 clock periods per byte (8 bits and the acknowledge), written once and read once.
     const double wire = 2.0 * kImageLength * 9 / CSim24cxx::kDefaultBusHz;
-    const double cycles = static_cast<double>(kImageLength / chip.pageSize) * chip.writeCycleUs * 1e-6;
+    const double cycles =
+        static_cast<double>(kImageLength / chip.pageSize) * chip.writeCycleUs * 1e-6;
     const double bound = wire + cycles;
     double simulated = 0;
     for (auto _ : state) {
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("download 64 KiB on 24C512 at 400 kHz: %.3fx the physical bound (goal <= %.2fx): %s\n",
-                g_ratio, kGoal, g_ratio > 0 && g_ratio <= kGoal ? "met" : "MISSED");
+    std::printf(
+        "download 64 KiB on 24C512 at 400 kHz: %.3fx the physical bound (goal <= %.2fx): %s\n",
+        g_ratio, kGoal, g_ratio > 0 && g_ratio <= kGoal ? "met" : "MISSED");
     return g_ratio > 0 && g_ratio <= kGoal ? 0 : 1;
 }

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kLoopBodies = 100;
-constexpr int kPicksPerBody = 12000;  // 1.2 million picks, about 206 MB of cells
+constexpr int kPicksPerBody = 12000; // 1.2 million picks, about 206 MB of cells
 constexpr double kGoal = 3.0;
 
 const CWeaveDoc& Program() {
@@ -25,9 +25,11 @@ const CWeaveDoc& Program() {
             for (CPickRow& pick : body.m_picks) {
                 const std::uint64_t bits = random() | static_cast<std::uint64_t>(random()) << 32;
                 for (int c = 0; c < CPickRow::kChannelCount; ++c)
-                    pick.m_data[static_cast<std::size_t>(c)] = static_cast<std::int32_t>((bits >> c) & 1);
+                    pick.m_data[static_cast<std::size_t>(c)] =
+                        static_cast<std::int32_t>((bits >> c) & 1);
                 for (int v = CPickRow::kRaising; v <= CPickRow::kLetOff; ++v)
-                    pick.m_data[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(random() % 256);
+                    pick.m_data[static_cast<std::size_t>(v)] =
+                        static_cast<std::int32_t>(random() % 256);
             }
             d.AppendLoopBody(body);
         }
@@ -48,15 +50,14 @@ const std::vector<std::uint8_t>& ProgramImage() {
 // Seconds per iteration of the last (measured) run of each benchmark.
 double g_write = 0, g_readStorage = 0, g_read = 0, g_fillStorage = 0;
 
-template <typename Body>
-void Measure(benchmark::State& state, double& seconds, Body body) {
+template <typename Body> void Measure(benchmark::State& state, double& seconds, Body body) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         body();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     seconds = elapsed.count() / static_cast<double>(state.iterations());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kLoopBodies * kPicksPerBody *
-                            static_cast<std::int64_t>(sizeof(CPickRow)));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kLoopBodies *
+                            kPicksPerBody * static_cast<std::int64_t>(sizeof(CPickRow)));
 }
 
 void BM_WriteImage(benchmark::State& state) {
@@ -95,7 +96,7 @@ void BM_ReadImage(benchmark::State& state) {
 void BM_FillPickStorage(benchmark::State& state) {
     std::vector<std::vector<CPickRow>> storage;
     Measure(state, g_fillStorage, [&] {
-        storage.clear();  // the previous program goes, as ReadImage's reset lets it go
+        storage.clear(); // the previous program goes, as ReadImage's reset lets it go
         storage.resize(kLoopBodies);
         for (std::vector<CPickRow>& picks : storage)
             picks.resize(kPicksPerBody);
@@ -112,8 +113,8 @@ BENCHMARK(BM_FillPickStorage)->Unit(benchmark::kMillisecond);
 bool Report(const char* what, double seconds, double bound) {
     const double ratio = bound > 0 ? seconds / bound : 0;
     const bool met = ratio > 0 && ratio <= kGoal;
-    std::printf("%s of 1.2 million picks: %.2fx the pick storage traffic (goal <= %.1fx): %s\n", what, ratio,
-                kGoal, met ? "met" : "MISSED");
+    std::printf("%s of 1.2 million picks: %.2fx the pick storage traffic (goal <= %.1fx): %s\n",
+                what, ratio, kGoal, met ? "met" : "MISSED");
     return met;
 }
 

@@ -32,7 +32,8 @@ void ReadDword(const QSettings& settings, const char* key, std::int32_t& value) 
     switch (stored.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
-    // An INI file keeps every value as text; in the registry only a REG_DWORD (read as Int) counts.
+        // An INI file keeps every value as text; in the registry only a REG_DWORD (read as Int)
+        // counts.
 #ifndef Q_OS_WIN
     case QMetaType::LongLong:
     case QMetaType::ULongLong:

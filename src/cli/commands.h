@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-using CliArgs = std::span<const std::string>;  // the arguments after the command name
+using CliArgs = std::span<const std::string>; // the arguments after the command name
 
 // Program files: programcommands.cpp
 int RunInfo(CliArgs args);

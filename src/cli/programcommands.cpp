@@ -91,7 +91,8 @@ std::string ProgramToJson(const CWeaveDoc& doc) {
     out << "{\n  \"totalPicks\": " << doc.GetTotalPicks() << ",\n  \"loopBodies\": [";
     for (int b = 0; b < doc.GetLoopBodyCount(); ++b) {
         const CLoopBody& body = doc.GetLoopBody(b);
-        out << (b ? ",\n" : "\n") << "    {\"loopCount\": " << ImageLoopCount(body) << ", \"picks\": [";
+        out << (b ? ",\n" : "\n") << "    {\"loopCount\": " << ImageLoopCount(body)
+            << ", \"picks\": [";
         for (int p = 0; p < body.GetPickCount(); ++p)
             out << (p ? ",\n" : "\n") << "      " << PickToJson(body.GetPick(p)).dump();
         out << (body.GetPickCount() ? "\n    ]}" : "]}");
@@ -118,7 +119,8 @@ bool PickFromJson(const json& in, CPickRow& pick, std::string& error) {
     }
     const auto values = in.find("values");
     if (values == in.end() || !values->is_array() || values->size() != 3 ||
-        !std::all_of(values->begin(), values->end(), [](const json& v) { return IsIntegerIn(v, 255); })) {
+        !std::all_of(values->begin(), values->end(),
+                     [](const json& v) { return IsIntegerIn(v, 255); })) {
         error = texts::kCliJsonBadValues;
         return false;
     }
@@ -175,7 +177,7 @@ bool ProgramFromJson(const json& in, CWeaveDoc& doc, std::string& error) {
 bool ReadTextFile(const std::string& file, std::string& text) {
     const std::filesystem::path path = WidePath(Utf8ToWide(file));
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))  // opens like a file here, but reads as empty
+    if (std::filesystem::is_directory(path, ec)) // opens like a file here, but reads as empty
         return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)

@@ -106,7 +106,8 @@ void DrawDisabledImage(const CImageList& imageList, int imageIndex, QPainter& dc
                        const QPalette& palette) {
     const QSize size = imageList.GetIconSize();
     FillSolid(dc, QRect(QPoint(x, y), size), SysColor(palette, QPalette::Button));
-    dc.drawImage(x + 1, y + 1, Silhouette(imageList, imageIndex, SysColor(palette, QPalette::Light)));
+    dc.drawImage(x + 1, y + 1,
+                 Silhouette(imageList, imageIndex, SysColor(palette, QPalette::Light)));
     dc.drawImage(x, y, Silhouette(imageList, imageIndex, SysColor(palette, QPalette::Dark)));
 }
 
@@ -117,7 +118,8 @@ void DrawDisabledText(QPainter& dc, const QString& text, const QRect& rect, int 
     dc.drawText(rect, format, text);
 }
 
-void StretchNineGrid(const QImage& bitmap, QPainter& dc, const QRect& dest, const QMargins& margins) {
+void StretchNineGrid(const QImage& bitmap, QPainter& dc, const QRect& dest,
+                     const QMargins& margins) {
     if (bitmap.isNull())
         return;
     const int w = bitmap.width(), h = bitmap.height();

@@ -1,4 +1,5 @@
-// Stateless drawing functions of the control kit: button faces, embossed disabled looks, nine-grid stretch.
+// Stateless drawing functions of the control kit: button faces, embossed disabled looks, nine-grid
+// stretch.
 #pragma once
 
 #include <QColor>
@@ -25,9 +26,9 @@ void FillSolid(QPainter& dc, const QRect& rect, const QColor& colour);
 void DrawEtchedLine(QPainter& dc, int top, int width, const QPalette& palette);
 
 // Draws an icon and a one-line text centred as a group in `rect`, in the painter's current font.
-// No icon is drawn when `imageList` is null or `imageIndex` is negative, nor when the face is two or
-// more pixels narrower than icon, 4-pixel gap and text (one pixel short, the half gap truncates to 0
-// and the icon stays); `pushed` moves both by (1, 1); a disabled face is embossed.
+// No icon is drawn when `imageList` is null or `imageIndex` is negative, nor when the face is two
+// or more pixels narrower than icon, 4-pixel gap and text (one pixel short, the half gap truncates
+// to 0 and the icon stays); `pushed` moves both by (1, 1); a disabled face is embossed.
 void DrawImageAndText(QPainter& dc, QRect rect, const QString& text, const QColor& textColour,
                       const CImageList* imageList, int imageIndex, bool enabled, bool pushed,
                       const QPalette& palette);
@@ -37,12 +38,13 @@ void DrawImageAndText(QPainter& dc, QRect rect, const QString& text, const QColo
 void DrawDisabledImage(const CImageList& imageList, int imageIndex, QPainter& dc, int x, int y,
                        const QPalette& palette);
 
-// Draws embossed text: white moved by (1, 1), then grey (128, 128, 128); `format` is Qt::AlignmentFlag
-// and Qt::TextFlag bits as for QPainter::drawText.
+// Draws embossed text: white moved by (1, 1), then grey (128, 128, 128); `format` is
+// Qt::AlignmentFlag and Qt::TextFlag bits as for QPainter::drawText.
 void DrawDisabledText(QPainter& dc, const QString& text, const QRect& rect, int format);
 
-// Stretches `bitmap` into `dest` keeping its four corners (given by `margins`) unscaled; a bitmap of
-// the destination's size is copied 1:1. A null bitmap draws nothing.
-void StretchNineGrid(const QImage& bitmap, QPainter& dc, const QRect& dest, const QMargins& margins);
+// Stretches `bitmap` into `dest` keeping its four corners (given by `margins`) unscaled; a bitmap
+// of the destination's size is copied 1:1. A null bitmap draws nothing.
+void StretchNineGrid(const QImage& bitmap, QPainter& dc, const QRect& dest,
+                     const QMargins& margins);
 
 } // namespace CZemboBitmap

@@ -38,8 +38,9 @@ void CZemboButton::DoPaint(QPainter& dc, const QRect& client) {
 
     dc.setFont(QApplication::font());
     const int image = !enabled ? m_nDisabledImage : pushed ? m_nPressedImage : m_nNormalImage;
-    CZemboBitmap::DrawImageAndText(dc, inner, m_strText, CZemboBitmap::SysColor(sys, QPalette::ButtonText),
-                                   m_imageList, image, enabled, pushed, sys);
+    CZemboBitmap::DrawImageAndText(dc, inner, m_strText,
+                                   CZemboBitmap::SysColor(sys, QPalette::ButtonText), m_imageList,
+                                   image, enabled, pushed, sys);
 }
 
 bool CZemboButton::DoLButtonDown(int x, int y) {

@@ -22,11 +22,21 @@ CZemboCtrlBase::CZemboCtrlBase(QWidget* parent, const QRect& rect, int id)
 
 void CZemboCtrlBase::DoPaint(QPainter&, const QRect&) {}
 void CZemboCtrlBase::DoLayout(const QRect&) {}
-bool CZemboCtrlBase::DoLButtonDown(int, int) { return false; }
-bool CZemboCtrlBase::DoLButtonUp(int, int) { return false; }
-bool CZemboCtrlBase::DoMouseMove(int, int) { return false; }
-bool CZemboCtrlBase::DoMouseLeave() { return false; }
-bool CZemboCtrlBase::DoCaptureChanged() { return false; }
+bool CZemboCtrlBase::DoLButtonDown(int, int) {
+    return false;
+}
+bool CZemboCtrlBase::DoLButtonUp(int, int) {
+    return false;
+}
+bool CZemboCtrlBase::DoMouseMove(int, int) {
+    return false;
+}
+bool CZemboCtrlBase::DoMouseLeave() {
+    return false;
+}
+bool CZemboCtrlBase::DoCaptureChanged() {
+    return false;
+}
 
 void CZemboCtrlBase::SetCapture() {
     grabMouse();

@@ -1,4 +1,5 @@
-// Base of the kit's owner-drawn controls: off-screen paint frame, inset, mouse hooks and notification.
+// Base of the kit's owner-drawn controls: off-screen paint frame, inset, mouse hooks and
+// notification.
 #pragma once
 
 #include <QMargins>
@@ -16,8 +17,8 @@ class QPainter;
 class CZemboCtrlBase : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kCodeClicked = 0;         // a button click completed; a group item clicked
-    static constexpr int kCodeEditChange = 0x300;  // the text of CZemboEdit's inner edit changed
+    static constexpr int kCodeClicked = 0;        // a button click completed; a group item clicked
+    static constexpr int kCodeEditChange = 0x300; // the text of CZemboEdit's inner edit changed
 
     // Identifier 0 stands for the low 16 bits of the object's address (parents never rely on it).
     static int DefaultId(const void* object, int id);
@@ -31,8 +32,9 @@ signals:
     void commandNotify(QWidget* sender, int id, int code);
 
 protected:
-    // The hooks the window's events reach; a true result of a mouse hook repaints the whole control.
-    // DoPaint must cover every pixel of `client`; the painter holds the application's default font.
+    // The hooks the window's events reach; a true result of a mouse hook repaints the whole
+    // control. DoPaint must cover every pixel of `client`; the painter holds the application's
+    // default font.
     virtual void DoPaint(QPainter& dc, const QRect& client);
     virtual void DoLayout(const QRect& client);
     virtual bool DoLButtonDown(int x, int y);

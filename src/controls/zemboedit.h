@@ -16,7 +16,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    bool m_bSelectOnFocus = false;  // set while the edit has the focus
+    bool m_bSelectOnFocus = false; // set while the edit has the focus
 };
 
 // Every change of the inner edit's text, by the user or by setText, is passed to the parent as
@@ -36,5 +36,5 @@ protected:
     void DoLayout(const QRect& client) override;
 
 private:
-    CZemboEdit_CChildEdit* m_edit;  // child widget, destroyed with this window
+    CZemboEdit_CChildEdit* m_edit; // child widget, destroyed with this window
 };

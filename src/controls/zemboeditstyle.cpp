@@ -18,7 +18,8 @@ void ApplyEditStyle(QLineEdit& edit, unsigned style) {
     }
     // Typing and pasting are limited to digits; text set by the program is taken as it is.
     if (style & kEditNumber)
-        edit.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &edit));
+        edit.setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &edit));
 }
 
 } // namespace zembo

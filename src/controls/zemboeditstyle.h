@@ -6,9 +6,9 @@ class QLineEdit;
 namespace zembo {
 
 enum EEditStyle : unsigned {
-    kEditCenter = 0x1,    // text centred
-    kEditReadOnly = 0x2,  // the user cannot change the text; face-coloured background
-    kEditNumber = 0x4,    // the user can type digits only
+    kEditCenter = 0x1,   // text centred
+    kEditReadOnly = 0x2, // the user cannot change the text; face-coloured background
+    kEditNumber = 0x4,   // the user can type digits only
 };
 
 // Applies `style` (EEditStyle bits) to a frameless edit.

@@ -73,7 +73,8 @@ void CZemboFloatInput::focusOutEvent(QFocusEvent* event) {
         return;
     m_bEditing = false;
     hide();
-    // When the window is deactivated, the owner gets the focus back on return, not the hidden input.
+    // When the window is deactivated, the owner gets the focus back on return, not the hidden
+    // input.
     if (m_hFocusWnd && window()->focusWidget() == this)
         m_hFocusWnd->setFocus(Qt::OtherFocusReason);
     if (!m_pSink)

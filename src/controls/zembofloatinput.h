@@ -1,4 +1,5 @@
-// The in-place numeric editor that opens over a rectangle of its owner and reports commit or cancel.
+// The in-place numeric editor that opens over a rectangle of its owner and reports commit or
+// cancel.
 #pragma once
 
 #include <QLineEdit>
@@ -25,7 +26,8 @@ public:
     // `editStyle`: zembo::EEditStyle bits (the grid uses centred digits).
     CZemboFloatInput(QWidget* parent, unsigned editStyle);
 
-    // Stores the sink, the widget that takes the focus when an editing ends, and the id; hides the input.
+    // Stores the sink, the widget that takes the focus when an editing ends, and the id; hides the
+    // input.
     void Init(IFloatInputSink* sink, QWidget* focusWnd, int id);
     // Opens the input over `rect` (parent coordinates) with `text`, all of it selected; a running
     // editing is committed first, with its own user data.

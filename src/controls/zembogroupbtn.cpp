@@ -44,7 +44,7 @@ bool CZemboGroupBtn::IsItemChecked(int index) const {
 void CZemboGroupBtn::DoLayout(const QRect& client) {
     const QRect border = client.marginsRemoved(m_rcInset);
     const int top = border.top() + m_rcInset.top();
-    const int bottom = border.top() + border.height() - m_rcInset.bottom();  // exclusive
+    const int bottom = border.top() + border.height() - m_rcInset.bottom(); // exclusive
     int x = m_rcInset.left();
     for (Item& item : m_items) {
         item.rect = QRect(x, top, m_nItemWidth, bottom - top);
@@ -93,7 +93,8 @@ bool CZemboGroupBtn::DoLButtonUp(int x, int y) {
     const int pressed = m_nPressedItem;
     if (IsCaptureHeld()) {
         ReleaseCapture();
-        if (rect().contains(x, y) && IsValidIndex(pressed) && !m_items[static_cast<std::size_t>(pressed)].toggle)
+        if (rect().contains(x, y) && IsValidIndex(pressed) &&
+            !m_items[static_cast<std::size_t>(pressed)].toggle)
             emit commandNotify(this, m_items[static_cast<std::size_t>(pressed)].id, kCodeClicked);
     }
     m_nPressedItem = -1;

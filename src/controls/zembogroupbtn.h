@@ -1,4 +1,5 @@
-// The kit's button group: one window with a row of press and toggle items; the parent keeps the checks.
+// The kit's button group: one window with a row of press and toggle items; the parent keeps the
+// checks.
 #pragma once
 
 #include <QRect>
@@ -11,9 +12,9 @@ class CImageList;
 
 // Notifies its parent with commandNotify(this, itemId, kCodeClicked): a toggle item on the press
 // itself (after inverting its own check), a press item on the release inside the group. The group
-// never changes the checks of other items: keeping one item of a mode group checked is the parent's job.
-// Items get their rectangles at the next size change: x from 4 in steps of the item width, y from 8
-// to height - 8.
+// never changes the checks of other items: keeping one item of a mode group checked is the parent's
+// job. Items get their rectangles at the next size change: x from 4 in steps of the item width, y
+// from 8 to height - 8.
 class CZemboGroupBtn : public CZemboCtrlBase {
     Q_OBJECT
 public:
@@ -44,10 +45,12 @@ private:
         int imageIndex = -1;
         bool toggle = false;
         bool checked = false;
-        QRect rect;  // empty until the next layout
+        QRect rect; // empty until the next layout
     };
 
-    bool IsValidIndex(int index) const { return index >= 0 && index < static_cast<int>(m_items.size()); }
+    bool IsValidIndex(int index) const {
+        return index >= 0 && index < static_cast<int>(m_items.size());
+    }
 
     std::vector<Item> m_items;
     const CImageList* m_imageList = nullptr;

@@ -41,7 +41,8 @@ void CZemboProgress::SetPos(int pos) {
     if (QThread::currentThread() == m_pParent->thread())
         Invalidate();
     else
-        QMetaObject::invokeMethod(m_pParent, [this] { Invalidate(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_pParent, [this] { Invalidate(); }, Qt::QueuedConnection);
 }
 
 void CZemboProgress::Invalidate() const {
@@ -62,11 +63,14 @@ void CZemboProgress::Draw(QPainter& dc) const {
     if (pos <= m_nMin)
         return;
 
-    // The bar's length is measured between its end margins, so a bar is never shorter than both ends.
+    // The bar's length is measured between its end margins, so a bar is never shorter than both
+    // ends.
     const QRect area = m_rect.marginsRemoved(m_barInsets);
     const QRect track = area.marginsRemoved(m_barMargins);
-    const double ratio = (static_cast<double>(pos) - m_nMin) / (static_cast<double>(m_nMax) - m_nMin);
+    const double ratio =
+        (static_cast<double>(pos) - m_nMin) / (static_cast<double>(m_nMax) - m_nMin);
     const int length = static_cast<int>(track.width() * ratio);
-    const QRect bar(area.left(), area.top(), m_barMargins.left() + length + m_barMargins.right(), area.height());
+    const QRect bar(area.left(), area.top(), m_barMargins.left() + length + m_barMargins.right(),
+                    area.height());
     CZemboBitmap::StretchNineGrid(m_barBitmap, dc, bar, m_barMargins);
 }

@@ -1,4 +1,5 @@
-// A windowless progress bar painted by its owner: a nine-grid background and a bar that follows the position.
+// A windowless progress bar painted by its owner: a nine-grid background and a bar that follows the
+// position.
 #pragma once
 
 #include <QImage>
@@ -11,8 +12,8 @@ class QWidget;
 
 // The owner creates it with Create, and calls Draw from its own paintEvent with the painter it
 // paints into. SetPos may be called from any thread (the download worker): it stores the position
-// atomically and asks the owner's thread to repaint the bar's rectangle. Every other call is made on
-// the owner's thread. The owner must outlive the bar, and the bar its last SetPos.
+// atomically and asks the owner's thread to repaint the bar's rectangle. Every other call is made
+// on the owner's thread. The owner must outlive the bar, and the bar its last SetPos.
 class CZemboProgress {
 public:
     CZemboProgress() = default;

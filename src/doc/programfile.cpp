@@ -1,6 +1,6 @@
 // Program files: a .heb file holds exactly the program image.
-#include "doc/weavedoc.h"
 #include "doc/safefile.h"
+#include "doc/weavedoc.h"
 #include "doc/widetext.h"
 
 #include <filesystem>

@@ -14,7 +14,7 @@ constexpr std::uint32_t kEndMarker = 0xA5A5;
 constexpr std::size_t kHeaderSize = 28;
 constexpr std::size_t kEntrySize = 16;
 constexpr std::size_t kWrittenBytesPerPick = 8;
-constexpr std::size_t kFixedSize = kHeaderSize + 4 + 8;  // header, data marker, trailer
+constexpr std::size_t kFixedSize = kHeaderSize + 4 + 8; // header, data marker, trailer
 constexpr std::uint32_t kMinBytesPerPick = 3;
 constexpr std::uint32_t kMaxBytesPerPick = 8;
 constexpr int kValueCells = 3;
@@ -100,18 +100,28 @@ bool Refuse(EImageError* why, EImageError error) {
 // The texts are string literals, so their data() is null-terminated.
 const char* DescribeImageError(EImageError error) {
     switch (error) {
-    case EImageError::None: return texts::kCliImageOk.data();
-    case EImageError::TooShort: return texts::kCliImageTooShort.data();
-    case EImageError::BadMagic: return texts::kCliImageBadMagic.data();
-    case EImageError::TruncatedTable: return texts::kCliImageTruncatedTable.data();
-    case EImageError::TruncatedPickData: return texts::kCliImageTruncatedPickData.data();
-    case EImageError::BadEndMarker: return texts::kCliImageBadEndMarker.data();
-    case EImageError::ChecksumOutside: return texts::kCliImageChecksumOutside.data();
-    case EImageError::ChecksumMismatch: return texts::kCliImageChecksumMismatch.data();
+    case EImageError::None:
+        return texts::kCliImageOk.data();
+    case EImageError::TooShort:
+        return texts::kCliImageTooShort.data();
+    case EImageError::BadMagic:
+        return texts::kCliImageBadMagic.data();
+    case EImageError::TruncatedTable:
+        return texts::kCliImageTruncatedTable.data();
+    case EImageError::TruncatedPickData:
+        return texts::kCliImageTruncatedPickData.data();
+    case EImageError::BadEndMarker:
+        return texts::kCliImageBadEndMarker.data();
+    case EImageError::ChecksumOutside:
+        return texts::kCliImageChecksumOutside.data();
+    case EImageError::ChecksumMismatch:
+        return texts::kCliImageChecksumMismatch.data();
     case EImageError::UnsupportedBytesPerPick:
         return texts::kCliImageUnsupportedBytesPerPick.data();
-    case EImageError::CannotOpen: return texts::kCliCannotOpenFile.data();
-    case EImageError::EmptyFile: return texts::kCliImageEmptyFile.data();
+    case EImageError::CannotOpen:
+        return texts::kCliCannotOpenFile.data();
+    case EImageError::EmptyFile:
+        return texts::kCliImageEmptyFile.data();
     }
     return texts::kCliImageInvalid.data();
 }
@@ -132,7 +142,7 @@ void CWeaveDoc::WriteImage(std::vector<std::uint8_t>& bytes) const {
     bytes.resize(kFixedSize + tableLength + dataLength);
     std::uint8_t* out = bytes.data();
     Put32(out + 0, kMagic);
-    Put32(out + 4, 0x00020000);  // format words 0 and 2
+    Put32(out + 4, 0x00020000); // format words 0 and 2
     Put32(out + 8, static_cast<std::uint32_t>(n));
     Put32(out + 12, totalPicks);
     Put32(out + 16, static_cast<std::uint32_t>(checksumLength));

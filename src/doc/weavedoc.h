@@ -47,7 +47,7 @@ enum class EImageError {
     TruncatedTable,
     TruncatedPickData,
     BadEndMarker,
-    ChecksumOutside,  // the checksummed range runs past the end of the buffer
+    ChecksumOutside, // the checksummed range runs past the end of the buffer
     ChecksumMismatch,
     UnsupportedBytesPerPick,
     CannotOpen,

@@ -23,8 +23,8 @@ bool ReadUpTo(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& im
               std::uint64_t length, std::string& error) {
     while (image.size() < length) {
         const auto address = static_cast<std::uint32_t>(image.size());
-        const auto count =
-            static_cast<std::uint32_t>(std::min<std::uint64_t>(kMaxTransferLength, length - address));
+        const auto count = static_cast<std::uint32_t>(
+            std::min<std::uint64_t>(kMaxTransferLength, length - address));
         image.resize(address + count);
         if (!bridge.ReadEeprom(0, chipType, address, count, image.data() + address)) {
             image.resize(address);

@@ -25,11 +25,15 @@ constexpr std::array<SChipInfo, kChipTypeCount> kChips{{
     {"24C4096", 524288, 256, 2, 3, 5000},
 }};
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 } // namespace
 
-std::span<const SChipInfo, kChipTypeCount> GetChipTable() { return kChips; }
+std::span<const SChipInfo, kChipTypeCount> GetChipTable() {
+    return kChips;
+}
 
 const SChipInfo* GetChipInfo(int chipType) {
     if (chipType < 0 || chipType >= kChipTypeCount)

@@ -8,16 +8,17 @@
 
 struct SChipInfo {
     std::string_view name;
-    std::uint32_t capacity;      // bytes
-    std::uint32_t pageSize;      // bytes one write cycle takes; writes roll over inside a page
-    int wordAddressBytes;        // 1 or 2 address bytes after the device address
-    int deviceAddressBits;       // high memory address bits carried in the device address
-    std::uint32_t writeCycleUs;  // tWR: the chip ignores the bus this long after a page write
+    std::uint32_t capacity;     // bytes
+    std::uint32_t pageSize;     // bytes one write cycle takes; writes roll over inside a page
+    int wordAddressBytes;       // 1 or 2 address bytes after the device address
+    int deviceAddressBits;      // high memory address bits carried in the device address
+    std::uint32_t writeCycleUs; // tWR: the chip ignores the bus this long after a page write
 };
 
-// The chip type value is the position in this table; the dialog's list shows the names in this order.
+// The chip type value is the position in this table; the dialog's list shows the names in this
+// order.
 inline constexpr int kChipTypeCount = 13;
-inline constexpr int kDefaultChipType = 9;  // 24C512
+inline constexpr int kDefaultChipType = 9; // 24C512
 
 std::span<const SChipInfo, kChipTypeCount> GetChipTable();
 // nullptr for a value outside the table.

@@ -67,7 +67,8 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
     m_lblChip.setText(QT(texts::kDownloadChipLabel));
     m_lblChip.setAlignment(Qt::AlignRight | Qt::AlignTop);
     for (const SChipInfo& chip : GetChipTable())
-        m_cboChip.addItem(QString::fromLatin1(chip.name.data(), static_cast<qsizetype>(chip.name.size())));
+        m_cboChip.addItem(
+            QString::fromLatin1(chip.name.data(), static_cast<qsizetype>(chip.name.size())));
     m_cboChip.setMaxVisibleItems(kChipTypeCount);
     m_cboChip.setCurrentIndex(kDefaultChipType);
     m_nChipSelection = m_cboChip.currentIndex();
@@ -90,7 +91,11 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
         if (!app)
             return;
         QMetaObject::invokeMethod(
-            app, [event] { if (g_openDialog) g_openDialog->OnDeviceEvent(event); },
+            app,
+            [event] {
+                if (g_openDialog)
+                    g_openDialog->OnDeviceEvent(event);
+            },
             Qt::QueuedConnection);
     });
 
@@ -113,7 +118,9 @@ CDlgDownload::~CDlgDownload() {
         m_bridge.CloseDevice(kDevice);
 }
 
-void CDlgDownload::OpenDevice() { m_bConnected = m_bridge.OpenDevice(kDevice) != kNoDevice; }
+void CDlgDownload::OpenDevice() {
+    m_bConnected = m_bridge.OpenDevice(kDevice) != kNoDevice;
+}
 
 // The outer size is 420 x 220: once the window has its frame, the client gives way to it and the
 // dialog stays centred where it was placed over its owner.
@@ -145,7 +152,8 @@ void CDlgDownload::UpdateControls() {
     m_btnCancel.setText(QT(m_bDownloading ? texts::kDownloadAbort : texts::kDownloadCancel));
     m_btnStart.setEnabled(!m_bDownloading && m_bConnected);
     m_cboChip.setEnabled(!m_bDownloading);
-    m_lblDevice.setText(QT(m_bConnected ? texts::kDownloadConnected : texts::kDownloadNotConnected));
+    m_lblDevice.setText(
+        QT(m_bConnected ? texts::kDownloadConnected : texts::kDownloadNotConnected));
 }
 
 void CDlgDownload::OnOK() {
@@ -198,12 +206,13 @@ void CDlgDownload::OnDeviceEvent(std::uint32_t event) {
 }
 
 void CDlgDownload::SetProgressPos(int pos) {
-    QMetaObject::invokeMethod(this, [this, pos] { m_progress.SetPos(pos); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, pos] { m_progress.SetPos(pos); }, Qt::QueuedConnection);
 }
 
 void CDlgDownload::ShowStatus(const std::wstring& text) {
-    QMetaObject::invokeMethod(this, [this, line = QT(text)] { m_lblStatus.setText(line); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, line = QT(text)] { m_lblStatus.setText(line); }, Qt::QueuedConnection);
 }
 
 void CDlgDownload::DownloadFinished(int) {

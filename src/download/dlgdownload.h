@@ -19,7 +19,8 @@ class CDlgDownload : public QDialog, private IDownloadSink {
     Q_OBJECT
 
 public:
-    // Opens device 0 of `bridge`, which outlives the dialog, and takes the current document's image.
+    // Opens device 0 of `bridge`, which outlives the dialog, and takes the current document's
+    // image.
     CDlgDownload(IEepromBridge& bridge, QWidget* owner);
     ~CDlgDownload() override;
 

@@ -13,17 +13,25 @@ constexpr std::uint32_t kDevice = 0;
 
 std::optional<std::wstring> ResultText(int code) {
     switch (code) {
-    case kDownloadWriteFailed: return std::wstring(texts::kDownloadWriteFailed);
-    case kDownloadWriteAborted: return std::wstring(texts::kDownloadWriteAborted);
-    case kDownloadReadFailed: return std::wstring(texts::kDownloadVerifyReadFailed);
-    case kDownloadVerifyAborted: return std::wstring(texts::kDownloadVerifyAborted);
-    case kDownloadMismatch: return std::wstring(texts::kDownloadVerifyMismatch);
-    default: return std::nullopt;
+    case kDownloadWriteFailed:
+        return std::wstring(texts::kDownloadWriteFailed);
+    case kDownloadWriteAborted:
+        return std::wstring(texts::kDownloadWriteAborted);
+    case kDownloadReadFailed:
+        return std::wstring(texts::kDownloadVerifyReadFailed);
+    case kDownloadVerifyAborted:
+        return std::wstring(texts::kDownloadVerifyAborted);
+    case kDownloadMismatch:
+        return std::wstring(texts::kDownloadVerifyMismatch);
+    default:
+        return std::nullopt;
     }
 }
 
 // No selection is sent as the first chip type.
-int ChipTypeOf(int selection) { return selection < 0 ? 0 : selection; }
+int ChipTypeOf(int selection) {
+    return selection < 0 ? 0 : selection;
+}
 
 } // namespace
 
@@ -38,7 +46,8 @@ std::optional<std::wstring> DownloadStatusText(int value, EDownloadPhase phase) 
     // Two decimals, always with a point: to_chars ignores the locale that printf would obey.
     std::array<char, 32> number{};
     const auto end = std::to_chars(number.data(), number.data() + number.size(), value / 100.0,
-                                   std::chars_format::fixed, 2).ptr;
+                                   std::chars_format::fixed, 2)
+                         .ptr;
     std::wstring text(write ? texts::kDownloadWriteProgress : texts::kDownloadVerifyProgress);
     text.append(number.data(), end);
     text += L'%';
@@ -56,7 +65,7 @@ CDownloadEngine::~CDownloadEngine() {
 bool CDownloadEngine::StartDownload(std::vector<std::uint8_t> image) {
     if (m_bRunning.load())
         return false;
-    Wait();  // the previous worker has reported its end and is returning
+    Wait(); // the previous worker has reported its end and is returning
     m_bAbort = false;
     m_bRunning = true;
     try {
@@ -93,8 +102,8 @@ bool CDownloadEngine::Phase(const std::vector<std::uint8_t>& image, EDownloadPha
     std::array<std::uint8_t, kDownloadBlockSize> buffer{};
     for (std::size_t k = 0; k < count; ++k) {
         const std::size_t offset = k * kDownloadBlockSize;
-        const auto length =
-            static_cast<std::uint32_t>(std::min<std::size_t>(kDownloadBlockSize, image.size() - offset));
+        const auto length = static_cast<std::uint32_t>(
+            std::min<std::size_t>(kDownloadBlockSize, image.size() - offset));
         const auto address = static_cast<std::uint32_t>(offset);
         const auto block = image.begin() + static_cast<std::ptrdiff_t>(offset);
         buffer.fill(0);

@@ -48,7 +48,7 @@ bool Write24cxx(II2cBus& bus, const SChipInfo& chip, std::uint32_t address,
                 std::span<const std::uint8_t> data) {
     if (!Fits(chip, address, data.size()))
         return false;
-    std::array<std::uint8_t, 2 + 256> frame{};  // word address + the largest page
+    std::array<std::uint8_t, 2 + 256> frame{}; // word address + the largest page
     while (!data.empty()) {
         const std::size_t room = chip.pageSize - address % chip.pageSize;
         const std::size_t count = std::min(room, data.size());

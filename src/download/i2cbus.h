@@ -6,9 +6,9 @@
 #include <span>
 
 struct SI2cMessage {
-    std::uint16_t address;  // 7-bit device address
+    std::uint16_t address; // 7-bit device address
     bool read;
-    std::uint8_t* data;     // bytes to send, or room for the bytes to receive
+    std::uint8_t* data; // bytes to send, or room for the bytes to receive
     std::uint16_t length;
 };
 

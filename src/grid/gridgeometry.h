@@ -1,4 +1,5 @@
-// Where the grid's areas, cells and title-bar boxes lie in the client area at given scroll positions.
+// Where the grid's areas, cells and title-bar boxes lie in the client area at given scroll
+// positions.
 #pragma once
 
 #include <QRect>
@@ -6,14 +7,14 @@
 
 namespace grid {
 
-inline constexpr int kCellSize = 16;          // channel cell, row height and scroll unit
+inline constexpr int kCellSize = 16; // channel cell, row height and scroll unit
 inline constexpr int kValueCellWidth = 48;
-inline constexpr int kChannelColumns = 40;    // columns 0..39; 40..42 are the values
+inline constexpr int kChannelColumns = 40; // columns 0..39; 40..42 are the values
 inline constexpr int kColumnCount = 43;
-inline constexpr int kHScrollMax = 53;        // horizontal scroll maximum, in cells
-inline constexpr int kVScrollExtra = 6;       // vertical maximum = rows + this
+inline constexpr int kHScrollMax = 53;  // horizontal scroll maximum, in cells
+inline constexpr int kVScrollExtra = 6; // vertical maximum = rows + this
 inline constexpr int kVScrollMaxInitial = 26;
-inline constexpr int kCaptionCellCount = 5;   // group header captions
+inline constexpr int kCaptionCellCount = 5; // group header captions
 
 // [left, top, right, bottom) as a QRect.
 inline QRect MakeRect(int left, int top, int right, int bottom) {

@@ -25,7 +25,9 @@ bool ColumnHighlighted(const CGridSelection& s, int column) {
 }
 
 // The 15x15 (or 47x15) part of a cell that is not grid line.
-QRect CellFill(const QRect& cell) { return cell.adjusted(1, 1, 0, 0); }
+QRect CellFill(const QRect& cell) {
+    return cell.adjusted(1, 1, 0, 0);
+}
 
 QColor HeaderColour(bool highlighted, bool anchor) {
     if (!highlighted)
@@ -40,11 +42,11 @@ QColor HeaderColour(bool highlighted, bool anchor) {
 class CRowPieces {
 public:
     static constexpr int kOctetWidth = 8 * kCellSize;
-    static constexpr int kValuesLeft = 5 * kOctetWidth;  // relative to the data area
+    static constexpr int kValuesLeft = 5 * kOctetWidth; // relative to the data area
 
     // The pieces for this mark and pixel ratio, made on first use.
     static CRowPieces& For(const QImage& mark, qreal pixelRatio) {
-        static std::deque<CRowPieces> all;  // references stay valid as entries are added
+        static std::deque<CRowPieces> all; // references stay valid as entries are added
         for (CRowPieces& pieces : all)
             if (pieces.m_ratio == pixelRatio && pieces.m_mark == mark)
                 return pieces;
@@ -52,12 +54,14 @@ public:
     }
 
     CRowPieces(const QImage& mark, qreal pixelRatio)
-        : m_mark(mark), m_premultipliedMark(mark.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+        : m_mark(mark),
+          m_premultipliedMark(mark.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
           m_ratio(pixelRatio) {
         m_values = MakePiece(3 * kValueCellWidth, true, [](QPainter& p) {
             for (int j = 0; j < 3; ++j)
-                p.fillRect(MakeRect(kValueCellWidth * j + 1, 1, kValueCellWidth * (j + 1), kCellSize),
-                           Qt::white);
+                p.fillRect(
+                    MakeRect(kValueCellWidth * j + 1, 1, kValueCellWidth * (j + 1), kCellSize),
+                    Qt::white);
         });
     }
 
@@ -82,8 +86,7 @@ public:
 
 private:
     // A piece's left column is the separator right of the previous eight channels, if any.
-    template <typename Cells>
-    QImage MakePiece(int width, bool separatorOnLeft, Cells cells) const {
+    template <typename Cells> QImage MakePiece(int width, bool separatorOnLeft, Cells cells) const {
         QImage piece(QSize(width, kCellSize) * m_ratio, QImage::Format_RGB32);
         piece.setDevicePixelRatio(m_ratio);
         piece.fill(kGridLines);
@@ -136,11 +139,13 @@ void PaintDataRows(QPainter& painter, const CGridPaintInput& in) {
         none.fill(Qt::transparent);
         return none;
     }();
-    CRowPieces& pieces =
-        CRowPieces::For(in.mark.IsNull() ? kNoMark : in.mark.GetImage(0), painter.device()->devicePixelRatioF());
+    CRowPieces& pieces = CRowPieces::For(in.mark.IsNull() ? kNoMark : in.mark.GetImage(0),
+                                         painter.device()->devicePixelRatioF());
     const CNumberGlyphs& numbers = CNumberGlyphs::For(painter, in.uiFont, Qt::black);
     const CGridSelection* s = in.selection;
-    const auto isOn = [](const CPickRow& pick, int c) { return pick.m_data[static_cast<std::size_t>(c)] != 0; };
+    const auto isOn = [](const CPickRow& pick, int c) {
+        return pick.m_data[static_cast<std::size_t>(c)] != 0;
+    };
     for (std::int64_t row = first; row < end; ++row) {
         const int top = static_cast<int>(g.GetRowTop(row));
         const CPickRow& pick = in.picks(row);
@@ -154,7 +159,8 @@ void PaintDataRows(QPainter& painter, const CGridPaintInput& in) {
         }
         painter.drawImage(data.left() + CRowPieces::kValuesLeft, top, pieces.Values());
         if (s && row >= s->MinRow() && row <= s->MaxRow()) {
-            for (int c = std::max(s->MinCol(), 0); c <= std::min(s->MaxCol(), kColumnCount - 1); ++c) {
+            for (int c = std::max(s->MinCol(), 0); c <= std::min(s->MaxCol(), kColumnCount - 1);
+                 ++c) {
                 const QRect cell = g.GetCellRect(c, row);
                 painter.fillRect(CellFill(cell), s->IsAnchor(c, row) ? kAnchor : kSelected);
                 if (c < kChannelColumns && isOn(pick, c))
@@ -189,7 +195,8 @@ void PaintRowNumbers(QPainter& painter, const CGridPaintInput& in) {
         const QRect strip = MakeRect(column.left(), y + 1, column.left() + column.width(), y + 16);
         const bool lit = in.selection && RowHighlighted(*in.selection, row, g.GetRows());
         painter.fillRect(strip, HeaderColour(lit, lit && row == in.selection->m_nAnchorRow));
-        numbers.Draw(painter, strip.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, row + 1);
+        numbers.Draw(painter, strip.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+                     row + 1);
     }
 }
 
@@ -253,7 +260,8 @@ void PaintColumnNumbers(QPainter& painter, const CGridPaintInput& in) {
         const QRect cell = MakeRect(left + 1, top, left + 16, bottom);
         const bool lit = in.selection && ColumnHighlighted(*in.selection, c);
         painter.fillRect(cell, HeaderColour(lit, lit && c == in.selection->m_nAnchorCol));
-        numbers.Draw(painter, cell.adjusted(0, 4, 0, -4), Qt::AlignHCenter | Qt::AlignBottom, c + 1);
+        numbers.Draw(painter, cell.adjusted(0, 4, 0, -4), Qt::AlignHCenter | Qt::AlignBottom,
+                     c + 1);
     }
 }
 

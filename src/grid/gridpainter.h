@@ -70,9 +70,9 @@ struct CGridPaintInput {
 };
 
 // The steps in the order a paint runs them. Each sets the font and pen it needs.
-void PaintDataRows(QPainter& painter, const CGridPaintInput& in);     // data background, rows
-void PaintRowNumbers(QPainter& painter, const CGridPaintInput& in);   // row-number column
-void PaintBand(QPainter& painter, const CGridPaintInput& in);         // hides rows under the band
+void PaintDataRows(QPainter& painter, const CGridPaintInput& in);   // data background, rows
+void PaintRowNumbers(QPainter& painter, const CGridPaintInput& in); // row-number column
+void PaintBand(QPainter& painter, const CGridPaintInput& in);       // hides rows under the band
 void PaintTitleBar(QPainter& painter, const CGridPaintInput& in, const QString& caption);
 void PaintCountBoxes(QPainter& painter, const CGridPaintInput& in, std::int64_t loopCount,
                      std::int64_t pickCount);

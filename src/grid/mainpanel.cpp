@@ -16,10 +16,8 @@ constexpr unsigned kInputStyle = zembo::kEditCenter | zembo::kEditNumber;
 } // namespace
 
 CMainPanel::CMainPanel(IMainPanelHost& host, QWidget* parent)
-    : QAbstractScrollArea(parent),
-      m_inputLoopCount(viewport(), kInputStyle),
-      m_inputPickCount(viewport(), kInputStyle),
-      m_inputValue(viewport(), kInputStyle),
+    : QAbstractScrollArea(parent), m_inputLoopCount(viewport(), kInputStyle),
+      m_inputPickCount(viewport(), kInputStyle), m_inputValue(viewport(), kInputStyle),
       m_host(host) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     // The panel takes the focus itself where a click calls for it, never on any click.
@@ -38,8 +36,9 @@ CMainPanel::CMainPanel(IMainPanelHost& host, QWidget* parent)
     m_curColumn = res::GetCursor(res::ECursor::DownArrow);
     m_curRow = res::GetCursor(res::ECursor::RightArrow);
 
-    const std::pair<CZemboFloatInput*, int> inputs[] = {
-        {&m_inputLoopCount, kIdLoopCount}, {&m_inputPickCount, kIdPickCount}, {&m_inputValue, kIdValue}};
+    const std::pair<CZemboFloatInput*, int> inputs[] = {{&m_inputLoopCount, kIdLoopCount},
+                                                        {&m_inputPickCount, kIdPickCount},
+                                                        {&m_inputValue, kIdValue}};
     for (const auto& [input, id] : inputs) {
         input->setFont(m_uiFont);
         input->Init(this, this, id);
@@ -108,7 +107,9 @@ grid::CGridGeometry CMainPanel::GetGeometry() const {
                                verticalScrollBar()->value(), GetCurPickCount());
 }
 
-void CMainPanel::Invalidate() { viewport()->update(); }
+void CMainPanel::Invalidate() {
+    viewport()->update();
+}
 
 grid::CGridSelection CMainPanel::GetSelection() const {
     return {m_nAnchorCol, m_nAnchorRow, m_nEndCol, m_nEndRow};
@@ -121,7 +122,9 @@ void CMainPanel::SetSelection(const grid::CGridSelection& selection) {
     m_nEndRow = selection.m_nEndRow;
 }
 
-void CMainPanel::resizeEvent(QResizeEvent*) { ApplyScrollInfo(); }
+void CMainPanel::resizeEvent(QResizeEvent*) {
+    ApplyScrollInfo();
+}
 
 void CMainPanel::focusInEvent(QFocusEvent*) {
     m_bFocused = 1;
@@ -155,13 +158,14 @@ void CMainPanel::paintEvent(QPaintEvent*) {
                 return body->GetPick(static_cast<int>(row));
             };
             const grid::CGridSelection selection = GetSelection();
-            const grid::CGridPaintInput in{geometry, size.height(), picks, &selection,
+            const grid::CGridPaintInput in{geometry, size.height(), picks,      &selection,
                                            m_uiFont, m_font,        m_bmpTitle, m_imlMark};
             grid::PaintDataRows(painter, in);
             grid::PaintRowNumbers(painter, in);
             grid::PaintBand(painter, in);
-            const QString title = QT(texts::kGridTitle).replace(
-                QStringLiteral("%d"), QString::number(GetCurLoopBodyIndex() + 1));
+            const QString title =
+                QT(texts::kGridTitle)
+                    .replace(QStringLiteral("%d"), QString::number(GetCurLoopBodyIndex() + 1));
             grid::PaintTitleBar(painter, in, title);
             grid::PaintCountBoxes(painter, in, body->m_nLoopCount, body->GetPickCount());
             grid::PaintGroupHeader(painter, in);

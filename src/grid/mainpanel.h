@@ -1,4 +1,5 @@
-// The grid editor: shows the current loop body as a table of picks and edits it with mouse and keys.
+// The grid editor: shows the current loop body as a table of picks and edits it with mouse and
+// keys.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -23,7 +24,13 @@ class CMainPanel : public QAbstractScrollArea, public IFloatInputSink {
 
 public:
     enum EMode { kModeDraw = 0, kModeErase = 1, kModeCopy = 2 };
-    enum EDragKind { kDragNone = 0, kDragColumns = 1, kDragRows = 2, kDragChannels = 3, kDragValues = 4 };
+    enum EDragKind {
+        kDragNone = 0,
+        kDragColumns = 1,
+        kDragRows = 2,
+        kDragChannels = 3,
+        kDragValues = 4
+    };
     enum EInputId { kIdLoopCount = 1, kIdPickCount = 2, kIdValue = 3 };
 
     explicit CMainPanel(IMainPanelHost& host, QWidget* parent = nullptr);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kMaxCount = 60000;  // largest pick count and loop count the grid accepts
+constexpr int kMaxCount = 60000; // largest pick count and loop count the grid accepts
 constexpr int kMaxValue = 255;
 // The value input's user data keeps the row in its upper 16 bits.
 constexpr int kMaxValueInputRow = 0xFFFF;
@@ -36,10 +36,16 @@ int ParseTypedNumber(const QString& typed) {
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
-int ClampToChannels(int column) { return std::clamp(column, 0, grid::kChannelColumns - 1); }
-int ClampToValues(int column) { return std::clamp(column, grid::kChannelColumns, grid::kColumnCount - 1); }
+int ClampToChannels(int column) {
+    return std::clamp(column, 0, grid::kChannelColumns - 1);
+}
+int ClampToValues(int column) {
+    return std::clamp(column, grid::kChannelColumns, grid::kColumnCount - 1);
+}
 // At least 0, then at most rows - 1: -1 for a loop body without picks.
-int ClampRow(int row, int rows) { return std::min(std::max(row, 0), rows - 1); }
+int ClampRow(int row, int rows) {
+    return std::min(std::max(row, 0), rows - 1);
+}
 
 } // namespace
 
@@ -56,10 +62,14 @@ const QCursor* CMainPanel::CursorAt(QPoint p) const {
         return &m_curRow;
     if (!inBand && g.GetChannelRect().contains(p)) {
         switch (m_nMode) {
-        case kModeDraw: return &m_curDraw;
-        case kModeErase: return &m_curErase;
-        case kModeCopy: return &m_curCopy;
-        default: return nullptr;
+        case kModeDraw:
+            return &m_curDraw;
+        case kModeErase:
+            return &m_curErase;
+        case kModeCopy:
+            return &m_curCopy;
+        default:
+            return nullptr;
         }
     }
     return nullptr;
@@ -155,12 +165,14 @@ bool CMainPanel::OpenValueInput(QPoint p) {
     const int column = grid::kChannelColumns + (p.x() - area.left()) / grid::kValueCellWidth;
     if (row < 0 || row >= body->GetPickCount() || row > kMaxValueInputRow)
         return false;
-    const auto userData =
-        static_cast<int>((static_cast<std::uint32_t>(row) << 16) | static_cast<std::uint32_t>(column));
+    const auto userData = static_cast<int>((static_cast<std::uint32_t>(row) << 16) |
+                                           static_cast<std::uint32_t>(column));
     CommitOpenEntry(m_inputValue);
-    m_inputValue.Show(g.GetCellRect(column, row).adjusted(1, 1, -1, -1),
-                      QString::number(body->GetPick(static_cast<int>(row)).m_data[static_cast<std::size_t>(column)]),
-                      userData);
+    m_inputValue.Show(
+        g.GetCellRect(column, row).adjusted(1, 1, -1, -1),
+        QString::number(
+            body->GetPick(static_cast<int>(row)).m_data[static_cast<std::size_t>(column)]),
+        userData);
     Invalidate();
     return true;
 }
@@ -271,7 +283,8 @@ void CMainPanel::ApplyModeToCell(int kind) {
     if (kind == kDragChannels && (m_nMode == kModeDraw || m_nMode == kModeErase)) {
         if (m_nEndRow >= 0 && m_nEndRow < body->GetPickCount() && m_nEndCol >= 0 &&
             m_nEndCol < grid::kChannelColumns) {
-            std::int32_t& cell = body->GetPick(m_nEndRow).m_data[static_cast<std::size_t>(m_nEndCol)];
+            std::int32_t& cell =
+                body->GetPick(m_nEndRow).m_data[static_cast<std::size_t>(m_nEndCol)];
             if (m_nMode == kModeDraw && cell == 0)
                 cell = 1;
             else if (m_nMode == kModeErase && cell != 0)
@@ -305,7 +318,9 @@ void CMainPanel::OnRightButtonDown(QPoint p) {
 
 // ---- Scrolling ----
 
-void CMainPanel::OnScrollAction() { m_inputValue.CancelEdit(); }
+void CMainPanel::OnScrollAction() {
+    m_inputValue.CancelEdit();
+}
 
 void CMainPanel::wheelEvent(QWheelEvent* event) {
     const int delta = event->angleDelta().y();
@@ -326,7 +341,9 @@ bool CMainPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The panel has no keys of its own beyond PreTranslateKey; the scroll area's arrow keys stay off.
-void CMainPanel::keyPressEvent(QKeyEvent* event) { event->ignore(); }
+void CMainPanel::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
+}
 
 // ---- Keyboard ----
 
@@ -379,7 +396,8 @@ void CMainPanel::OnFloatInputCommit(CZemboFloatInput* input, int id, int userDat
         // The pick may be gone: the loop body can change while the input is open.
         if (row >= body->GetPickCount() || column >= grid::kColumnCount)
             return;
-        body->GetPick(row).m_data[static_cast<std::size_t>(column)] = std::clamp(typed, 0, kMaxValue);
+        body->GetPick(row).m_data[static_cast<std::size_t>(column)] =
+            std::clamp(typed, 0, kMaxValue);
     } else {
         return;
     }

@@ -31,7 +31,8 @@ CNumberGlyphs::CNumberGlyphs(const QFont& font, QColor colour, qreal pixelRatio)
             const auto* line = reinterpret_cast<const QRgb*>(glyph.constScanLine(y));
             if (std::any_of(line, line + glyph.width(), [](QRgb p) { return qAlpha(p) != 0; })) {
                 m_nInkTop = std::min(m_nInkTop, static_cast<int>(y / pixelRatio));
-                m_nInkBottom = std::max(m_nInkBottom, static_cast<int>((y + pixelRatio - 1) / pixelRatio) + 1);
+                m_nInkBottom =
+                    std::max(m_nInkBottom, static_cast<int>((y + pixelRatio - 1) / pixelRatio) + 1);
             }
         }
         m_glyphs[i] = std::move(glyph);
@@ -49,7 +50,8 @@ const CNumberGlyphs::CNumber& CNumberGlyphs::Get(std::int64_t number) const {
     for (int i = 0; i < length; ++i)
         width += m_advances[static_cast<std::size_t>(Index(digits[i]))];
     const int inkHeight = std::max(m_nInkBottom - m_nInkTop, 1);
-    QImage image(QSize(width + 2 * kMargin, inkHeight) * m_ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage image(QSize(width + 2 * kMargin, inkHeight) * m_ratio,
+                 QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(m_ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -68,11 +70,12 @@ void CNumberGlyphs::Draw(QPainter& painter, const QRect& rect, int alignment,
                          std::int64_t number) const {
     const CNumber& n = Get(number);
     const int x = rect.left() + ((alignment & Qt::AlignRight) ? rect.width() - n.width
-                                                               : (rect.width() - n.width) / 2);
-    const int lineTop = rect.top() + ((alignment & Qt::AlignBottom)
-                                          ? rect.height() - m_nLineHeight
-                                          : (rect.height() - m_nLineHeight) / 2);
-    const QRect whole(x - kMargin, lineTop + m_nInkTop, n.width + 2 * kMargin, m_nInkBottom - m_nInkTop);
+                                                              : (rect.width() - n.width) / 2);
+    const int lineTop =
+        rect.top() + ((alignment & Qt::AlignBottom) ? rect.height() - m_nLineHeight
+                                                    : (rect.height() - m_nLineHeight) / 2);
+    const QRect whole(x - kMargin, lineTop + m_nInkTop, n.width + 2 * kMargin,
+                      m_nInkBottom - m_nInkTop);
     const QRect visible = whole & rect;
     if (visible == whole)
         painter.drawImage(whole.topLeft(), n.image);

@@ -30,14 +30,14 @@ public:
     static const CNumberGlyphs& For(QPainter& painter, const QFont& font, QColor colour);
 
 private:
-    static constexpr int kMargin = 2;  // room for glyphs that reach outside their advance
+    static constexpr int kMargin = 2; // room for glyphs that reach outside their advance
     static constexpr std::size_t kCacheSlots = 1024;
     static int Index(char ch) { return ch == '-' ? 10 : ch - '0'; }
 
     struct CNumber {
         std::int64_t value = 0;
-        int width = 0;  // sum of the digits' advances
-        QImage image;   // the inked rows only, kMargin wider on both sides
+        int width = 0; // sum of the digits' advances
+        QImage image;  // the inked rows only, kMargin wider on both sides
     };
     const CNumber& Get(std::int64_t number) const;
 
@@ -45,11 +45,11 @@ private:
     QColor m_colour;
     qreal m_ratio;
     int m_nLineHeight = 0;
-    int m_nInkTop = 0;  // first and last row with ink below the line's top, over all digits
+    int m_nInkTop = 0; // first and last row with ink below the line's top, over all digits
     int m_nInkBottom = 0;
-    std::array<QImage, 11> m_glyphs;  // '0'..'9', '-', each a full line high
+    std::array<QImage, 11> m_glyphs; // '0'..'9', '-', each a full line high
     std::array<int, 11> m_advances{};
-    mutable std::vector<CNumber> m_cache;  // direct-mapped by value
+    mutable std::vector<CNumber> m_cache; // direct-mapped by value
 };
 
 } // namespace grid

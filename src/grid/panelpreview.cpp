@@ -44,10 +44,13 @@ CPanelPreview::CPanelPreview(CWrittenOutPicks allPicks, QWidget* parent)
 }
 
 QString CPanelPreview::GetTitleText() const {
-    return QT(texts::kPreviewTitle).replace(QStringLiteral("%ld"), QString::number(m_allPicks.size()));
+    return QT(texts::kPreviewTitle)
+        .replace(QStringLiteral("%ld"), QString::number(m_allPicks.size()));
 }
 
-int CPanelPreview::GetHScrollPos() const { return horizontalScrollBar()->value(); }
+int CPanelPreview::GetHScrollPos() const {
+    return horizontalScrollBar()->value();
+}
 
 std::uint64_t CPanelPreview::GetVScrollLast() const {
     const std::uint64_t page = static_cast<std::uint64_t>(viewport()->height() / kCell + 1);
@@ -65,8 +68,9 @@ void CPanelPreview::ApplyScrollInfo() {
     const int vPage = viewport()->height() / kCell + 1;
     QScrollBar* bar = verticalScrollBar();
     // A scaled bar keeps the thumb in proportion: its page is as many bar units as rows shown.
-    bar->setPageStep(m_vScale.IsScaled() ? std::max(1, m_vScale.ToBar(static_cast<std::uint64_t>(vPage)))
-                                         : vPage);
+    bar->setPageStep(m_vScale.IsScaled()
+                         ? std::max(1, m_vScale.ToBar(static_cast<std::uint64_t>(vPage)))
+                         : vPage);
     bar->setRange(0, m_vScale.GetBarMaximum());
     ShowVScrollPos();
 }
@@ -125,7 +129,9 @@ void CPanelPreview::OnVScrollValueChanged(int bar) {
     viewport()->update();
 }
 
-void CPanelPreview::scrollContentsBy(int, int) { viewport()->update(); }
+void CPanelPreview::scrollContentsBy(int, int) {
+    viewport()->update();
+}
 
 void CPanelPreview::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
@@ -162,13 +168,21 @@ void CPanelPreview::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void CPanelPreview::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
-void CPanelPreview::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void CPanelPreview::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+void CPanelPreview::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 // The table takes no keys: Enter and Escape reach the dialog.
-void CPanelPreview::keyPressEvent(QKeyEvent* event) { event->ignore(); }
+void CPanelPreview::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
+}
 
-void CPanelPreview::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+void CPanelPreview::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+}
 
 // The grid's paint steps without selection, count boxes or focus frame; drawn also when empty.
 void CPanelPreview::paintEvent(QPaintEvent*) {
@@ -186,7 +200,7 @@ void CPanelPreview::paintEvent(QPaintEvent*) {
             return m_allPicks[static_cast<std::uint64_t>(row)];
         };
         const QFont uiFont = QApplication::font();
-        const grid::CGridPaintInput in{geometry, size.height(), picks,     nullptr,
+        const grid::CGridPaintInput in{geometry, size.height(), picks,      nullptr,
                                        uiFont,   m_font,        m_bmpTitle, m_imlMark};
         grid::PaintDataRows(painter, in);
         grid::PaintRowNumbers(painter, in);

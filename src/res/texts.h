@@ -112,8 +112,10 @@ inline constexpr std::wstring_view kCopyMode = L"拷贝模式";
 inline constexpr std::wstring_view kLoopBodyListLabel = L"循环体列表：";
 inline constexpr std::wstring_view kDataListLabel = L"数据列表：";
 inline constexpr std::wstring_view kTotalPicksLabel = L"总纬数：";
-// The file dialogs return no read-only file and no file in a write-protected folder; %1 is the path.
-inline constexpr std::wstring_view kReadOnlyChoiceText = L"%1\n此文件或其所在的文件夹是只读的。\n请选择其他文件。";
+// The file dialogs return no read-only file and no file in a write-protected folder; %1 is the
+// path.
+inline constexpr std::wstring_view kReadOnlyChoiceText =
+    L"%1\n此文件或其所在的文件夹是只读的。\n请选择其他文件。";
 
 // Settings
 inline constexpr std::wstring_view kSettingCaption = L"设置";
@@ -124,8 +126,10 @@ inline constexpr std::wstring_view kSettingPickCountLabel = L"单次循环纬数
 
 // About
 inline constexpr std::wstring_view kAboutCaption = L"帮助";
-inline constexpr std::wstring_view kAboutLegendLine1 = L"1---24多臂拉刀 25,26空  27定位停车  28空纬不检纱";
-inline constexpr std::wstring_view kAboutLegendLine2 = L"29，30电子起毛  31,32停卷停送  33---40电子选纬器";
+inline constexpr std::wstring_view kAboutLegendLine1 =
+    L"1---24多臂拉刀 25,26空  27定位停车  28空纬不检纱";
+inline constexpr std::wstring_view kAboutLegendLine2 =
+    L"29，30电子起毛  31,32停卷停送  33---40电子选纬器";
 
 // Command line
 // Narrow UTF-8 literals: the command line prints UTF-8 and its messages are English, while the

@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "controls/outersize.h"
 #include "res/qtext.h"
 #include "res/texts.h"
-#include "controls/outersize.h"
 
 CAboutDlg::CAboutDlg(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QT(texts::kAboutCaption));

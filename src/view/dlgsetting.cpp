@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "controls/outersize.h"
+#include "controls/zembobitmap.h"
 #include "res/qtext.h"
 #include "res/texts.h"
 #include "view/leadingnumber.h"
-#include "controls/zembobitmap.h"
-#include "controls/outersize.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ QLineEdit* MakeNumberField(QWidget* parent) {
 
 } // namespace
 
-CDlgSetting::CDlgSetting(std::int32_t& nInitLoopCount, std::int32_t& nInitWeiCount,
-                         QWidget* owner)
+CDlgSetting::CDlgSetting(std::int32_t& nInitLoopCount, std::int32_t& nInitWeiCount, QWidget* owner)
     : QDialog(owner), m_nTargetLoopCount(nInitLoopCount), m_nTargetWeiCount(nInitWeiCount),
       m_nLoopCount(nInitLoopCount), m_nWeiCount(nInitWeiCount) {
     setWindowTitle(QT(texts::kSettingCaption));

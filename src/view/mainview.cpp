@@ -7,9 +7,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QStyledItemDelegate>
 #include <QMimeData>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QUrl>
 #include <set>
 
@@ -41,8 +41,8 @@ public:
 };
 
 // The bitmaps of the image lists, in the order of EImageList.
-constexpr int kImageListIds[] = {res::IDB_FILE_COMMANDS, res::IDB_LOOP_BODY,
-                                 res::IDB_EDIT_COMMANDS, res::IDB_MODES, res::IDB_PICK_COMMANDS};
+constexpr int kImageListIds[] = {res::IDB_FILE_COMMANDS, res::IDB_LOOP_BODY, res::IDB_EDIT_COMMANDS,
+                                 res::IDB_MODES, res::IDB_PICK_COMMANDS};
 
 constexpr int kModeItemWidth = 80;
 
@@ -54,15 +54,14 @@ struct CMainView::SCommand {
     int imageList;
     int image;
     std::wstring_view toolTip;
-    bool (CMainView::*condition)() const;  // null: always enabled
+    bool (CMainView::*condition)() const; // null: always enabled
     void (CMainView::*action)();
 };
 
 const CMainView::SCommand CMainView::kCommands[kButtonCount] = {
     {texts::kNew, kListFile, 0, texts::kNewTip, &CMainView::CanNewDocument,
      &CMainView::OnNewCommand},
-    {texts::kOpen, kListFile, 1, texts::kOpenTip, &CMainView::CanOpenDocument,
-     &CMainView::OnOpen},
+    {texts::kOpen, kListFile, 1, texts::kOpenTip, &CMainView::CanOpenDocument, &CMainView::OnOpen},
     {texts::kSave, kListFile, 3, texts::kSaveTip, &CMainView::CanSaveDocument,
      &CMainView::OnSaveCommand},
     {texts::kSaveAs, kListFile, 5, texts::kSaveAsTip, &CMainView::CanSaveDocumentAs,
@@ -71,18 +70,18 @@ const CMainView::SCommand CMainView::kCommands[kButtonCount] = {
      &CMainView::OnCloseCommand},
     {texts::kSetting, kListFile, 12, texts::kSettingTip, nullptr, &CMainView::OnSetting},
     {texts::kHelp, kListFile, 13, texts::kHelpTip, nullptr, &CMainView::OnHelp},
-    {texts::kAppendLoopBody, kListEdit, 5, texts::kAppendLoopBodyTip,
-     &CMainView::CanAppendLoopBody, &CMainView::OnAppendLoopBody},
-    {texts::kInsertLoopBody, kListEdit, 4, texts::kInsertLoopBodyTip,
-     &CMainView::CanInsertLoopBody, &CMainView::OnInsertLoopBody},
-    {texts::kMoveLoopBodyUp, kListEdit, 2, texts::kMoveLoopBodyUpTip,
-     &CMainView::CanMoveLoopBodyUp, &CMainView::OnMoveLoopBodyUp},
+    {texts::kAppendLoopBody, kListEdit, 5, texts::kAppendLoopBodyTip, &CMainView::CanAppendLoopBody,
+     &CMainView::OnAppendLoopBody},
+    {texts::kInsertLoopBody, kListEdit, 4, texts::kInsertLoopBodyTip, &CMainView::CanInsertLoopBody,
+     &CMainView::OnInsertLoopBody},
+    {texts::kMoveLoopBodyUp, kListEdit, 2, texts::kMoveLoopBodyUpTip, &CMainView::CanMoveLoopBodyUp,
+     &CMainView::OnMoveLoopBodyUp},
     {texts::kMoveLoopBodyDown, kListEdit, 3, texts::kMoveLoopBodyDownTip,
      &CMainView::CanMoveLoopBodyDown, &CMainView::OnMoveLoopBodyDown},
     {texts::kCopyLoopBody, kListEdit, 0, texts::kCopyLoopBodyTip, &CMainView::CanCopyLoopBody,
      &CMainView::OnCopyLoopBody},
-    {texts::kDeleteLoopBody, kListEdit, 1, texts::kDeleteLoopBodyTip,
-     &CMainView::CanDeleteLoopBody, &CMainView::OnDeleteLoopBody},
+    {texts::kDeleteLoopBody, kListEdit, 1, texts::kDeleteLoopBodyTip, &CMainView::CanDeleteLoopBody,
+     &CMainView::OnDeleteLoopBody},
     // The two dialogs open on every click that reaches the view; only the enabled state, which
     // follows whether a document is open, keeps them from running without one.
     {texts::kPreview, kListEdit, 6, texts::kPreviewTip, nullptr, &CMainView::OnPreview},
@@ -95,8 +94,8 @@ const CMainView::SCommand CMainView::kCommands[kButtonCount] = {
      &CMainView::CanEraseSelection, &CMainView::OnEraseSelection},
     {texts::kDeleteSelectedPicks, kListPicks, 1, texts::kDeleteSelectedPicksTip,
      &CMainView::CanDeleteSelectedPicks, &CMainView::OnDeleteSelectedPicks},
-    {texts::kCopySelection, kListPicks, 3, texts::kCopySelectionTip,
-     &CMainView::CanCopySelection, &CMainView::OnCopySelection},
+    {texts::kCopySelection, kListPicks, 3, texts::kCopySelectionTip, &CMainView::CanCopySelection,
+     &CMainView::OnCopySelection},
     {texts::kPaste, kListPicks, 4, texts::kPasteTip, &CMainView::CanPaste, &CMainView::OnPaste},
 };
 
@@ -140,8 +139,8 @@ CMainView::CMainView(QWidget* parent, std::int32_t nInitLoopCount, std::int32_t 
 
     m_lblTotal =
         new CZemboLable(this, QRect(), QT(texts::kTotalPicksLabel), CZemboLable::kAlignRight);
-    m_editTotal =
-        new CZemboEdit(this, QRect(), zembo::kEditCenter | zembo::kEditReadOnly | zembo::kEditNumber);
+    m_editTotal = new CZemboEdit(this, QRect(),
+                                 zembo::kEditCenter | zembo::kEditReadOnly | zembo::kEditNumber);
     m_editTotal->GetEdit()->setFont(QApplication::font());
 
     for (int b = kAppendPick; b <= kPaste; ++b)

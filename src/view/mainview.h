@@ -1,4 +1,5 @@
-// The main view: every command button, the loop-body list, the grid editor and the document operations.
+// The main view: every command button, the loop-body list, the grid editor and the document
+// operations.
 #pragma once
 
 #include <QIcon>
@@ -27,10 +28,27 @@ class CMainView : public QWidget, public IMainPanelHost {
 public:
     // The command buttons in the order they are created.
     enum EButton {
-        kNew, kOpen, kSave, kSaveAs, kClose, kSetting, kHelp,
-        kAppendLoopBody, kInsertLoopBody, kMoveLoopBodyUp, kMoveLoopBodyDown, kCopyLoopBody,
-        kDeleteLoopBody, kPreview, kDownload,
-        kAppendPick, kInsertPick, kEraseSelection, kDeleteSelectedPicks, kCopySelection, kPaste,
+        kNew,
+        kOpen,
+        kSave,
+        kSaveAs,
+        kClose,
+        kSetting,
+        kHelp,
+        kAppendLoopBody,
+        kInsertLoopBody,
+        kMoveLoopBodyUp,
+        kMoveLoopBodyDown,
+        kCopyLoopBody,
+        kDeleteLoopBody,
+        kPreview,
+        kDownload,
+        kAppendPick,
+        kInsertPick,
+        kEraseSelection,
+        kDeleteSelectedPicks,
+        kCopySelection,
+        kPaste,
         kButtonCount
     };
     // Ids of the mode group's items.
@@ -124,7 +142,14 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    enum EImageList { kListFile, kListLoopBody, kListEdit, kListModes, kListPicks, kImageListCount };
+    enum EImageList {
+        kListFile,
+        kListLoopBody,
+        kListEdit,
+        kListModes,
+        kListPicks,
+        kImageListCount
+    };
     struct SCommand;
     static const SCommand kCommands[kButtonCount];
 

@@ -11,7 +11,8 @@
 
 namespace {
 
-// Qt's dialogs and drops give '/' on every system; the title shows the path as the system writes it.
+// Qt's dialogs and drops give '/' on every system; the title shows the path as the system writes
+// it.
 std::wstring NativePath(const QString& path) {
     return QDir::toNativeSeparators(path).toStdWString();
 }

@@ -153,8 +153,8 @@ void CMainView::OnPaste() {
                 }
             }
         }
-        p.m_nEndCol = std::clamp(p.m_nAnchorCol + (p.m_nCopyEndCol - p.m_nCopyAnchorCol), 0,
-                                 kLastColumn);
+        p.m_nEndCol =
+            std::clamp(p.m_nAnchorCol + (p.m_nCopyEndCol - p.m_nCopyAnchorCol), 0, kLastColumn);
         p.m_nEndRow = std::clamp(p.m_nAnchorRow + (p.m_nCopyEndRow - p.m_nCopyAnchorRow), 0,
                                  std::max(0, target->GetPickCount() - 1));
     }

@@ -30,7 +30,8 @@ std::vector<std::uint8_t> FileBytes(const fs::path& path) {
 
 void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 struct SOutcome {
@@ -55,11 +56,12 @@ class ChipCommands : public testing::Test {
 protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() /
-                (std::string("tessara-cli-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+                (std::string("tessara-cli-") +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         m_chip = m_dir / "chip.bin";
-        m_program = (m_dir / "").string() + "纹版.heb";  // the argument is UTF-8
+        m_program = (m_dir / "").string() + "纹版.heb"; // the argument is UTF-8
         SetBridge("sim:" + m_chip.string());
     }
     void TearDown() override {
@@ -125,7 +127,7 @@ TEST_F(ChipCommands, DownloadThenReadRecoversTheProgram) {
 }
 
 TEST_F(ChipCommands, DownloadFailuresExitWithTheirReason) {
-    SaveProgram(400);  // 3 blocks
+    SaveProgram(400); // 3 blocks
     struct SCase {
         std::string bridge;
         std::vector<std::string> args;
@@ -137,7 +139,7 @@ TEST_F(ChipCommands, DownloadFailuresExitWithTheirReason) {
         {"sim,fail-write=1", {program}, 1, "写入数据失败！"},
         {"sim,fail-read=0", {program}, 1, "校验读数据失败！"},
         {"sim,corrupt=3000", {program}, 1, "校验结果不符合！"},
-        {"sim", {program, "--chip", "24C02"}, 1, "写入数据失败！"},  // larger than the chip
+        {"sim", {program, "--chip", "24C02"}, 1, "写入数据失败！"}, // larger than the chip
         {"sim,absent", {program}, 1, "no bridge"},
         {"none", {program}, 1, "no bridge"},
         {"usb", {program}, 2, "unknown bridge"},
@@ -162,7 +164,7 @@ TEST_F(ChipCommands, ReadRefusesWhatIsNoValidProgram) {
     std::vector<std::uint8_t> damaged = image;
     damaged[100] ^= 0x01;
     std::vector<std::uint8_t> tooLong = image;
-    tooLong[29] = 0x10;  // the first loop body claims 4096 more picks
+    tooLong[29] = 0x10; // the first loop body claims 4096 more picks
     struct SCase {
         const char* name;
         std::vector<std::uint8_t> contents;

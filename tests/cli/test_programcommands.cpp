@@ -56,7 +56,8 @@ class ProgramCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() /
-                ("tessara_cli_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("tessara_cli_test_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         m_heb = File("sample.heb");
@@ -69,7 +70,9 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    static void Write(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
 
     fs::path m_dir;
     std::string m_heb;
@@ -101,8 +104,14 @@ TEST_F(ProgramCommands, UsageErrorsAndFailures) {
         {RunExport, {m_heb, "-o"}, 2, "option -o needs a file name"},
         {RunExport, {m_heb, "-o", "a", "-o", "b"}, 2, "option -o given twice"},
         {RunImport, {File("in.json")}, 2, "import needs -o OUT.heb"},
-        {RunImport, {File("missing.json"), "-o", File("out.heb")}, 1, "missing.json: cannot open the file"},
-        {RunImport, {m_dir.string(), "-o", File("out.heb")}, 1, m_dir.string() + ": cannot open the file"},
+        {RunImport,
+         {File("missing.json"), "-o", File("out.heb")},
+         1,
+         "missing.json: cannot open the file"},
+        {RunImport,
+         {m_dir.string(), "-o", File("out.heb")},
+         1,
+         m_dir.string() + ": cannot open the file"},
     };
     for (const Case& c : cases) {
         const Result r = Invoke(c.command, c.args);
@@ -174,7 +183,8 @@ TEST_F(ProgramCommands, ImportOfAnExportGivesTheSameImage) {
 }
 
 TEST_F(ProgramCommands, ImportIgnoresUnknownKeys) {
-    Write(File("in.json"), R"({"comment": "x", "loopBodies": [{"loopCount": 2, "name": "a", "picks": [
+    Write(File("in.json"),
+          R"({"comment": "x", "loopBodies": [{"loopCount": 2, "name": "a", "picks": [
         {"channels": "0000000000000000000000000000000000000001", "values": [0, 0, 9], "note": 1}]}]})");
     ASSERT_EQ(Invoke(RunImport, {File("in.json"), "-o", File("out.heb")}).status, 0);
     CWeaveDoc doc;
@@ -185,7 +195,8 @@ TEST_F(ProgramCommands, ImportIgnoresUnknownKeys) {
 }
 
 TEST_F(ProgramCommands, ImportRefusesMalformedProgramsNamingTheLoopBodyAndPick) {
-    const std::string pick = R"({"channels": "0000000000000000000000000000000000000000", "values": [0, 0, 0]})";
+    const std::string pick =
+        R"({"channels": "0000000000000000000000000000000000000000", "values": [0, 0, 0]})";
     const auto program = [&](const std::string& secondBody) {
         return R"({"loopBodies": [{"loopCount": 1, "picks": [)" + pick + "]}, " + secondBody + "]}";
     };
@@ -200,7 +211,8 @@ TEST_F(ProgramCommands, ImportRefusesMalformedProgramsNamingTheLoopBodyAndPick) 
         {"[]", "expected an object with a \"loopBodies\" array"},
         {R"({"loopBodies": {}})", "expected an object with a \"loopBodies\" array"},
         {program("7"), "loop body 2: must be an object"},
-        {program(R"({"picks": []})"), "loop body 2: \"loopCount\" must be an integer from 0 to 4294967295"},
+        {program(R"({"picks": []})"),
+         "loop body 2: \"loopCount\" must be an integer from 0 to 4294967295"},
         {program(R"({"loopCount": 4294967296, "picks": []})"), "loop body 2: \"loopCount\""},
         {program(R"({"loopCount": -1, "picks": []})"), "loop body 2: \"loopCount\""},
         {program(R"({"loopCount": 1.5, "picks": []})"), "loop body 2: \"loopCount\""},
@@ -208,15 +220,20 @@ TEST_F(ProgramCommands, ImportRefusesMalformedProgramsNamingTheLoopBodyAndPick) 
         {program(R"({"loopCount": 1})"), "loop body 2: \"picks\" must be an array"},
         {withPick("[]"), "loop body 2, pick 2: must be an object"},
         {withPick(R"({"values": [0, 0, 0]})"), "loop body 2, pick 2: \"channels\""},
-        {withPick(R"({"channels": "000", "values": [0, 0, 0]})"), "loop body 2, pick 2: \"channels\""},
-        {withPick(R"({"channels": "000000000000000000000000000000000000000x", "values": [0, 0, 0]})"),
+        {withPick(R"({"channels": "000", "values": [0, 0, 0]})"),
+         "loop body 2, pick 2: \"channels\""},
+        {withPick(
+             R"({"channels": "000000000000000000000000000000000000000x", "values": [0, 0, 0]})"),
          "loop body 2, pick 2: \"channels\" must be a string of 40 characters, each 0 or 1"},
-        {withPick(R"({"channels": "0000000000000000000000000000000000000000"})"), "loop body 2, pick 2: \"values\""},
+        {withPick(R"({"channels": "0000000000000000000000000000000000000000"})"),
+         "loop body 2, pick 2: \"values\""},
         {withPick(R"({"channels": "0000000000000000000000000000000000000000", "values": [0, 0]})"),
          "loop body 2, pick 2: \"values\" must be 3 integers from 0 to 255"},
-        {withPick(R"({"channels": "0000000000000000000000000000000000000000", "values": [0, 256, 0]})"),
+        {withPick(
+             R"({"channels": "0000000000000000000000000000000000000000", "values": [0, 256, 0]})"),
          "loop body 2, pick 2: \"values\""},
-        {withPick(R"({"channels": "0000000000000000000000000000000000000000", "values": [0, -1, 0]})"),
+        {withPick(
+             R"({"channels": "0000000000000000000000000000000000000000", "values": [0, -1, 0]})"),
          "loop body 2, pick 2: \"values\""},
     };
     Write(File("out.heb"), "previous");
@@ -224,7 +241,8 @@ TEST_F(ProgramCommands, ImportRefusesMalformedProgramsNamingTheLoopBodyAndPick) 
         Write(File("in.json"), c.json);
         const Result r = Invoke(RunImport, {File("in.json"), "-o", File("out.heb")});
         EXPECT_EQ(r.status, 1) << c.json;
-        EXPECT_NE(r.err.find("in.json: " + c.message), std::string::npos) << c.json << "\n" << r.err;
+        EXPECT_NE(r.err.find("in.json: " + c.message), std::string::npos) << c.json << "\n"
+                                                                          << r.err;
         EXPECT_EQ(Read(File("out.heb")), "previous");
     }
 }

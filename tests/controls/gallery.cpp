@@ -1,4 +1,5 @@
-// Renders every kit control (enabled, disabled, pressed) and every application picture into one PNG.
+// Renders every kit control (enabled, disabled, pressed) and every application picture into one
+// PNG.
 #include <QApplication>
 #include <QBitmap>
 #include <QMouseEvent>
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kLeft = 170;  // controls start right of the class-name column
+constexpr int kLeft = 170; // controls start right of the class-name column
 
 // Paints three progress bars and every picture of the resource table.
 class PictureBoard : public QWidget {
@@ -44,8 +45,8 @@ protected:
             bar.Draw(dc);
         int y = 44;
         std::vector<CImageList> strips;
-        for (int id : {res::IDB_FILE_COMMANDS, res::IDB_LOOP_BODY, res::IDB_EDIT_COMMANDS, res::IDB_MODES,
-                       res::IDB_PICK_COMMANDS})
+        for (int id : {res::IDB_FILE_COMMANDS, res::IDB_LOOP_BODY, res::IDB_EDIT_COMMANDS,
+                       res::IDB_MODES, res::IDB_PICK_COMMANDS})
             strips.push_back(res::LoadImageList(id));
         // Each strip as drawn, then embossed as on a disabled button.
         for (const CImageList& list : strips) {
@@ -99,7 +100,8 @@ private:
             for (int py = 0; py < bits.height(); ++py)
                 for (int px = 0; px < bits.width(); ++px)
                     if (mask.pixelIndex(px, py))
-                        dc.fillRect(x + px, y + py, 1, 1, bits.pixelIndex(px, py) ? Qt::black : Qt::white);
+                        dc.fillRect(x + px, y + py, 1, 1,
+                                    bits.pixelIndex(px, py) ? Qt::black : Qt::white);
         }
         dc.fillRect(x + cursor.hotSpot().x(), y + cursor.hotSpot().y(), 1, 1, Qt::red);
     }
@@ -108,7 +110,8 @@ private:
 };
 
 void AddCaption(QWidget* parent, int y, const char* className) {
-    new CZemboLable(parent, QRect(10, y, kLeft - 20, 30), QString::fromLatin1(className), CZemboLable::kAlignLeft);
+    new CZemboLable(parent, QRect(10, y, kLeft - 20, 30), QString::fromLatin1(className),
+                    CZemboLable::kAlignLeft);
 }
 
 } // namespace
@@ -117,7 +120,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("controls.png");
+    const QString output =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("controls.png");
 
     QWidget window;
     window.resize(kLeft + 720, 670);
@@ -127,9 +131,15 @@ int main(int argc, char** argv) {
     const CImageList fileIcons = res::LoadImageList(res::IDB_FILE_COMMANDS);
     const CImageList editIcons = res::LoadImageList(res::IDB_EDIT_COMMANDS);
     const CImageList modeIcons = res::LoadImageList(res::IDB_MODES);
-    struct Face { std::wstring_view caption; const CImageList* icons; int index; };
-    const Face faces[] = {{texts::kNew, &fileIcons, 0}, {texts::kOpen, &fileIcons, 1},
-                          {texts::kSave, &fileIcons, 3}, {texts::kDownload, &editIcons, 7},
+    struct Face {
+        std::wstring_view caption;
+        const CImageList* icons;
+        int index;
+    };
+    const Face faces[] = {{texts::kNew, &fileIcons, 0},
+                          {texts::kOpen, &fileIcons, 1},
+                          {texts::kSave, &fileIcons, 3},
+                          {texts::kDownload, &editIcons, 7},
                           {texts::kPreview, &editIcons, 6}};
 
     AddCaption(&window, 10, "CZemboButton");
@@ -137,7 +147,8 @@ int main(int argc, char** argv) {
     for (int row = 0; row < 2; ++row) {
         int x = kLeft;
         for (const Face& face : faces) {
-            auto* button = new CZemboButton(&window, QRect(x, 10 + row * 36, 90, 30), QT(face.caption));
+            auto* button =
+                new CZemboButton(&window, QRect(x, 10 + row * 36, 90, 30), QT(face.caption));
             button->SetImageList(face.icons);
             button->SetImageIndexes(face.index, face.index, face.index);
             button->setEnabled(row == 0);
@@ -145,7 +156,8 @@ int main(int argc, char** argv) {
                 pressed = button;
             x += 96;
         }
-        auto* textOnly = new CZemboButton(&window, QRect(x, 10 + row * 36, 70, 30), QT(texts::kSettingOk));
+        auto* textOnly =
+            new CZemboButton(&window, QRect(x, 10 + row * 36, 70, 30), QT(texts::kSettingOk));
         textOnly->setEnabled(row == 0);
     }
 
@@ -163,9 +175,12 @@ int main(int argc, char** argv) {
     }
 
     AddCaption(&window, 132, "CZemboLable");
-    new CZemboLable(&window, QRect(kLeft, 132, 170, 30), QT(texts::kLoopBodyListLabel), CZemboLable::kAlignLeft);
-    new CZemboLable(&window, QRect(kLeft + 180, 132, 170, 30), QT(texts::kDataListLabel), CZemboLable::kAlignCenter);
-    new CZemboLable(&window, QRect(kLeft + 360, 132, 170, 30), QT(texts::kTotalPicksLabel), CZemboLable::kAlignRight);
+    new CZemboLable(&window, QRect(kLeft, 132, 170, 30), QT(texts::kLoopBodyListLabel),
+                    CZemboLable::kAlignLeft);
+    new CZemboLable(&window, QRect(kLeft + 180, 132, 170, 30), QT(texts::kDataListLabel),
+                    CZemboLable::kAlignCenter);
+    new CZemboLable(&window, QRect(kLeft + 360, 132, 170, 30), QT(texts::kTotalPicksLabel),
+                    CZemboLable::kAlignRight);
 
     AddCaption(&window, 168, "CZemboEdit");
     for (int column = 0; column < 2; ++column) {
@@ -192,8 +207,8 @@ int main(int argc, char** argv) {
     QApplication::setActiveWindow(&window);
     input->Show(QRect(30, 4, 60, 20), QStringLiteral("255"), 0);
     QPoint inside(10, 10);
-    QMouseEvent press(QEvent::MouseButtonPress, inside, pressed->mapToGlobal(inside), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, pressed->mapToGlobal(inside),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(pressed, &press);
     const bool saved = window.grab().save(output);
     pressed->releaseMouse();

@@ -16,7 +16,7 @@ inline const QColor kMidlight(230, 230, 230);
 inline const QColor kDark(100, 100, 100);
 inline const QColor kShadow(0, 0, 0);
 inline const QColor kText(0, 0, 128);
-inline const QColor kInk(255, 0, 0);  // the opaque pixels of the test icons
+inline const QColor kInk(255, 0, 0); // the opaque pixels of the test icons
 
 // Distinct system colours, so that face, edges and icons tell apart by pixel.
 inline QPalette Palette() {
@@ -52,7 +52,9 @@ inline QImage Render(QWidget& widget) {
     return image;
 }
 
-inline QColor At(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+inline QColor At(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y);
+}
 
 // Bounding box of the pixels of one colour; null when there are none.
 inline QRect Find(const QImage& image, const QColor& colour) {

@@ -11,18 +11,23 @@ using namespace kittest;
 namespace {
 
 // The icon block of IconStrip() sits at (5, 6) inside its 16x16 image.
-QPoint IconOrigin(const QRect& ink) { return ink.topLeft() - QPoint(5, 6); }
+QPoint IconOrigin(const QRect& ink) {
+    return ink.topLeft() - QPoint(5, 6);
+}
 
 QImage Face(const QRect& rect, const QString& text, int imageIndex, bool enabled, bool pushed,
             const CImageList* list) {
     QImage image = Canvas(240, 40, kFace);
     QPainter dc(&image);
     dc.setFont(QApplication::font());
-    CZemboBitmap::DrawImageAndText(dc, rect, text, kText, list, imageIndex, enabled, pushed, Palette());
+    CZemboBitmap::DrawImageAndText(dc, rect, text, kText, list, imageIndex, enabled, pushed,
+                                   Palette());
     return image;
 }
 
-int TextWidth(const QString& text) { return QFontMetrics(QApplication::font()).horizontalAdvance(text); }
+int TextWidth(const QString& text) {
+    return QFontMetrics(QApplication::font()).horizontalAdvance(text);
+}
 
 } // namespace
 
@@ -51,15 +56,18 @@ TEST(DrawImageAndText, FaceTooNarrowForIconAndTextDrawsNoIcon) {
     const QString text = QStringLiteral("下载");
     const int needed = 16 + TextWidth(text) + 4;
     // The half gap truncates toward zero: one pixel short still gives a gap of 0, two do not.
-    EXPECT_TRUE(Find(Face(QRect(0, 0, needed - 2, 30), text, 0, true, false, &list), kInk).isNull());
+    EXPECT_TRUE(
+        Find(Face(QRect(0, 0, needed - 2, 30), text, 0, true, false, &list), kInk).isNull());
     EXPECT_EQ(Find(Face(QRect(0, 0, needed - 1, 30), text, 0, true, false, &list), kInk).left(), 5);
     EXPECT_FALSE(Find(Face(QRect(0, 0, needed, 30), text, 0, true, false, &list), kInk).isNull());
 }
 
 TEST(DrawImageAndText, NegativeIndexOrNoListDrawsNoIcon) {
     const CImageList list = IconStrip();
-    EXPECT_TRUE(Find(Face(QRect(0, 0, 200, 30), QStringLiteral("a"), -1, true, false, &list), kInk).isNull());
-    EXPECT_TRUE(Find(Face(QRect(0, 0, 200, 30), QStringLiteral("a"), 0, true, false, nullptr), kInk).isNull());
+    EXPECT_TRUE(Find(Face(QRect(0, 0, 200, 30), QStringLiteral("a"), -1, true, false, &list), kInk)
+                    .isNull());
+    EXPECT_TRUE(Find(Face(QRect(0, 0, 200, 30), QStringLiteral("a"), 0, true, false, nullptr), kInk)
+                    .isNull());
 }
 
 TEST(DrawImageAndText, PushedMovesTheIconOnePixelRightAndDown) {
@@ -91,9 +99,9 @@ TEST(DrawDisabledImage, ShadowSilhouetteWithHighlightEdge) {
     EXPECT_EQ(At(image, 21, 17), kLight);
     EXPECT_EQ(At(image, 18, 20), kLight);
     EXPECT_EQ(At(image, 21, 20), kLight);
-    EXPECT_EQ(At(image, 14, 16), kFace);  // nothing above or left of the shape
+    EXPECT_EQ(At(image, 14, 16), kFace); // nothing above or left of the shape
     EXPECT_EQ(At(image, 15, 15), kFace);
-    EXPECT_TRUE(Find(image, kInk).isNull());  // the icon's own colours do not appear
+    EXPECT_TRUE(Find(image, kInk).isNull()); // the icon's own colours do not appear
     // The rest of the icon's square is button face; outside it the target is untouched.
     EXPECT_EQ(At(image, 10, 10), kFace);
     EXPECT_EQ(At(image, 25, 25), kFace);

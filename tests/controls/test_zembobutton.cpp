@@ -48,7 +48,7 @@ TEST_F(ButtonTest, ReleaseOutsideSendsNothingAndShowsTheButtonUnpressed) {
     QTest::mousePress(&button, Qt::LeftButton, {}, inside);
     EXPECT_TRUE(button.IsPressed());
     QTest::mouseMove(&button, QPoint(200, 50));
-    EXPECT_TRUE(button.IsPressed());  // moving out does not change the look
+    EXPECT_TRUE(button.IsPressed()); // moving out does not change the look
     QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(200, 50));
     EXPECT_EQ(clicks.count(), 0);
     EXPECT_FALSE(button.IsPressed());
@@ -69,7 +69,7 @@ TEST_F(ButtonTest, PressedLookPushesFrameAndFace) {
     const QImage pushed = Render(button);
     QTest::mouseRelease(&button, Qt::LeftButton, {}, inside);
     EXPECT_EQ(Find(pushed, kInk), Find(raised, kInk).translated(1, 1));
-    EXPECT_NE(At(pushed, 0, 0), At(raised, 0, 0));  // the frame is pushed in
+    EXPECT_NE(At(pushed, 0, 0), At(raised, 0, 0)); // the frame is pushed in
 }
 
 TEST_F(ButtonTest, CaptureLostWhilePressedReleasesTheButton) {
@@ -100,7 +100,7 @@ TEST_F(ButtonTest, DisabledButtonIsEmbossedAndIgnoresClicks) {
     button.setEnabled(false);
     const QImage image = Render(button);
     EXPECT_TRUE(Find(image, kInk).isNull());
-    EXPECT_FALSE(Find(image, kDark).isNull());  // the icon's shadow silhouette
+    EXPECT_FALSE(Find(image, kDark).isNull()); // the icon's shadow silhouette
     QTest::mouseClick(&button, Qt::LeftButton, {}, inside);
     EXPECT_EQ(clicks.count(), 0);
     button.setEnabled(true);
@@ -147,7 +147,7 @@ TEST_F(GroupTest, ItemsSpanFromFourToTwoHundredFortyFourAndEightToHeightMinusEig
         EXPECT_NE(At(image, x, 31), kFace);
         EXPECT_EQ(At(image, x, 32), kFace);
     }
-    EXPECT_NE(At(image, 83, 20), kFace);  // the first item ends where the second begins
+    EXPECT_NE(At(image, 83, 20), kFace); // the first item ends where the second begins
     EXPECT_NE(At(image, 84, 20), kFace);
 }
 
@@ -197,7 +197,7 @@ TEST_F(GroupTest, CheckedToggleItemLooksDownAndClickingItUnchecksIt) {
 TEST_F(GroupTest, PressItemNotifiesOnReleaseAnywhereInsideTheGroup) {
     QTest::mousePress(&group, Qt::LeftButton, {}, ItemCentre(0));
     EXPECT_EQ(clicks.count(), 0);
-    QTest::mouseRelease(&group, Qt::LeftButton, {}, ItemCentre(2));  // on another item: still item 0
+    QTest::mouseRelease(&group, Qt::LeftButton, {}, ItemCentre(2)); // on another item: still item 0
     ASSERT_EQ(clicks.count(), 1);
     EXPECT_EQ(NotifiedId(0), 1);
 
@@ -206,7 +206,7 @@ TEST_F(GroupTest, PressItemNotifiesOnReleaseAnywhereInsideTheGroup) {
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 
-    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(2, 20));  // the border is no item
+    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(2, 20)); // the border is no item
     EXPECT_EQ(clicks.count(), 1);
 }
 

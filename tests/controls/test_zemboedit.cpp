@@ -14,15 +14,21 @@ using namespace kittest;
 namespace {
 
 // Columns of the text's ink inside the label (its glyphs are whatever the installed font draws).
-QRect Ink(CZemboLable& label) { return FindOther(Render(label), kFace, label.rect()); }
+QRect Ink(CZemboLable& label) {
+    return FindOther(Render(label), kFace, label.rect());
+}
 
 } // namespace
 
 TEST(ZemboLable, AlignmentBitsPlaceTheText) {
     QWidget window;
     window.setPalette(Palette());
-    struct Case { int align; const char* name; };
-    for (const Case& c : {Case{0, "left"}, Case{1, "centre"}, Case{2, "right"}, Case{3, "right wins"}}) {
+    struct Case {
+        int align;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{0, "left"}, Case{1, "centre"}, Case{2, "right"}, Case{3, "right wins"}}) {
         CZemboLable label(&window, QRect(0, 0, 200, 20), QStringLiteral("总纬数"), c.align);
         const QRect ink = Ink(label);
         ASSERT_FALSE(ink.isNull()) << c.name;
@@ -43,12 +49,13 @@ TEST(ZemboLable, AlignmentBitsPlaceTheText) {
 TEST(ZemboLable, LongTextIsClippedAtTheMarginOnOneLine) {
     QWidget window;
     window.setPalette(Palette());
-    CZemboLable label(&window, QRect(0, 0, 60, 40), QStringLiteral("循环体列表 循环体列表 循环体列表"), 0);
+    CZemboLable label(&window, QRect(0, 0, 60, 40),
+                      QStringLiteral("循环体列表 循环体列表 循环体列表"), 0);
     const QRect ink = Ink(label);
     ASSERT_FALSE(ink.isNull());
     EXPECT_LE(ink.right(), 57);  // nothing in the 2-pixel right margin
     EXPECT_GE(ink.right(), 50);  // the text runs up to it
-    EXPECT_LT(ink.height(), 20);  // one line, not wrapped
+    EXPECT_LT(ink.height(), 20); // one line, not wrapped
 }
 
 namespace {
@@ -77,7 +84,7 @@ TEST_F(EditTest, InnerEditSitsInsideASunkenFrame) {
     const QImage image = Render(edit);
     EXPECT_EQ(At(image, 1, 1), kFace);
     EXPECT_EQ(At(image, 98, 26), kFace);
-    EXPECT_NE(At(image, 2, 2), kFace);  // the sunken edge, 2 pixels inside the client area
+    EXPECT_NE(At(image, 2, 2), kFace); // the sunken edge, 2 pixels inside the client area
     EXPECT_NE(At(image, 97, 25), kFace);
 }
 
@@ -88,7 +95,7 @@ TEST_F(EditTest, EveryTextChangeNotifiesTheParentOnceWithTheInnerEditAsSender) {
     EXPECT_EQ(changes.at(0).at(2).toInt(), CZemboCtrlBase::kCodeEditChange);
 
     edit.GetEdit()->setFocus();
-    QTest::keyClicks(edit.GetEdit(), QStringLiteral("4a5"));  // the letter is refused: digits only
+    QTest::keyClicks(edit.GetEdit(), QStringLiteral("4a5")); // the letter is refused: digits only
     EXPECT_EQ(edit.GetEdit()->text(), QStringLiteral("45"));
     EXPECT_EQ(changes.count(), 3);
 }

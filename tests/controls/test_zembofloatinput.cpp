@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/zembofloatinput.h"
 #include "controls/zemboeditstyle.h"
+#include "controls/zembofloatinput.h"
 
 namespace {
 
@@ -108,21 +108,21 @@ TEST_F(FloatInputTest, ShowOverARunningEditingCommitsItFirstWithItsOwnData) {
     EXPECT_EQ(sink.log, Log{"commit 7 10 1"});
     EXPECT_TRUE(input.IsEditing());
     EXPECT_EQ(input.selectedText(), QStringLiteral("2"));
-    QTest::keyClick(&input, Qt::Key_Enter);  // the keypad's Enter commits too
+    QTest::keyClick(&input, Qt::Key_Enter); // the keypad's Enter commits too
     EXPECT_EQ(sink.log, (Log{"commit 7 10 1", "commit 7 20 2"}));
 }
 
 TEST_F(FloatInputTest, AnyOtherFocusLossCommits) {
     input.Show(cell, QStringLiteral("8"), 1);
-    other.setFocus();  // a click elsewhere
+    other.setFocus(); // a click elsewhere
     input.Show(cell, QStringLiteral("9"), 2);
-    QWidget elsewhere;  // another window activated
+    QWidget elsewhere; // another window activated
     elsewhere.show();
     QApplication::setActiveWindow(&elsewhere);
     EXPECT_EQ(sink.log, (Log{"commit 7 1 8", "commit 7 2 9"}));
     EXPECT_FALSE(input.isVisible());
     QApplication::setActiveWindow(&window);
-    EXPECT_TRUE(owner.hasFocus());  // the owner, not the hidden input, has the focus back
+    EXPECT_TRUE(owner.hasFocus()); // the owner, not the hidden input, has the focus back
     EXPECT_EQ(sink.log.size(), 2u);
 }
 
@@ -132,7 +132,7 @@ TEST_F(FloatInputTest, IdleInputIgnoresKeysAndCancelEdit) {
         EXPECT_FALSE(Key(input, key)) << key;
     EXPECT_TRUE(sink.log.empty());
     input.Show(cell, QStringLiteral("3"), 1);
-    EXPECT_FALSE(Key(input, Qt::Key_A));  // other keys go to the edit
+    EXPECT_FALSE(Key(input, Qt::Key_A)); // other keys go to the edit
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
     EXPECT_FALSE(input.PreTranslateKey(&release));
     EXPECT_TRUE(input.IsEditing());

@@ -44,8 +44,12 @@ struct Owner : QWidget {
 TEST(ZemboProgress, BarLengthFollowsThePositionLimitedToTheRange) {
     CZemboProgress bar;
     Configure(bar, nullptr, QRect(10, 5, 218, 30));
-    struct Case { int pos; int width; };
-    for (const Case& c : {Case{50, 112}, Case{100, 212}, Case{150, 212}, Case{1, 6 + 2 + 6}, Case{0, 0}, Case{-5, 0}}) {
+    struct Case {
+        int pos;
+        int width;
+    };
+    for (const Case& c : {Case{50, 112}, Case{100, 212}, Case{150, 212}, Case{1, 6 + 2 + 6},
+                          Case{0, 0}, Case{-5, 0}}) {
         bar.SetPos(c.pos);
         const QRect area = BarArea(bar);
         EXPECT_EQ(area.width(), c.width) << c.pos;
@@ -82,14 +86,14 @@ TEST(ZemboProgress, SetPosRepaintsTheRectangleAlsoFromAnotherThread) {
     const QRect rect(10, 5, 218, 30);
     Configure(bar, &owner, rect);
     owner.painted = QRegion();
-    bar.SetRange(0, 50);  // no repaint of its own
+    bar.SetRange(0, 50); // no repaint of its own
     QApplication::processEvents();
     EXPECT_TRUE(owner.painted.isEmpty());
 
     std::thread worker([&bar] { bar.SetPos(30); });
     worker.join();
     EXPECT_EQ(bar.GetPos(), 30);
-    QApplication::processEvents();  // runs the queued request, which posts the repaint
+    QApplication::processEvents(); // runs the queued request, which posts the repaint
     QApplication::processEvents();
     EXPECT_TRUE(owner.painted.contains(rect));
     EXPECT_FALSE(owner.painted.contains(QRect(240, 40, 10, 10)));

@@ -39,8 +39,9 @@ class ProgramFile : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() /
-                ("tessara_file_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("tessara_file_test_" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -50,7 +51,9 @@ protected:
         fs::remove_all(m_dir, ec);
     }
 
-    std::wstring Path(const std::wstring& name) const { return Utf8ToWide((m_dir / WidePath(name)).string()); }
+    std::wstring Path(const std::wstring& name) const {
+        return Utf8ToWide((m_dir / WidePath(name)).string());
+    }
 
     static Bytes Contents(const std::wstring& path) {
         std::ifstream in(WidePath(path), std::ios::binary);
@@ -58,7 +61,8 @@ protected:
     }
     static void Write(const std::wstring& path, const Bytes& bytes) {
         std::ofstream out(WidePath(path), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -80,7 +84,7 @@ TEST_F(ProgramFile, SaveAndLoadRoundTrip) {
     const CWeaveDoc source = SampleDoc(3);
     ASSERT_TRUE(source.SaveFile(path));
     EXPECT_EQ(Contents(path), ImageOf(source));
-    EXPECT_TRUE(source.IsUntitled());  // saving leaves path and flag to the caller
+    EXPECT_TRUE(source.IsUntitled()); // saving leaves path and flag to the caller
 
     CWeaveDoc doc;
     doc.m_nInitWeiCount = 9;
@@ -131,10 +135,11 @@ TEST_F(ProgramFile, LoadOfADamagedFileLeavesTheDocumentEmptyAndUntitled) {
 TEST_F(ProgramFile, SaveReplacesTheFileAndKeepsItsPermissions) {
     const std::wstring path = Path(L"twill.heb");
     Write(path, Bytes(5000, 0xEE));
-    fs::permissions(WidePath(path), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::permissions(WidePath(path),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(SampleDoc(5).SaveFile(path));
-    EXPECT_EQ(Contents(path), ImageOf(SampleDoc(5)));  // shorter than before: nothing left over
-#ifndef _WIN32  // Windows files have a read-only attribute, no owner and group bits
+    EXPECT_EQ(Contents(path), ImageOf(SampleDoc(5))); // shorter than before: nothing left over
+#ifndef _WIN32 // Windows files have a read-only attribute, no owner and group bits
     EXPECT_EQ(fs::status(WidePath(path)).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 #endif
@@ -196,7 +201,7 @@ TEST_F(ProgramFile, SaveThatRunsOutOfSpaceFailsAndKeepsTheOldFile) {
     Write(path, old);
     CWeaveDoc big;
     CLoopBody body;
-    body.SetPickCount(100000);  // an 800 kB image
+    body.SetPickCount(100000); // an 800 kB image
     big.AppendLoopBody(body);
 
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);

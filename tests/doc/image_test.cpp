@@ -52,10 +52,9 @@ void Reseal(Bytes& image) {
     Put32(image, checksumAt, ReferenceChecksum(image, 28, Get32(image, 16)));
 }
 
-const char* kWorkedExample =
-    "5A5A0000 0000 0200 01000000 01000000 1C000000 10000000 08000000"
-    "01000000 01000000 30000000 08000000 55AA0000"
-    "0101000480 0A1400 A5F80000 A5A50000";
+const char* kWorkedExample = "5A5A0000 0000 0200 01000000 01000000 1C000000 10000000 08000000"
+                             "01000000 01000000 30000000 08000000 55AA0000"
+                             "0101000480 0A1400 A5F80000 A5A50000";
 
 CWeaveDoc WorkedExampleDoc() {
     CWeaveDoc doc;
@@ -126,9 +125,9 @@ TEST(ProgramImage, WriteReadWriteIsIdentical) {
 TEST(ProgramImage, LoopBodyWithoutPicksSharesTheNextDataOffset) {
     const Bytes image = Image(MixedDoc());
     const std::size_t second = 28 + 16, third = 28 + 32;
-    EXPECT_EQ(Get32(image, second + 0), 0u);   // pick count
-    EXPECT_EQ(Get32(image, second + 4), 8u);   // loop count
-    EXPECT_EQ(Get32(image, second + 12), 0u);  // data length
+    EXPECT_EQ(Get32(image, second + 0), 0u);  // pick count
+    EXPECT_EQ(Get32(image, second + 4), 8u);  // loop count
+    EXPECT_EQ(Get32(image, second + 12), 0u); // data length
     EXPECT_EQ(Get32(image, second + 8), Get32(image, third + 8));
     EXPECT_EQ(Get32(image, 28 + 8), 32u + 16 * 3);
     EXPECT_EQ(Get32(image, third + 8), 32u + 16 * 3 + 8 * 5);
@@ -151,8 +150,8 @@ TEST(ProgramImage, CellsKeepTheirLow8Bits) {
     pick.m_data[CPickRow::kRaising] = 300;
     pick.m_data[CPickRow::kTakeUp] = -1;
     pick.m_data[CPickRow::kLetOff] = 256;
-    pick.m_data[1] = 2;    // not 0 in its low byte: on
-    pick.m_data[2] = 512;  // 0 in its low byte: off
+    pick.m_data[1] = 2;   // not 0 in its low byte: on
+    pick.m_data[2] = 512; // 0 in its low byte: off
     pick.m_data[3] = -7;
     const Bytes image = Image(doc);
     EXPECT_EQ(image[48], 0x01 | 0x02 | 0x08);
@@ -180,12 +179,9 @@ TEST(ProgramImage, UnexaminedFieldsDoNotMatter) {
         bool reseal;
     };
     const Change changes[] = {
-        {"format words", 4, 0x12345678, false},
-        {"total picks", 12, 1, false},
-        {"table length", 20, 0xFFFFFFFF, false},
-        {"data marker", 28 + 48, 0xDEADBEEF, true},
-        {"data offset", 28 + 8, 7, true},
-        {"data length", 28 + 16 + 12, 0xFFFFFFFF, true},
+        {"format words", 4, 0x12345678, false},  {"total picks", 12, 1, false},
+        {"table length", 20, 0xFFFFFFFF, false}, {"data marker", 28 + 48, 0xDEADBEEF, true},
+        {"data offset", 28 + 8, 7, true},        {"data length", 28 + 16 + 12, 0xFFFFFFFF, true},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -211,10 +207,10 @@ TEST(ProgramImage, ShorterPicksAreReadChannelBytesThenValues) {
     // One pick of B bytes: B - 3 channel bytes, then the three values in the cells after them.
     struct Case {
         const char* pick;
-        std::vector<std::pair<int, int>> cells;  // cell, value; all others 0
+        std::vector<std::pair<int, int>> cells; // cell, value; all others 0
     };
     const Case cases[] = {
-        {"0A14FF", {{0, 10}, {1, 20}, {2, 255}}},  // no channel byte at all
+        {"0A14FF", {{0, 10}, {1, 20}, {2, 255}}}, // no channel byte at all
         {"81 0A1400", {{0, 1}, {7, 1}, {8, 10}, {9, 20}}},
         {"01 00 40 80 0A1405", {{0, 1}, {22, 1}, {31, 1}, {32, 10}, {33, 20}, {34, 5}}},
     };
@@ -254,10 +250,13 @@ TEST(ProgramImage, DamagedImagesAreRefusedWithTheirReason) {
         {"empty", [](Bytes& b) { b.clear(); }, EImageError::TooShort},
         {"39 bytes", [](Bytes& b) { b.resize(39); }, EImageError::TooShort},
         {"magic 5A 5A 00 01", [](Bytes& b) { b[3] = 0x01; }, EImageError::BadMagic},
-        {"table longer than the buffer", [](Bytes& b) { Put32(b, 8, 3); }, EImageError::TruncatedTable},
-        {"absurd loop body count", [](Bytes& b) { Put32(b, 8, 0xFFFFFFFF); }, EImageError::TruncatedTable},
+        {"table longer than the buffer", [](Bytes& b) { Put32(b, 8, 3); },
+         EImageError::TruncatedTable},
+        {"absurd loop body count", [](Bytes& b) { Put32(b, 8, 0xFFFFFFFF); },
+         EImageError::TruncatedTable},
         {"one byte short", [](Bytes& b) { b.pop_back(); }, EImageError::TruncatedPickData},
-        {"absurd pick count", [](Bytes& b) { Put32(b, 28, 0xFFFFFFFF); }, EImageError::TruncatedPickData},
+        {"absurd pick count", [](Bytes& b) { Put32(b, 28, 0xFFFFFFFF); },
+         EImageError::TruncatedPickData},
         // 0x20000000 picks of 8 bytes wrap to 0 in 32 bits.
         {"pick data length wrapping 32 bits", [](Bytes& b) { Put32(b, 28, 0x20000000); },
          EImageError::TruncatedPickData},
@@ -269,8 +268,10 @@ TEST(ProgramImage, DamagedImagesAreRefusedWithTheirReason) {
          EImageError::ChecksumOutside},
         {"absurd checksum length", [](Bytes& b) { Put32(b, 16, 0xFFFFFFFF); },
          EImageError::ChecksumOutside},
-        {"2 bytes per pick", [](Bytes& b) { Put32(b, 24, 2); }, EImageError::UnsupportedBytesPerPick},
-        {"9 bytes per pick", [](Bytes& b) { Put32(b, 24, 9); }, EImageError::UnsupportedBytesPerPick},
+        {"2 bytes per pick", [](Bytes& b) { Put32(b, 24, 2); },
+         EImageError::UnsupportedBytesPerPick},
+        {"9 bytes per pick", [](Bytes& b) { Put32(b, 24, 9); },
+         EImageError::UnsupportedBytesPerPick},
         {"absurd bytes per pick", [](Bytes& b) { Put32(b, 24, 0x80000000); },
          EImageError::UnsupportedBytesPerPick},
     };
@@ -295,7 +296,7 @@ TEST(ProgramImage, DamagedImagesAreRefusedWithTheirReason) {
 TEST(ProgramImage, TwoPickCountsWrapping32BitsAreRefused) {
     Bytes image = Image(MixedDoc());
     Put32(image, 28, 0xFFFFFFFF);
-    Put32(image, 28 + 16, 1);  // with 0xFFFFFFFF: 0 in 32 bits
+    Put32(image, 28 + 16, 1); // with 0xFFFFFFFF: 0 in 32 bits
     Put32(image, 28 + 32, 0);
     CWeaveDoc doc;
     EImageError why = EImageError::None;
@@ -305,7 +306,8 @@ TEST(ProgramImage, TwoPickCountsWrapping32BitsAreRefused) {
 
 TEST(ProgramImage, EveryReasonHasItsOwnDescription) {
     std::set<std::string> seen;
-    for (int e = static_cast<int>(EImageError::None); e <= static_cast<int>(EImageError::EmptyFile); ++e)
+    for (int e = static_cast<int>(EImageError::None); e <= static_cast<int>(EImageError::EmptyFile);
+         ++e)
         EXPECT_TRUE(seen.insert(DescribeImageError(static_cast<EImageError>(e))).second) << e;
 }
 

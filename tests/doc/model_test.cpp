@@ -111,13 +111,13 @@ TEST(Model, TotalPicksUsesUnsigned32BitProductsAnd64BitSum) {
     big.m_nLoopCount = 60000;
     doc.AppendLoopBody(big);
     doc.AppendLoopBody(big);
-    doc.AppendLoopBody(CLoopBody{});  // no picks: adds 0
+    doc.AppendLoopBody(CLoopBody{}); // no picks: adds 0
     EXPECT_EQ(doc.GetTotalPicks(), 7200000000u);
 
     CWeaveDoc wrapping;
     CLoopBody huge;
     huge.SetPickCount(70000);
-    huge.m_nLoopCount = 70000;  // 4900000000 does not fit 32 bits
+    huge.m_nLoopCount = 70000; // 4900000000 does not fit 32 bits
     wrapping.AppendLoopBody(huge);
     EXPECT_EQ(wrapping.GetTotalPicks(), 4900000000u % 4294967296u);
 }
@@ -127,7 +127,7 @@ TEST(Model, DisplayNameFollowsTheUntitledCounter) {
     CWeaveDoc doc;
     g_nUntitledCount = 3;
     EXPECT_EQ(doc.GetDisplayName(), L"未命名3");
-    g_nUntitledCount = 4;  // read each time, not stored
+    g_nUntitledCount = 4; // read each time, not stored
     EXPECT_EQ(doc.GetDisplayName(), L"未命名4");
     doc.SetPathName(L"/home/mill/斜纹.heb");
     EXPECT_FALSE(doc.IsUntitled());

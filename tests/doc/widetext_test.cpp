@@ -16,12 +16,16 @@ TEST(WideText, MalformedUtf8BecomesReplacementCharacters) {
         std::string in;
         std::wstring out;
     } cases[] = {
-        {"a\xff" "b", L"a\uFFFDb"},
-        {"\xe6\x96", L"\uFFFD"},                   // cut short
-        {"\xe6" "a", L"\uFFFDa"},                  // continuation missing
-        {"\xc0\xaf", L"\uFFFD"},                   // overlong
-        {"\xed\xa0\x80", L"\uFFFD"},               // surrogate
-        {"\xf4\x90\x80\x80", L"\uFFFD"},           // above U+10FFFF
+        {"a\xff"
+         "b",
+         L"a\uFFFDb"},
+        {"\xe6\x96", L"\uFFFD"}, // cut short
+        {"\xe6"
+         "a",
+         L"\uFFFDa"},                    // continuation missing
+        {"\xc0\xaf", L"\uFFFD"},         // overlong
+        {"\xed\xa0\x80", L"\uFFFD"},     // surrogate
+        {"\xf4\x90\x80\x80", L"\uFFFD"}, // above U+10FFFF
     };
     for (const auto& c : cases)
         EXPECT_EQ(Utf8ToWide(c.in), c.out) << c.in;

@@ -18,9 +18,9 @@ TEST(BridgeFactory, KnownSelections) {
         bool opens;
     };
     // auto is only checked not to be the simulator: opening it could reach a real adapter.
-    const SCase cases[] = {{"sim", true, true},    {"sim,absent", true, false},
-                           {"sim,fail-write=1", true, true}, {"none", false, false},
-                           {"auto", false, true},  {"", false, true}};
+    const SCase cases[] = {
+        {"sim", true, true},    {"sim,absent", true, false}, {"sim,fail-write=1", true, true},
+        {"none", false, false}, {"auto", false, true},       {"", false, true}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.selection);
         std::unique_ptr<IEepromBridge> bridge;
@@ -36,10 +36,12 @@ TEST(BridgeFactory, KnownSelections) {
 
 TEST(BridgeFactory, UnknownSelectionsSayWhy) {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"usb", "unknown bridge 'usb'"}, {"simulator", "unknown bridge"},
+        {"usb", "unknown bridge 'usb'"},
+        {"simulator", "unknown bridge"},
         {"sim,bogus", "unknown sim option"},
 #if defined(__linux__)
-        {"i2c:", "needs the adapter"},     {"dll:x.dll", "unknown bridge"},
+        {"i2c:", "needs the adapter"},
+        {"dll:x.dll", "unknown bridge"},
 #else
         {"i2c:/dev/i2c-1", "unknown bridge"},
 #endif

@@ -40,7 +40,8 @@ protected:
     }
     void Store(std::vector<std::uint8_t> bytes) {
         for (std::uint32_t at = 0; at < bytes.size(); at += kMaxTransferLength) {
-            const auto length = std::min<std::uint32_t>(kMaxTransferLength, static_cast<std::uint32_t>(bytes.size()) - at);
+            const auto length = std::min<std::uint32_t>(
+                kMaxTransferLength, static_cast<std::uint32_t>(bytes.size()) - at);
             ASSERT_TRUE(m_sim->WriteEeprom(0, k24C32, at, length, bytes.data() + at));
         }
     }
@@ -55,7 +56,8 @@ TEST_F(ChipReader, ReadsHeaderTableThenExactlyTheImage) {
         std::intptr_t OpenDevice(std::uint32_t i) override { return m_inner.OpenDevice(i); }
         void CloseDevice(std::uint32_t i) override { m_inner.CloseDevice(i); }
         void SetDeviceNotify(std::uint32_t, BridgeNotify) override {}
-        bool WriteEeprom(std::uint32_t, int, std::uint32_t, std::uint32_t, const std::uint8_t*) override {
+        bool WriteEeprom(std::uint32_t, int, std::uint32_t, std::uint32_t,
+                         const std::uint8_t*) override {
             return false;
         }
         bool ReadEeprom(std::uint32_t i, int type, std::uint32_t address, std::uint32_t length,
@@ -68,7 +70,7 @@ TEST_F(ChipReader, ReadsHeaderTableThenExactlyTheImage) {
     private:
         IEepromBridge& m_inner;
     };
-    std::vector<std::uint8_t> image = ImageShape({100, 30, 200});  // 2728 bytes
+    std::vector<std::uint8_t> image = ImageShape({100, 30, 200}); // 2728 bytes
     std::vector<std::uint8_t> chip = image;
     chip.resize(4096, 0x77);
     Store(chip);
@@ -78,12 +80,13 @@ TEST_F(ChipReader, ReadsHeaderTableThenExactlyTheImage) {
     ASSERT_TRUE(ReadImageFromChip(counting, k24C32, back, error)) << error;
     EXPECT_EQ(back, image);
     using R = std::pair<std::uint32_t, std::uint32_t>;
-    EXPECT_EQ(counting.reads, (std::vector<R>{{0, 28}, {28, 52}, {80, 1024}, {1104, 1024}, {2128, 600}}));
+    EXPECT_EQ(counting.reads,
+              (std::vector<R>{{0, 28}, {28, 52}, {80, 1024}, {1104, 1024}, {2128, 600}}));
 }
 
 TEST_F(ChipReader, RefusesAChipWithoutAFittingImage) {
     std::vector<std::uint8_t> manyBodies = ImageShape({1});
-    PutLe32(manyBodies, 8, 300);  // a table longer than the chip
+    PutLe32(manyBodies, 8, 300); // a table longer than the chip
     struct SCase {
         const char* name;
         std::vector<std::uint8_t> contents;
@@ -91,7 +94,8 @@ TEST_F(ChipReader, RefusesAChipWithoutAFittingImage) {
     };
     const SCase cases[] = {
         {"erased", {}, "no program"},
-        {"picks past the end", ImageShape({600}), "describes 4856 bytes, more than a 24C32 holds (4096)"},
+        {"picks past the end", ImageShape({600}),
+         "describes 4856 bytes, more than a 24C32 holds (4096)"},
         {"table past the end", manyBodies, "more than a 24C32"},
         {"wrapping pick total", ImageShape({0xFFFFFFFFu, 2}), "more than a 24C32"},
     };

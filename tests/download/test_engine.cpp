@@ -29,13 +29,13 @@ public:
     void SetDeviceNotify(std::uint32_t index, BridgeNotify notify) override {
         m_sim.SetDeviceNotify(index, std::move(notify));
     }
-    bool WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address,
-                     std::uint32_t length, const std::uint8_t* data) override {
+    bool WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
+                     const std::uint8_t* data) override {
         calls.push_back({true, chipType, address, length});
         return m_sim.WriteEeprom(index, chipType, address, length, data);
     }
-    bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address,
-                    std::uint32_t length, std::uint8_t* buffer) override {
+    bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
+                    std::uint8_t* buffer) override {
         calls.push_back({false, chipType, address, length});
         return m_sim.ReadEeprom(index, chipType, address, length, buffer);
     }
@@ -66,7 +66,7 @@ public:
 
     int selection = k24C512;
     CDownloadEngine* engine = nullptr;
-    int abortAtReport = 0;  // 1-based count of progress reports
+    int abortAtReport = 0; // 1-based count of progress reports
     int reports = 0;
     int selectionReads = 0;
     bool runningAtFinish = false;
@@ -112,13 +112,15 @@ void Download(SRun& run, const std::vector<std::uint8_t>& image) {
     EXPECT_FALSE(run.sink.runningAtFinish);
 }
 
-std::wstring W(std::wstring_view text) { return std::wstring(text); }
+std::wstring W(std::wstring_view text) {
+    return std::wstring(text);
+}
 
 struct SBlockCase {
     std::size_t length;
-    std::vector<std::uint32_t> lengths;  // per block, addresses 1024 apart
-    std::vector<int> positions;          // per phase
-    std::vector<std::wstring> statuses;  // both phases
+    std::vector<std::uint32_t> lengths; // per block, addresses 1024 apart
+    std::vector<int> positions;         // per phase
+    std::vector<std::wstring> statuses; // both phases
     friend void PrintTo(const SBlockCase& c, std::ostream* os) { *os << c.length << " bytes"; }
 };
 
@@ -133,7 +135,8 @@ TEST_P(EngineBlocks, WritesThenVerifiesBlockByBlock) {
     std::vector<SCall> expected;
     for (bool write : {true, false})
         for (std::size_t k = 0; k < c.lengths.size(); ++k)
-            expected.push_back({write, k24C512, static_cast<std::uint32_t>(1024 * k), c.lengths[k]});
+            expected.push_back(
+                {write, k24C512, static_cast<std::uint32_t>(1024 * k), c.lengths[k]});
     EXPECT_EQ(run->bridge->calls, expected);
     std::vector<int> positions = c.positions;
     positions.insert(positions.end(), c.positions.begin(), c.positions.end());
@@ -146,10 +149,14 @@ TEST_P(EngineBlocks, WritesThenVerifiesBlockByBlock) {
 INSTANTIATE_TEST_SUITE_P(
     Lengths, EngineBlocks,
     testing::Values(
-        SBlockCase{2500, {1024, 1024, 452}, {33, 66, 100},
+        SBlockCase{2500,
+                   {1024, 1024, 452},
+                   {33, 66, 100},
                    {L"当前下载进度：33.33%", L"当前下载进度：66.66%", W(texts::kDownloadWritten),
                     L"当前校验进度：33.33%", L"当前校验进度：66.66%", W(texts::kDownloadVerified)}},
-        SBlockCase{2048, {1024, 1024}, {50, 100},
+        SBlockCase{2048,
+                   {1024, 1024},
+                   {50, 100},
                    {L"当前下载进度：50.00%", W(texts::kDownloadWritten), L"当前校验进度：50.00%",
                     W(texts::kDownloadVerified)}},
         SBlockCase{1, {1}, {100}, {W(texts::kDownloadWritten), W(texts::kDownloadVerified)}},
@@ -162,7 +169,7 @@ struct SResultCase {
     std::size_t length;
     int abortAtReport;
     int result;
-    std::size_t writes;  // transfers attempted in each phase
+    std::size_t writes; // transfers attempted in each phase
     std::size_t reads;
     friend void PrintTo(const SResultCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -307,18 +314,12 @@ TEST(EngineLifecycle, DestructorAbortsAndWaits) {
 TEST(EngineStatusText, FormatsValuesAndCodes) {
     using P = EDownloadPhase;
     const std::tuple<int, P, std::wstring> cases[] = {
-        {0, P::Write, L"请点击“下载”开始"},
-        {0, P::Verify, L"开始校验"},
-        {10000, P::Write, L"下载已经完成"},
-        {10000, P::Verify, L"下载完成，校验成功！"},
-        {3333, P::Write, L"当前下载进度：33.33%"},
-        {6666, P::Verify, L"当前校验进度：66.66%"},
-        {1, P::Write, L"当前下载进度：0.01%"},
-        {9999, P::Verify, L"当前校验进度：99.99%"},
-        {-1, P::Verify, L"写入数据失败！"},
-        {-2, P::Write, L"写入数据时被中止！"},
-        {-3, P::Write, L"校验读数据失败！"},
-        {-4, P::Write, L"校验读数据时被中止！"},
+        {0, P::Write, L"请点击“下载”开始"},        {0, P::Verify, L"开始校验"},
+        {10000, P::Write, L"下载已经完成"},        {10000, P::Verify, L"下载完成，校验成功！"},
+        {3333, P::Write, L"当前下载进度：33.33%"}, {6666, P::Verify, L"当前校验进度：66.66%"},
+        {1, P::Write, L"当前下载进度：0.01%"},     {9999, P::Verify, L"当前校验进度：99.99%"},
+        {-1, P::Verify, L"写入数据失败！"},        {-2, P::Write, L"写入数据时被中止！"},
+        {-3, P::Write, L"校验读数据失败！"},       {-4, P::Write, L"校验读数据时被中止！"},
         {-5, P::Write, L"校验结果不符合！"},
     };
     for (const auto& [value, phase, text] : cases)

@@ -9,12 +9,14 @@
 
 namespace {
 
-const SChipInfo& Chip(std::string_view name) { return *GetChipInfo(*FindChipType(name)); }
+const SChipInfo& Chip(std::string_view name) {
+    return *GetChipInfo(*FindChipType(name));
+}
 
 struct SLoggedMessage {
     std::uint16_t address;
     bool read;
-    std::vector<std::uint8_t> bytes;  // what was sent (writes) or the length (reads)
+    std::vector<std::uint8_t> bytes; // what was sent (writes) or the length (reads)
 };
 struct SLoggedTransfer {
     std::vector<SLoggedMessage> messages;
@@ -28,9 +30,10 @@ public:
     bool Transfer(std::span<const SI2cMessage> messages) override {
         SLoggedTransfer logged;
         for (const SI2cMessage& m : messages)
-            logged.messages.push_back(
-                {m.address, m.read,
-                 m.read ? std::vector<std::uint8_t>(m.length) : std::vector<std::uint8_t>(m.data, m.data + m.length)});
+            logged.messages.push_back({m.address, m.read,
+                                       m.read
+                                           ? std::vector<std::uint8_t>(m.length)
+                                           : std::vector<std::uint8_t>(m.data, m.data + m.length)});
         logged.acked = m_inner.Transfer(messages);
         log.push_back(std::move(logged));
         return logged.acked;
@@ -86,8 +89,9 @@ TEST_P(Protocol24cxxWrite, PagesNeverCrossAndEachIsPolledOut) {
         const SLoggedMessage& m = t.messages[0];
         ASSERT_FALSE(m.read);
         ASSERT_EQ(m.address & ~0x07u, 0x50u);
-        const std::size_t dataBytes = m.bytes.size() - static_cast<std::size_t>(chip.wordAddressBytes);
-        if (dataBytes == 0) {  // a poll
+        const std::size_t dataBytes =
+            m.bytes.size() - static_cast<std::size_t>(chip.wordAddressBytes);
+        if (dataBytes == 0) { // a poll
             EXPECT_TRUE(awaitingAck);
             if (t.acked)
                 awaitingAck = false;
@@ -96,7 +100,8 @@ TEST_P(Protocol24cxxWrite, PagesNeverCrossAndEachIsPolledOut) {
         EXPECT_FALSE(awaitingAck) << "page sent before the previous write cycle ended";
         const std::uint32_t start = StartAddress(chip, m);
         EXPECT_EQ(start, next);
-        EXPECT_LE(start % chip.pageSize + dataBytes, chip.pageSize) << "crosses a page at " << start;
+        EXPECT_LE(start % chip.pageSize + dataBytes, chip.pageSize)
+            << "crosses a page at " << start;
         next = start + static_cast<std::uint32_t>(dataBytes);
         ++pages;
         awaitingAck = true;
@@ -112,10 +117,10 @@ TEST_P(Protocol24cxxWrite, PagesNeverCrossAndEachIsPolledOut) {
 
 INSTANTIATE_TEST_SUITE_P(Chips, Protocol24cxxWrite,
                          testing::Values(SWriteCase{"24C01", 5, 20}, SWriteCase{"24C02", 0, 256},
-                                         SWriteCase{"24C16", 0x0F3, 300},  // into device block 1
+                                         SWriteCase{"24C16", 0x0F3, 300}, // into device block 1
                                          SWriteCase{"24C64", 30, 100},
                                          SWriteCase{"24C512", 100, 1024},
-                                         SWriteCase{"24C1024", 0xFF80, 1024},  // crosses 64 KiB
+                                         SWriteCase{"24C1024", 0xFF80, 1024}, // crosses 64 KiB
                                          SWriteCase{"24C4096", 0x7FC00, 1024}),
                          [](const auto& info) { return std::string(info.param.chip.substr(2)); });
 
@@ -129,9 +134,12 @@ struct SAddressCase {
 // High address bits go into the device address; the rest is sent high byte first.
 TEST(Protocol24cxx, DeviceAddressCarriesTheHighAddressBits) {
     const SAddressCase cases[] = {
-        {"24C02", 0xAB, 0x50, {0xAB}},          {"24C04", 0x1AB, 0x51, {0xAB}},
-        {"24C16", 0x7F0, 0x57, {0xF0}},         {"24C256", 0x7ABC, 0x50, {0x7A, 0xBC}},
-        {"24C1024", 0x1ABCD, 0x51, {0xAB, 0xCD}}, {"24C2048", 0x3ABCD, 0x53, {0xAB, 0xCD}},
+        {"24C02", 0xAB, 0x50, {0xAB}},
+        {"24C04", 0x1AB, 0x51, {0xAB}},
+        {"24C16", 0x7F0, 0x57, {0xF0}},
+        {"24C256", 0x7ABC, 0x50, {0x7A, 0xBC}},
+        {"24C1024", 0x1ABCD, 0x51, {0xAB, 0xCD}},
+        {"24C2048", 0x3ABCD, 0x53, {0xAB, 0xCD}},
         {"24C4096", 0x7ABCD, 0x57, {0xAB, 0xCD}},
     };
     for (const SAddressCase& c : cases) {
@@ -192,7 +200,7 @@ TEST(Protocol24cxx, PollingGivesUpAfterTheWriteTimeout) {
     public:
         bool Transfer(std::span<const SI2cMessage>) override {
             m_now += std::chrono::microseconds(30);
-            return transfers++ == 0;  // the page is taken, every poll refused
+            return transfers++ == 0; // the page is taken, every poll refused
         }
         std::chrono::nanoseconds Now() override { return m_now; }
         int transfers = 0;
@@ -228,10 +236,10 @@ void WaitReady(CSim24cxx& sim, const std::vector<std::uint8_t>& word) {
 }
 
 TEST(SimChip, PageBufferRollsOverInsideThePage) {
-    CSim24cxx sim(Chip("24C02"), {});  // 8-byte pages
-    ASSERT_TRUE(RawWrite(sim, 0x50, {0x0C, 1, 2, 3, 4, 5, 6}));  // offset 4 of page 8..15
-    const std::vector<std::uint8_t> expected = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                5, 6, 0xFF, 0xFF, 1, 2, 3, 4, 0xFF};
+    CSim24cxx sim(Chip("24C02"), {});                           // 8-byte pages
+    ASSERT_TRUE(RawWrite(sim, 0x50, {0x0C, 1, 2, 3, 4, 5, 6})); // offset 4 of page 8..15
+    const std::vector<std::uint8_t> expected = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 5,
+                                                6,    0xFF, 0xFF, 1,    2,    3,    4,    0xFF};
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), sim.Memory().begin()));
 }
 

@@ -31,7 +31,8 @@ class SimBridgeFile : public testing::Test {
 protected:
     void SetUp() override {
         m_dir = std::filesystem::temp_directory_path() /
-                ("tessara-sim-" + std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id())) +
+                ("tessara-sim-" +
+                 std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id())) +
                  testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
@@ -46,8 +47,8 @@ protected:
 TEST(SimBridgeOptions, ParsesFileAndOptions) {
     SSimOptions options;
     std::string error;
-    ASSERT_TRUE(ParseSimOptions(":/tmp/a.bin,fail-write=2,fail-read=0x3,corrupt=100,corrupt=0x10,absent",
-                                options, error));
+    ASSERT_TRUE(ParseSimOptions(
+        ":/tmp/a.bin,fail-write=2,fail-read=0x3,corrupt=100,corrupt=0x10,absent", options, error));
     EXPECT_EQ(options.file, "/tmp/a.bin");
     EXPECT_EQ(options.faults.failWriteBlock, 2u);
     EXPECT_EQ(options.faults.failReadBlock, 3u);
@@ -62,9 +63,12 @@ TEST(SimBridgeOptions, ParsesFileAndOptions) {
 
 TEST(SimBridgeOptions, RejectsWhatItDoesNotKnow) {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {":", "file name"},           {",fail-write", "needs a number"},
-        {",fail-read=x", "needs a number"}, {",corrupt=-1", "needs a number"},
-        {",colour=red", "unknown sim option"}, {",", "unknown sim option"},
+        {":", "file name"},
+        {",fail-write", "needs a number"},
+        {",fail-read=x", "needs a number"},
+        {",corrupt=-1", "needs a number"},
+        {",colour=red", "unknown sim option"},
+        {",", "unknown sim option"},
         {"x", "followed by"},
     };
     for (const auto& [text, reason] : cases) {
@@ -79,7 +83,7 @@ TEST(SimBridgeOptions, RejectsWhatItDoesNotKnow) {
 TEST(SimBridge, OnlyAnOpenDeviceZeroTransfersAtMostOneBlock) {
     auto sim = MakeSim("");
     std::vector<std::uint8_t> bytes(kMaxTransferLength + 1, 0x11);
-    EXPECT_FALSE(sim->WriteEeprom(0, k24C512, 0, 1, bytes.data()));  // not open yet
+    EXPECT_FALSE(sim->WriteEeprom(0, k24C512, 0, 1, bytes.data())); // not open yet
     EXPECT_EQ(sim->OpenDevice(1), kNoDevice);
     ASSERT_NE(sim->OpenDevice(0), kNoDevice);
     EXPECT_FALSE(sim->WriteEeprom(0, k24C512, 0, kMaxTransferLength + 1, bytes.data()));

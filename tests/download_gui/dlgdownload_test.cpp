@@ -265,7 +265,7 @@ TEST_F(DownloadDialogTest, FullRunWritesAndVerifies) {
     auto dialog = Open(bridge);
     ASSERT_TRUE(dialog->IsConnected());
     EXPECT_TRUE(IsGreen(LampCentre(*dialog)));
-    dialog->GetChipList().setCurrentIndex(6);  // 24C64
+    dialog->GetChipList().setCurrentIndex(6); // 24C64
 
     for (int run = 0; run < 2; ++run) {
         QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
@@ -296,9 +296,12 @@ struct AbortCase {
     const char* status;
 };
 
-void PrintTo(const AbortCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AbortCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class DownloadAbortTest : public DownloadDialogTest, public testing::WithParamInterface<AbortCase> {};
+class DownloadAbortTest : public DownloadDialogTest,
+                          public testing::WithParamInterface<AbortCase> {};
 
 // Escape or the close box while a block is under way: the dialog stays, the run stops after it.
 TEST_P(DownloadAbortTest, EndsAfterTheBlockInProgress) {
@@ -329,9 +332,10 @@ TEST_P(DownloadAbortTest, EndsAfterTheBlockInProgress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DownloadAbortTest,
-    testing::Values(AbortCase{"EscapeWhileWriting", EDownloadPhase::Write, 1024, false, "写入数据时被中止！"},
-                    AbortCase{"EscapeWhileVerifying", EDownloadPhase::Verify, 0, false, "校验读数据时被中止！"},
-                    AbortCase{"CloseBoxWhileWriting", EDownloadPhase::Write, 0, true, "写入数据时被中止！"}),
+    testing::Values(
+        AbortCase{"EscapeWhileWriting", EDownloadPhase::Write, 1024, false, "写入数据时被中止！"},
+        AbortCase{"EscapeWhileVerifying", EDownloadPhase::Verify, 0, false, "校验读数据时被中止！"},
+        AbortCase{"CloseBoxWhileWriting", EDownloadPhase::Write, 0, true, "写入数据时被中止！"}),
     [](const testing::TestParamInfo<AbortCase>& info) { return std::string(info.param.name); });
 
 struct FailureCase {
@@ -340,7 +344,9 @@ struct FailureCase {
     const char* status;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DownloadFailureTest : public DownloadDialogTest,
                             public testing::WithParamInterface<FailureCase> {};
@@ -354,14 +360,15 @@ TEST_P(DownloadFailureTest, ShowsTheFailureWithTheBarAtZero) {
     EXPECT_EQ(dialog->GetStatusLine().text(), QString::fromUtf8(GetParam().status));
     EXPECT_EQ(dialog->GetProgress().GetPos(), 0);
     EXPECT_TRUE(dialog->GetStartButton().isEnabled());
-    EXPECT_TRUE(bridge.m_bOpen);  // a failure neither closes nor reopens the device
+    EXPECT_TRUE(bridge.m_bOpen); // a failure neither closes nor reopens the device
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DownloadFailureTest,
     testing::Values(FailureCase{"WriteFails", SSimFaults{1, std::nullopt, {}}, "写入数据失败！"},
                     FailureCase{"ReadFails", SSimFaults{std::nullopt, 2, {}}, "校验读数据失败！"},
-                    FailureCase{"ReadsBackOtherBytes", SSimFaults{std::nullopt, std::nullopt, {1500}},
+                    FailureCase{"ReadsBackOtherBytes",
+                                SSimFaults{std::nullopt, std::nullopt, {1500}},
                                 "校验结果不符合！"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 

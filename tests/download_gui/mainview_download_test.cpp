@@ -1,4 +1,5 @@
-// The main view's "下载" button and Ctrl+D open the download dialog on the bridge TESSARA_BRIDGE names.
+// The main view's "下载" button and Ctrl+D open the download dialog on the bridge TESSARA_BRIDGE
+// names.
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>

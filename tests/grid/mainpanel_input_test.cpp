@@ -10,8 +10,12 @@ using InputTest = PanelTest;
 using Cmd = IMainPanelHost::ECommand;
 
 // Points in the headers, unscrolled.
-QPoint ColumnNumber(int column) { return {48 + 16 * column + 8, 70}; }
-QPoint RowNumber(int row) { return {30, 80 + 16 * row + 8}; }
+QPoint ColumnNumber(int column) {
+    return {48 + 16 * column + 8, 70};
+}
+QPoint RowNumber(int row) {
+    return {30, 80 + 16 * row + 8};
+}
 
 TEST_F(InputTest, DrawDragSetsEachReportedCellAndKeepsTheSelectionOnOneCell) {
     OpenBody(10);
@@ -19,8 +23,8 @@ TEST_F(InputTest, DrawDragSetsEachReportedCellAndKeepsTheSelectionOnOneCell) {
     Cell(3, 1) = 1;
     Drag({CellPoint(2, 1), CellPoint(3, 1), CellPoint(5, 1), CellPoint(5, 4)});
     EXPECT_EQ(Cell(2, 1), 1);
-    EXPECT_EQ(Cell(3, 1), 1);  // already on: stays on
-    EXPECT_EQ(Cell(4, 1), 0);  // skipped by the move
+    EXPECT_EQ(Cell(3, 1), 1); // already on: stays on
+    EXPECT_EQ(Cell(4, 1), 0); // skipped by the move
     EXPECT_EQ(Cell(5, 1), 1);
     EXPECT_EQ(Cell(5, 4), 1);
     EXPECT_EQ(Selection(), (std::vector<int>{5, 4, 5, 4}));
@@ -63,7 +67,11 @@ TEST_F(InputTest, CopyModeDragSpansARectangleAndChangesNothing) {
     Drag({CellPoint(5, 2), CellPoint(3, 5), CellPoint(1, 7)});
     EXPECT_EQ(Selection(), (std::vector<int>{5, 2, 1, 7}));
     EXPECT_FALSE(g_pDoc->IsModified());
-    EXPECT_EQ(Body(), [] { CLoopBody b; b.SetPickCount(10); return b; }());
+    EXPECT_EQ(Body(), [] {
+        CLoopBody b;
+        b.SetPickCount(10);
+        return b;
+    }());
 }
 
 TEST_F(InputTest, DragsLeavingTheWindowAreClamped) {
@@ -75,9 +83,16 @@ TEST_F(InputTest, DragsLeavingTheWindowAreClamped) {
         std::vector<int> selection;
     };
     const Case cases[] = {
-        {"channels to the right", CMainPanel::kModeCopy, {48 + 16 * 30 + 8, 80 + 16 * 2 + 8}, {2000, 88},
+        {"channels to the right",
+         CMainPanel::kModeCopy,
+         {48 + 16 * 30 + 8, 80 + 16 * 2 + 8},
+         {2000, 88},
          {30, 2, 39, 0}},
-        {"channels below and left", CMainPanel::kModeCopy, {48 + 16 * 3 + 8, 88}, {-300, 3000}, {3, 0, 0, 5}},
+        {"channels below and left",
+         CMainPanel::kModeCopy,
+         {48 + 16 * 3 + 8, 88},
+         {-300, 3000},
+         {3, 0, 0, 5}},
         {"values to the right", CMainPanel::kModeCopy, {700, 88}, {2000, -500}, {40, 0, 42, 0}},
         {"values to the left", CMainPanel::kModeCopy, {800, 120}, {-100, 3000}, {42, 2, 40, 5}},
         {"draw mode to the right", CMainPanel::kModeDraw, {48 + 8, 88}, {2000, 88}, {39, 0, 39, 0}},
@@ -131,9 +146,11 @@ TEST_F(InputTest, CursorFollowsAreaAndMode) {
     const struct {
         int mode;
         QPoint p;
-        QPoint hotSpot;  // the kit's cursors are told apart by their hot spots
-    } cases[] = {{CMainPanel::kModeDraw, column, {6, 12}}, {CMainPanel::kModeDraw, row, {12, 6}},
-                 {CMainPanel::kModeDraw, channel, {15, 17}}, {CMainPanel::kModeErase, channel, {7, 7}},
+        QPoint hotSpot; // the kit's cursors are told apart by their hot spots
+    } cases[] = {{CMainPanel::kModeDraw, column, {6, 12}},
+                 {CMainPanel::kModeDraw, row, {12, 6}},
+                 {CMainPanel::kModeDraw, channel, {15, 17}},
+                 {CMainPanel::kModeErase, channel, {7, 7}},
                  {CMainPanel::kModeCopy, channel, {16, 16}}};
     for (const auto& c : cases) {
         m_panel->m_nMode = c.mode;
@@ -178,14 +195,11 @@ TEST_F(InputTest, EachEditRefreshesTheViewAndOnlyEditsMarkTheDocument) {
         QTest::keyClick(&input, key);
     };
     const Case cases[] = {
-        {"draw press", CMainPanel::kModeDraw,
-         [this] { Press(CellPoint(4, 2)); }, true, 1, 1},
-        {"copy press", CMainPanel::kModeCopy,
-         [this] { Press(CellPoint(4, 2)); }, false, 0, 1},
-        {"column-number press", CMainPanel::kModeDraw,
-         [this] { Press(ColumnNumber(4)); }, false, 0, 1},
-        {"right click", CMainPanel::kModeCopy,
-         [this] { RightClick(CellPoint(4, 2)); }, true, 1, 1},
+        {"draw press", CMainPanel::kModeDraw, [this] { Press(CellPoint(4, 2)); }, true, 1, 1},
+        {"copy press", CMainPanel::kModeCopy, [this] { Press(CellPoint(4, 2)); }, false, 0, 1},
+        {"column-number press", CMainPanel::kModeDraw, [this] { Press(ColumnNumber(4)); }, false, 0,
+         1},
+        {"right click", CMainPanel::kModeCopy, [this] { RightClick(CellPoint(4, 2)); }, true, 1, 1},
         {"pick count committed", CMainPanel::kModeDraw,
          [this, &commit] {
              Press(QRect(832 - 208, 8, 60, 20).center());
@@ -281,7 +295,8 @@ TEST_F(InputTest, CountBoxesClampTypedNumbers) {
         SCOPED_TRACE(c.typed);
         OpenBody(10);
         ShowPanel();
-        CZemboFloatInput& input = c.pickCount ? m_panel->m_inputPickCount : m_panel->m_inputLoopCount;
+        CZemboFloatInput& input =
+            c.pickCount ? m_panel->m_inputPickCount : m_panel->m_inputLoopCount;
         Press(c.pickCount ? pickBox : loopBox);
         ASSERT_TRUE(input.isVisible());
         EXPECT_EQ(input.text(), c.pickCount ? "10" : "1");
@@ -290,7 +305,7 @@ TEST_F(InputTest, CountBoxesClampTypedNumbers) {
         QTest::keyClick(&input, Qt::Key_Return);
         EXPECT_EQ(c.pickCount ? Body().GetPickCount() : Body().m_nLoopCount, c.expected);
         EXPECT_TRUE(g_pDoc->IsModified());
-        if (c.pickCount) {  // the vertical range follows the new pick count
+        if (c.pickCount) { // the vertical range follows the new pick count
             EXPECT_EQ(m_panel->verticalScrollBar()->maximum(),
                       std::max(0, c.expected + 6 - m_panel->verticalScrollBar()->pageStep() + 1));
         }
@@ -396,7 +411,8 @@ TEST_F(InputTest, WheelOverEitherScrollBarPagesVertically) {
         QWheelEvent event(p, over->mapToGlobal(p), {}, {0, -120}, Qt::NoButton, {},
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(over, &event);
-        EXPECT_EQ(vertical->value(), before + page) << (over == vertical ? "vertical" : "horizontal");
+        EXPECT_EQ(vertical->value(), before + page)
+            << (over == vertical ? "vertical" : "horizontal");
         EXPECT_EQ(horizontal->value(), 0);
     }
 }
@@ -425,9 +441,9 @@ TEST_F(InputTest, ShortcutsSendTheButtonCommandsWhileFocused) {
     QTest::keyClick(m_panel.get(), Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(m_panel.get(), Qt::Key_Delete);
     QTest::keyClick(m_panel.get(), Qt::Key_Delete, Qt::ControlModifier);
-    QTest::keyClick(m_panel.get(), Qt::Key_C);  // without Control: nothing
-    EXPECT_EQ(m_host.m_commands,
-              (std::vector<Cmd>{Cmd::CopySelection, Cmd::Paste, Cmd::EraseSelection, Cmd::EraseSelection}));
+    QTest::keyClick(m_panel.get(), Qt::Key_C); // without Control: nothing
+    EXPECT_EQ(m_host.m_commands, (std::vector<Cmd>{Cmd::CopySelection, Cmd::Paste,
+                                                   Cmd::EraseSelection, Cmd::EraseSelection}));
 
     // Unfocused, the panel takes no shortcut.
     m_panel->clearFocus();

@@ -79,9 +79,7 @@ protected:
     }
     QWidget* Client() { return m_panel->viewport(); }
 
-    QImage Render() {
-        return Client()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    }
+    QImage Render() { return Client()->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
     static QColor At(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
 
     // Centre of a cell at the current scroll positions.

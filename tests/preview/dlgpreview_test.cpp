@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
-#include <gtest/gtest.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "grid/gridpainter.h"
@@ -41,7 +41,9 @@ protected:
     }
 
     // Centre of the mark in the channel cell of `column`, `row` rows below the top of the table.
-    static QPoint MarkCentre(int column, int row) { return {48 + 16 * column + 8, 80 + 16 * row + 8}; }
+    static QPoint MarkCentre(int column, int row) {
+        return {48 + 16 * column + 8, 80 + 16 * row + 8};
+    }
 
     QWidget m_owner;
 };
@@ -98,19 +100,21 @@ TEST_P(PreviewEmptyTest, ShowsTheHeaderOverAnEmptyTable) {
     EXPECT_EQ(panel.GetVScrollMax(), 6u);
 
     const QImage image = Render(panel);
-    EXPECT_EQ(image.pixel(60, 45), grid::kCaptionBack.rgb());     // group header caption
-    EXPECT_EQ(image.pixel(50, 62), grid::kHeaderPlain.rgb());     // column number 1
-    EXPECT_EQ(image.pixel(100, 80), grid::kGridLines.rgb());      // the data area's 1 px line
-    EXPECT_EQ(image.pixel(100, 88), grid::kPanelGrey.rgb());      // and no rows
+    EXPECT_EQ(image.pixel(60, 45), grid::kCaptionBack.rgb()); // group header caption
+    EXPECT_EQ(image.pixel(50, 62), grid::kHeaderPlain.rgb()); // column number 1
+    EXPECT_EQ(image.pixel(100, 80), grid::kGridLines.rgb());  // the data area's 1 px line
+    EXPECT_EQ(image.pixel(100, 88), grid::kPanelGrey.rgb());  // and no rows
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PreviewEmptyTest,
-    testing::Values(EmptyCase{"NoDocument", false, {}}, EmptyCase{"NoLoopBodies", true, {}},
-                    EmptyCase{"LoopCountZero", true, {MakeBody(5, 0)}},
-                    EmptyCase{"NoPicks", true, {MakeBody(0, 100)}},
-                    EmptyCase{"NegativeLoopCount", true, {MakeBody(5, -1)}}),
-    [](const testing::TestParamInfo<EmptyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PreviewEmptyTest,
+                         testing::Values(EmptyCase{"NoDocument", false, {}},
+                                         EmptyCase{"NoLoopBodies", true, {}},
+                                         EmptyCase{"LoopCountZero", true, {MakeBody(5, 0)}},
+                                         EmptyCase{"NoPicks", true, {MakeBody(0, 100)}},
+                                         EmptyCase{"NegativeLoopCount", true, {MakeBody(5, -1)}}),
+                         [](const testing::TestParamInfo<EmptyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PreviewTest, DialogLayout) {
     g_pDoc->AppendLoopBody(MakeBody(3, 1));
@@ -129,7 +133,7 @@ TEST_F(PreviewTest, DialogLayout) {
     const QImage image = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPalette& pal = dialog->palette();
     EXPECT_EQ(image.pixel(450, h - 55), pal.color(QPalette::Button).rgb());
-    EXPECT_EQ(image.pixel(450, h - 50), pal.color(QPalette::Dark).rgb());   // the etched line
+    EXPECT_EQ(image.pixel(450, h - 50), pal.color(QPalette::Dark).rgb()); // the etched line
     EXPECT_EQ(image.pixel(450, h - 49), pal.color(QPalette::Light).rgb());
 }
 

@@ -11,7 +11,7 @@
 namespace {
 
 TEST(MainViewPreview, ButtonOpensThePreviewOfTheDocument) {
-    CMainView view(nullptr, 3, 5);  // its new document: one loop body of 5 picks woven 3 times
+    CMainView view(nullptr, 3, 5); // its new document: one loop body of 5 picks woven 3 times
     view.resize(1024, 700);
     view.show();
     ASSERT_TRUE(g_pDoc);

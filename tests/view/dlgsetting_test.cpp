@@ -37,10 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, DlgSettingTest,
     testing::Values(SFieldCase{"60001", true, "60000", 60000},
                     SFieldCase{"123456", true, "60000", 60000},
-                    SFieldCase{"60000", true, "60000", 60000},
-                    SFieldCase{"", true, "", 0},
-                    SFieldCase{"70000", false, "70000", 70000},
-                    SFieldCase{"", false, "", 0},
+                    SFieldCase{"60000", true, "60000", 60000}, SFieldCase{"", true, "", 0},
+                    SFieldCase{"70000", false, "70000", 70000}, SFieldCase{"", false, "", 0},
                     SFieldCase{"99999999999", false, "99999999999", 2147483647}));
 
 TEST(DlgSetting, PickCountAboveLimitIsReplacedAndSelected) {
@@ -84,7 +82,8 @@ TEST(DlgSetting, EscapeCancelsAndFixedSize) {
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("设置"));
     dlg.show();
     EXPECT_EQ(dlg.frameGeometry().size(), QSize(400, 160)) << "the frame is part of the size";
-    EXPECT_EQ(dlg.GetCancelButton()->geometry(), QRect(dlg.width() - 96, dlg.height() - 40, 80, 24));
+    EXPECT_EQ(dlg.GetCancelButton()->geometry(),
+              QRect(dlg.width() - 96, dlg.height() - 40, 80, 24));
     dlg.GetLoopCountField()->setText(QStringLiteral("9"));
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_FALSE(dlg.isVisible());

@@ -66,10 +66,10 @@ TEST_F(MainViewTest, DeletingTheOnlyLoopBodyDisablesEverythingButAppend) {
     Click(B::kDeleteLoopBody);
     EXPECT_EQ(List().count(), 0);
     EXPECT_EQ(Panel().GetCurLoopBody(), nullptr);
-    for (const B::EButton b : {B::kInsertLoopBody, B::kMoveLoopBodyUp, B::kMoveLoopBodyDown,
-                               B::kCopyLoopBody, B::kDeleteLoopBody, B::kAppendPick, B::kInsertPick,
-                               B::kEraseSelection, B::kDeleteSelectedPicks, B::kCopySelection,
-                               B::kPaste})
+    for (const B::EButton b :
+         {B::kInsertLoopBody, B::kMoveLoopBodyUp, B::kMoveLoopBodyDown, B::kCopyLoopBody,
+          B::kDeleteLoopBody, B::kAppendPick, B::kInsertPick, B::kEraseSelection,
+          B::kDeleteSelectedPicks, B::kCopySelection, B::kPaste})
         EXPECT_FALSE(Enabled(b)) << b;
     EXPECT_TRUE(Enabled(B::kAppendLoopBody));
 }
@@ -119,8 +119,9 @@ TEST_F(MainViewTest, WithoutSelectedRowOnlyAppendWorks) {
     Select(-1);
     EXPECT_EQ(Panel().GetCurLoopBody(), nullptr);
     EXPECT_TRUE(Enabled(B::kAppendLoopBody));
-    for (const B::EButton b : {B::kInsertLoopBody, B::kMoveLoopBodyUp, B::kMoveLoopBodyDown,
-                               B::kCopyLoopBody, B::kDeleteLoopBody, B::kAppendPick, B::kInsertPick})
+    for (const B::EButton b :
+         {B::kInsertLoopBody, B::kMoveLoopBodyUp, B::kMoveLoopBodyDown, B::kCopyLoopBody,
+          B::kDeleteLoopBody, B::kAppendPick, B::kInsertPick})
         EXPECT_FALSE(Enabled(b)) << b;
     // The dispatcher checks the condition itself, whatever the button's state.
     m_view->OnCommand(&m_view->GetButton(B::kDeleteLoopBody), 0, 0);

@@ -66,8 +66,8 @@ TEST_F(MainViewTest, PastingValuesOntoChannelsIsRefusedButMarksModified) {
 
 TEST_F(MainViewTest, RectangleCopiedFromLowerRightPastesFromItsUpperLeft) {
     MakeLoopBodies({8});
-    Set(0, 2, 1, 1);  // upper left of the copied rectangle
-    Set(0, 4, 3, 1);  // lower right
+    Set(0, 2, 1, 1); // upper left of the copied rectangle
+    Set(0, 4, 3, 1); // lower right
     SetSelection(4, 3, 2, 1);
     Click(B::kCopySelection);
     SetSelection(10, 4, 10, 4);
@@ -85,7 +85,7 @@ TEST_F(MainViewTest, CopyBufferSurvivesSwitchOfLoopBodyAndOfDocument) {
     Set(0, 2, 1, 1);
     SetSelection(1, 0, 2, 1);
     Click(B::kCopySelection);
-    Set(0, 1, 0, 0);  // the source changes after the copy
+    Set(0, 1, 0, 0); // the source changes after the copy
 
     Select(1);
     SetSelection(0, 0, 0, 0);
@@ -185,7 +185,7 @@ TEST_F(MainViewTest, LoopBodyWithoutPicksOnlyAppendsAndInserts) {
     for (const B::EButton b :
          {B::kEraseSelection, B::kDeleteSelectedPicks, B::kCopySelection, B::kPaste})
         EXPECT_FALSE(Enabled(b)) << b;
-    SetSelection(0, -1, 0, -1);  // the grid's row clamp in a loop body without picks
+    SetSelection(0, -1, 0, -1); // the grid's row clamp in a loop body without picks
     Click(B::kInsertPick);
     EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 1);
     EXPECT_TRUE(Enabled(B::kEraseSelection));

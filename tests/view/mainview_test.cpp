@@ -1,7 +1,7 @@
 #include <QDir>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -25,15 +25,21 @@ TEST_F(MainViewTest, ButtonsFollowTheLayoutTable) {
     const int w = 1024, h = 768;
     struct SCase {
         B::EButton button;
-        QRect rect;  // left, top, width, height
+        QRect rect; // left, top, width, height
     };
     const SCase cases[] = {
-        {B::kNew, {4, 4, 64, 32}},           {B::kClose, {276, 4, 64, 32}},
-        {B::kSetting, {364, 4, 64, 32}},     {B::kHelp, {432, 4, 64, 32}},
-        {B::kPreview, {w - 136, 4, 64, 32}}, {B::kDownload, {w - 68, 4, 64, 32}},
-        {B::kAppendLoopBody, {4, h - 80, 68, 24}},  {B::kMoveLoopBodyDown, {148, h - 52, 68, 24}},
-        {B::kCopyLoopBody, {76, h - 80, 68, 24}},   {B::kDeleteLoopBody, {76, h - 52, 68, 24}},
-        {B::kAppendPick, {w - 264, h - 80, 84, 24}}, {B::kPaste, {w - 88, h - 52, 84, 24}},
+        {B::kNew, {4, 4, 64, 32}},
+        {B::kClose, {276, 4, 64, 32}},
+        {B::kSetting, {364, 4, 64, 32}},
+        {B::kHelp, {432, 4, 64, 32}},
+        {B::kPreview, {w - 136, 4, 64, 32}},
+        {B::kDownload, {w - 68, 4, 64, 32}},
+        {B::kAppendLoopBody, {4, h - 80, 68, 24}},
+        {B::kMoveLoopBodyDown, {148, h - 52, 68, 24}},
+        {B::kCopyLoopBody, {76, h - 80, 68, 24}},
+        {B::kDeleteLoopBody, {76, h - 52, 68, 24}},
+        {B::kAppendPick, {w - 264, h - 80, 84, 24}},
+        {B::kPaste, {w - 88, h - 52, 84, 24}},
         {B::kDeleteSelectedPicks, {w - 176, h - 52, 84, 24}},
     };
     for (const SCase& c : cases)
@@ -128,7 +134,7 @@ TEST_F(MainViewTest, ModeSwitchKeepsOrCollapsesTheSelection) {
     CZemboGroupBtn& group = m_view->GetModeGroup();
     const int y = group.height() / 2;
     SetSelection(2, 1, 6, 4);
-    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(4 + 160 + 40, y));  // 拷贝模式
+    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(4 + 160 + 40, y)); // 拷贝模式
     EXPECT_EQ(Panel().m_nMode, 2);
     EXPECT_EQ(Panel().m_nEndCol, 6);
     EXPECT_EQ(Panel().m_nEndRow, 4);
@@ -139,14 +145,14 @@ TEST_F(MainViewTest, ModeSwitchKeepsOrCollapsesTheSelection) {
     QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(4 + 160 + 40, y));
     EXPECT_TRUE(group.IsItemChecked(2));
 
-    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(4 + 40, y));  // 绘图模式
+    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(4 + 40, y)); // 绘图模式
     EXPECT_EQ(Panel().m_nMode, 0);
     EXPECT_EQ(Panel().m_nEndCol, 2);
     EXPECT_EQ(Panel().m_nEndRow, 1);
     EXPECT_TRUE(group.IsItemChecked(0));
     EXPECT_FALSE(group.IsItemChecked(2));
 
-    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(4 + 80 + 40, y));  // 擦除模式
+    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(4 + 80 + 40, y)); // 擦除模式
     EXPECT_EQ(Panel().m_nMode, 1);
     EXPECT_TRUE(group.IsItemChecked(1));
 }
@@ -180,8 +186,7 @@ TEST_F(MainViewTest, DroppedFilesOpenTheSmallestPath) {
 }
 
 // Runs `answer` on the modal dialog of type Dialog once it is open.
-template <class Dialog, class Answer>
-void WhenOpen(Answer answer) {
+template <class Dialog, class Answer> void WhenOpen(Answer answer) {
     QTimer::singleShot(0, [answer] {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible())

@@ -18,7 +18,8 @@
 #include "view/mainview.h"
 #include "view/userprompt.h"
 
-// Answers questions and file dialogs from queues; a prompt that finds its queue empty fails the test.
+// Answers questions and file dialogs from queues; a prompt that finds its queue empty fails the
+// test.
 class CScriptedPrompt : public IUserPrompt {
 public:
     struct SError {
@@ -27,9 +28,9 @@ public:
     };
 
     std::deque<EAnswer> m_answers;
-    std::deque<std::optional<QString>> m_paths;  // nullopt: the user cancels the dialog
+    std::deque<std::optional<QString>> m_paths; // nullopt: the user cancels the dialog
     std::vector<SError> m_errors;
-    std::vector<QString> m_shownNames;  // what each file dialog showed first
+    std::vector<QString> m_shownNames; // what each file dialog showed first
     int m_nQuestions = 0;
 
     void ShowError(QWidget*, std::wstring_view text, std::wstring_view caption) override {
@@ -119,7 +120,7 @@ protected:
         for (const int count : counts) {
             CLoopBody body;
             body.SetPickCount(count);
-            body.m_nLoopCount = ++tag;  // tells the loop bodies apart
+            body.m_nLoopCount = ++tag; // tells the loop bodies apart
             g_pDoc->AppendLoopBody(body);
         }
         g_pDoc->SetModified(false);

@@ -67,7 +67,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_bridge.IsLoaded());
         ASSERT_TRUE(m_hooks.Found());
-        m_hooks.Reset("");  // a fresh chip in memory, bridge attached
+        m_hooks.Reset(""); // a fresh chip in memory, bridge attached
     }
 
     CVendorDllBridge m_bridge{STANDIN_DLL};

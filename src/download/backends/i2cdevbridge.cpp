@@ -98,7 +98,7 @@ std::intptr_t CI2cDevBridge::OpenDevice(std::uint32_t index) {
     if (index != 0)
         return kNoDevice;
     std::lock_guard lock(m_deviceMutex);
-    CloseLocked();  // after a replug the adapter may have another number
+    CloseLocked(); // after a replug the adapter may have another number
     const std::string node = m_adapter.empty() ? FindUsbI2cAdapter() : m_adapter;
     if (node.empty())
         return kNoDevice;
@@ -167,13 +167,14 @@ bool CI2cDevBridge::Concerns(const char* devnode, const char* devpath) const {
 void CI2cDevBridge::Monitor() {
     udev* context = udev_new();
     udev_monitor* monitor = context ? udev_monitor_new_from_netlink(context, "udev") : nullptr;
-    if (!monitor || udev_monitor_filter_add_match_subsystem_devtype(monitor, "i2c-dev", nullptr) < 0 ||
+    if (!monitor ||
+        udev_monitor_filter_add_match_subsystem_devtype(monitor, "i2c-dev", nullptr) < 0 ||
         udev_monitor_enable_receiving(monitor) < 0) {
         if (monitor)
             udev_monitor_unref(monitor);
         if (context)
             udev_unref(context);
-        return;  // no udev: the bridge works, only without plug events
+        return; // no udev: the bridge works, only without plug events
     }
     pollfd fds[2] = {{udev_monitor_get_fd(monitor), POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
     for (;;) {

@@ -23,10 +23,10 @@ public:
     void CloseDevice(std::uint32_t index) override;
     // The first call starts the udev monitor thread that delivers the events.
     void SetDeviceNotify(std::uint32_t index, BridgeNotify notify) override;
-    bool WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address,
-                     std::uint32_t length, const std::uint8_t* data) override;
-    bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address,
-                    std::uint32_t length, std::uint8_t* buffer) override;
+    bool WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
+                     const std::uint8_t* data) override;
+    bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
+                    std::uint8_t* buffer) override;
 
 private:
     void Monitor();

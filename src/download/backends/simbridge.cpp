@@ -108,8 +108,8 @@ bool CSimBridge::Create(SSimOptions options, std::unique_ptr<CSimBridge>& bridge
                 error = texts::FillPlaceholders(texts::kCliSimFileNotWritable, {path});
                 return false;
             }
-            made->m_chip.emplace(*GetChipInfo(*type), std::move(contents),
-                                 made->m_options.faults, made->m_options.busHz);
+            made->m_chip.emplace(*GetChipInfo(*type), std::move(contents), made->m_options.faults,
+                                 made->m_options.busHz);
             made->m_chipType = type;
         }
     }
@@ -148,7 +148,7 @@ CSim24cxx* CSimBridge::ChipFor(int chipType) {
     if (m_chipType == chipType)
         return &*m_chip;
     if (m_file.is_open())
-        return nullptr;  // another chip than the one stored in the file
+        return nullptr; // another chip than the one stored in the file
     if (!m_options.file.empty()) {
         // First access: create the file as an erased chip of this type.
         {

@@ -14,9 +14,9 @@
 #include <vector>
 
 struct SSimOptions {
-    std::string file;    // empty: the chip lives in memory only
+    std::string file; // empty: the chip lives in memory only
     SSimFaults faults;
-    bool absent = false;  // no bridge attached until an attach event
+    bool absent = false; // no bridge attached until an attach event
     std::uint32_t busHz = CSim24cxx::kDefaultBusHz;
 };
 
@@ -38,10 +38,10 @@ public:
     std::intptr_t OpenDevice(std::uint32_t index) override;
     void CloseDevice(std::uint32_t index) override;
     void SetDeviceNotify(std::uint32_t index, BridgeNotify notify) override;
-    bool WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address,
-                     std::uint32_t length, const std::uint8_t* data) override;
-    bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address,
-                    std::uint32_t length, std::uint8_t* buffer) override;
+    bool WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
+                     const std::uint8_t* data) override;
+    bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
+                    std::uint8_t* buffer) override;
 
     // Test API. Plugs the bridge in (kBridgeAttached) or pulls it out (kBridgeRemoved) and
     // delivers the event from a thread of the simulator; returns once it was delivered.

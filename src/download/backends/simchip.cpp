@@ -16,7 +16,8 @@ void CSim24cxx::Refit(const SChipInfo& chip) {
 }
 
 bool CSim24cxx::Answers(std::uint16_t address) const {
-    const std::uint16_t selectMask = static_cast<std::uint16_t>((1u << m_chip->deviceAddressBits) - 1);
+    const std::uint16_t selectMask =
+        static_cast<std::uint16_t>((1u << m_chip->deviceAddressBits) - 1);
     return (address & ~selectMask) == 0x50;
 }
 
@@ -29,7 +30,7 @@ std::uint8_t CSim24cxx::ReadByte() {
     std::uint8_t value = m_memory[m_pointer];
     if (std::ranges::find(m_faults.corruptAddresses, m_pointer) != m_faults.corruptAddresses.end())
         value = static_cast<std::uint8_t>(~value);
-    m_pointer = (m_pointer + 1) % m_chip->capacity;  // the counter wraps at the end of the array
+    m_pointer = (m_pointer + 1) % m_chip->capacity; // the counter wraps at the end of the array
     return value;
 }
 
@@ -40,11 +41,11 @@ bool CSim24cxx::Transfer(std::span<const SI2cMessage> messages) {
     std::uint32_t pageBase = 0;
     std::uint32_t pageOffset = 0;
 
-    std::int64_t bits = 1;  // start
+    std::int64_t bits = 1; // start
     bool acked = true;
     for (std::size_t i = 0; i < messages.size() && acked; ++i) {
         const SI2cMessage& m = messages[i];
-        bits += (i > 0 ? 1 : 0) + 9;  // repeated start, address byte
+        bits += (i > 0 ? 1 : 0) + 9; // repeated start, address byte
         const bool busy = m_nowPs + bits * m_psPerBit < m_busyUntilPs;
         if (!Answers(m.address) || busy) {
             acked = false;
@@ -68,7 +69,8 @@ bool CSim24cxx::Transfer(std::span<const SI2cMessage> messages) {
             if (j < m_chip->wordAddressBytes) {
                 word = (word << 8) | byte;
                 if (j + 1 == m_chip->wordAddressBytes) {
-                    m_pointer = ((selectBits << (8 * m_chip->wordAddressBytes)) | word) & capacityMask;
+                    m_pointer =
+                        ((selectBits << (8 * m_chip->wordAddressBytes)) | word) & capacityMask;
                 }
                 continue;
             }
@@ -86,7 +88,7 @@ bool CSim24cxx::Transfer(std::span<const SI2cMessage> messages) {
             ++pageOffset;
         }
     }
-    bits += 1;  // stop
+    bits += 1; // stop
     m_nowPs += bits * m_psPerBit;
     if (!pageBuffer.empty()) {
         std::ranges::copy(pageBuffer, m_memory.begin() + pageBase);

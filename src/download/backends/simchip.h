@@ -11,9 +11,9 @@
 
 // Faults the chip shows on purpose; a block is the 1024 bytes from 1024 x K.
 struct SSimFaults {
-    std::optional<std::uint32_t> failWriteBlock;  // data bytes written there are not acknowledged
-    std::optional<std::uint32_t> failReadBlock;   // reads starting there are not acknowledged
-    std::vector<std::uint32_t> corruptAddresses;  // these bytes read back inverted
+    std::optional<std::uint32_t> failWriteBlock; // data bytes written there are not acknowledged
+    std::optional<std::uint32_t> failReadBlock;  // reads starting there are not acknowledged
+    std::vector<std::uint32_t> corruptAddresses; // these bytes read back inverted
 };
 
 class CSim24cxx final : public II2cBus {
@@ -47,5 +47,5 @@ private:
     std::int64_t m_psPerBit;
     std::int64_t m_nowPs = 0;
     std::int64_t m_busyUntilPs = 0;
-    std::uint32_t m_pointer = 0;  // the chip's address counter
+    std::uint32_t m_pointer = 0; // the chip's address counter
 };

@@ -65,8 +65,7 @@ void ClearSlotIfOwner(const void* owner) {
     }
 }
 
-template <typename Fn>
-bool Resolve(HMODULE module, const char* name, Fn& fn) {
+template <typename Fn> bool Resolve(HMODULE module, const char* name, Fn& fn) {
     // Through void(*)(), the one function type every other converts from without a warning.
     fn = reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
     return fn != nullptr;
@@ -117,7 +116,7 @@ CVendorDllBridge::CVendorDllBridge(const std::string& library) {
         Resolve(module, "USBIO_ReadEEPROM", functions->read)) {
         m_library = std::move(functions);
     } else {
-        FreeLibrary(module);  // none of its functions ran, so no callback of ours can be pending
+        FreeLibrary(module); // none of its functions ran, so no callback of ours can be pending
     }
 }
 
@@ -126,7 +125,9 @@ CVendorDllBridge::~CVendorDllBridge() {
         ClearSlotIfOwner(this);
 }
 
-bool CVendorDllBridge::IsLoaded() const { return m_library != nullptr; }
+bool CVendorDllBridge::IsLoaded() const {
+    return m_library != nullptr;
+}
 
 std::intptr_t CVendorDllBridge::OpenDevice(std::uint32_t index) {
     if (!m_library)

@@ -1,4 +1,5 @@
-// The Windows back-end: the bridge vendor's interface library, loaded at run time by its five functions.
+// The Windows back-end: the bridge vendor's interface library, loaded at run time by its five
+// functions.
 #pragma once
 
 #include "download/eeprombridge.h"
@@ -31,13 +32,13 @@ public:
     // slot: a later bridge's registration replaces an earlier one's. Once this returns, the
     // previous callback is no longer running and is never called again.
     void SetDeviceNotify(std::uint32_t index, BridgeNotify notify) override;
-    bool WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address,
-                     std::uint32_t length, const std::uint8_t* data) override;
-    bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address,
-                    std::uint32_t length, std::uint8_t* buffer) override;
+    bool WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
+                     const std::uint8_t* data) override;
+    bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
+                    std::uint8_t* buffer) override;
 
 private:
     struct SLibrary;
-    std::unique_ptr<SLibrary> m_library;  // null when the library or a function is missing
-    bool m_registered = false;            // this bridge put its callback in the slot
+    std::unique_ptr<SLibrary> m_library; // null when the library or a function is missing
+    bool m_registered = false;           // this bridge put its callback in the slot
 };

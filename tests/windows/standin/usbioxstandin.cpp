@@ -65,22 +65,22 @@ __declspec(dllexport) void WINAPI USBIO_CloseDevice(ULONG index) {
         sim->CloseDevice(index);
 }
 
-__declspec(dllexport) BOOL WINAPI USBIO_SetDeviceNotify(ULONG, const char*,
-                                                        NotifyCallbackFn callback) {
+__declspec(dllexport) BOOL WINAPI
+    USBIO_SetDeviceNotify(ULONG, const char*, NotifyCallbackFn callback) {
     g_callback = callback;
     return TRUE;
 }
 
-__declspec(dllexport) BOOL WINAPI USBIO_WriteEEPROM(ULONG index, ULONG chipType, ULONG address,
-                                                    ULONG length, const void* data) {
+__declspec(dllexport) BOOL WINAPI
+    USBIO_WriteEEPROM(ULONG index, ULONG chipType, ULONG address, ULONG length, const void* data) {
     CSimBridge* sim = Sim();
     return sim != nullptr && sim->WriteEeprom(index, static_cast<int>(chipType), address, length,
                                               static_cast<const std::uint8_t*>(data));
 }
 
 #ifndef STANDIN_WITHOUT_READ
-__declspec(dllexport) BOOL WINAPI USBIO_ReadEEPROM(ULONG index, ULONG chipType, ULONG address,
-                                                   ULONG length, void* buffer) {
+__declspec(dllexport) BOOL WINAPI
+    USBIO_ReadEEPROM(ULONG index, ULONG chipType, ULONG address, ULONG length, void* buffer) {
     CSimBridge* sim = Sim();
     return sim != nullptr && sim->ReadEeprom(index, static_cast<int>(chipType), address, length,
                                              static_cast<std::uint8_t*>(buffer));
