@@ -17,7 +17,7 @@ class CQuietSink final : public IDownloadSink {
 public:
     int GetChipSelection() override { return kDefaultChipType; }
     void SetProgressPos(int) override {}
-    void ShowStatus(const std::wstring&) override {}
+    void ShowStatus(const std::string&) override {}
     void DownloadFinished(int code) override { result = code; }
     int result = 1;
 };

@@ -9,7 +9,6 @@
 #include <limits>
 
 #include "res/pictures.h"
-#include "res/qtext.h"
 #include "res/texts.h"
 #include "view/mainview.h"
 
@@ -53,7 +52,7 @@ void ReadDword(const QSettings& settings, const char* key, std::int32_t& value) 
 
 CMainFrame::CMainFrame() {
     setObjectName(QStringLiteral("CMainFrame"));
-    setWindowTitle(QT(texts::kProductTitle));
+    setWindowTitle(texts::kProductTitle);
     setWindowIcon(res::LoadAppIcon());
     setMinimumSize(kMinWidth, kMinHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

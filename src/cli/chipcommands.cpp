@@ -1,13 +1,13 @@
 // EEPROM chip commands of tessara-cli: chips, download and read.
 #include "cli/commands.h"
 
+#include "doc/coretexts.h"
 #include "doc/weavedoc.h"
 #include "doc/widetext.h"
 #include "download/bridgefactory.h"
 #include "download/chipreader.h"
 #include "download/chiptypes.h"
 #include "download/downloadengine.h"
-#include "res/texts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -90,10 +90,19 @@ std::unique_ptr<IEepromBridge> OpenBridge(int& status) {
 }
 
 // Terminal columns of a text: the Chinese characters of the status line take two.
-std::size_t DisplayWidth(std::wstring_view text) {
+std::size_t DisplayWidth(std::string_view utf8) {
     std::size_t width = 0;
-    for (wchar_t c : text)
-        width += c >= 0x2E80 ? 2 : 1;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        // Every character from U+2E80 on takes three or four bytes and two columns.
+        width += length >= 3 && (length == 4 || lead > 0xE2 ||
+                                 (lead == 0xE2 && i + 1 < utf8.size() &&
+                                  static_cast<unsigned char>(utf8[i + 1]) >= 0xBA))
+                     ? 2
+                     : 1;
+        i += length;
+    }
     return width;
 }
 
@@ -103,10 +112,10 @@ public:
     explicit CProgressLine(int chipType) : m_chipType(chipType) {}
     int GetChipSelection() override { return m_chipType; }
     void SetProgressPos(int) override {}
-    void ShowStatus(const std::wstring& text) override {
+    void ShowStatus(const std::string& text) override {
         const std::size_t width = DisplayWidth(text);
         const std::string padding(m_width > width ? m_width - width : 0, ' ');
-        std::fprintf(stderr, "\r%s%s", WideToUtf8(text).c_str(), padding.c_str());
+        std::fprintf(stderr, "\r%s%s", text.c_str(), padding.c_str());
         std::fflush(stderr);
         m_width = std::max(m_width, width);
     }
@@ -170,7 +179,7 @@ int RunDownload(CliArgs args) {
     bridge->CloseDevice(0);
     if (progress.result != kDownloadOk) {
         const auto text = DownloadStatusText(progress.result, EDownloadPhase::Write);
-        return Fail(About(std::string(texts::kCliDownloadFailed), WideToUtf8(text.value_or(L""))));
+        return Fail(About(std::string(texts::kCliDownloadFailed), text.value_or(std::string())));
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 // tessara-cli: inspects, converts and downloads weave programs with the editor's own code.
 #include "cli/commands.h"
 
-#include "res/texts.h"
+#include "doc/coretexts.h"
 
 #include <cstdio>
 #include <string>

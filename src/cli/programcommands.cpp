@@ -1,10 +1,10 @@
 // Program-file commands of tessara-cli: info, validate, export and import.
 #include "cli/commands.h"
 
+#include "doc/coretexts.h"
 #include "doc/safefile.h"
 #include "doc/weavedoc.h"
 #include "doc/widetext.h"
-#include "res/texts.h"
 
 #include <nlohmann/json.hpp>
 

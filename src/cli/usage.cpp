@@ -1,7 +1,7 @@
 // The usage error that every tessara-cli command reports the same way.
 #include "cli/commands.h"
 
-#include "res/texts.h"
+#include "doc/coretexts.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // The program image: writing it from the document and reading it back.
 #include "doc/weavedoc.h"
 
-#include "res/texts.h"
+#include "doc/coretexts.h"
 
 #include <array>
 #include <cstring>

@@ -1,6 +1,7 @@
 #include "doc/weavedoc.h"
 
-#include "res/texts.h"
+#include "doc/coretexts.h"
+#include "doc/widetext.h"
 
 std::unique_ptr<CWeaveDoc> g_pDoc;
 int g_nUntitledCount = 0;
@@ -49,5 +50,5 @@ std::uint64_t CWeaveDoc::GetTotalPicks() const {
 std::wstring CWeaveDoc::GetDisplayName() const {
     if (!m_strPathName.empty())
         return m_strPathName;
-    return std::wstring(texts::kUntitledPrefix) + std::to_wstring(g_nUntitledCount);
+    return Utf8ToWide(texts::kUntitledPrefix) + std::to_wstring(g_nUntitledCount);
 }

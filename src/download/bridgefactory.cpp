@@ -1,7 +1,7 @@
 #include "download/bridgefactory.h"
 
+#include "doc/coretexts.h"
 #include "download/backends/simbridge.h"
-#include "res/texts.h"
 #if defined(__linux__)
 #include "download/backends/i2cdevbridge.h"
 #elif defined(_WIN32)

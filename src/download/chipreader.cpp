@@ -1,7 +1,7 @@
 #include "download/chipreader.h"
 
+#include "doc/coretexts.h"
 #include "download/chiptypes.h"
-#include "res/texts.h"
 
 #include <algorithm>
 

@@ -12,7 +12,6 @@
 #include "download/bridgefactory.h"
 #include "download/chiptypes.h"
 #include "res/pictures.h"
-#include "res/qtext.h"
 #include "res/texts.h"
 
 namespace {
@@ -50,7 +49,7 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
       m_bridge(bridge), m_btnStart(this), m_btnCancel(this), m_lblDevice(this), m_lblChip(this),
       m_cboChip(this), m_lblLength(this), m_editLength(this), m_lblStatus(this),
       m_engine(bridge, *this) {
-    setWindowTitle(QT(texts::kDownloadCaption));
+    setWindowTitle(texts::kDownloadCaption);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(QApplication::font());
 
@@ -60,11 +59,11 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
     m_progress.SetBarBitmap(res::GetBitmap(res::IDB_PROGRESS_FILL), QMargins(6, 6, 6, 6));
     m_progress.SetBarInsets(QMargins(3, 3, 3, 3));
 
-    m_btnStart.setText(QT(texts::kDownloadStart));
+    m_btnStart.setText(texts::kDownloadStart);
     m_btnStart.setDefault(true);
-    m_btnCancel.setText(QT(texts::kDownloadCancel));
+    m_btnCancel.setText(texts::kDownloadCancel);
     m_lblDevice.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblChip.setText(QT(texts::kDownloadChipLabel));
+    m_lblChip.setText(texts::kDownloadChipLabel);
     m_lblChip.setAlignment(Qt::AlignRight | Qt::AlignTop);
     for (const SChipInfo& chip : GetChipTable())
         m_cboChip.addItem(
@@ -72,7 +71,7 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
     m_cboChip.setMaxVisibleItems(kChipTypeCount);
     m_cboChip.setCurrentIndex(kDefaultChipType);
     m_nChipSelection = m_cboChip.currentIndex();
-    m_lblLength.setText(QT(texts::kDownloadLengthLabel));
+    m_lblLength.setText(texts::kDownloadLengthLabel);
     m_lblLength.setAlignment(Qt::AlignRight | Qt::AlignTop);
     m_editLength.setReadOnly(true);
     m_lblStatus.setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -107,7 +106,7 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
     LayoutControls();
     UpdateControls();
     if (const auto text = DownloadStatusText(0, EDownloadPhase::Write))
-        m_lblStatus.setText(QT(*text));
+        m_lblStatus.setText(QString::fromStdString(*text));
 }
 
 CDlgDownload::~CDlgDownload() {
@@ -149,11 +148,12 @@ void CDlgDownload::resizeEvent(QResizeEvent* event) {
 }
 
 void CDlgDownload::UpdateControls() {
-    m_btnCancel.setText(QT(m_bDownloading ? texts::kDownloadAbort : texts::kDownloadCancel));
+    m_btnCancel.setText(
+        QString::fromUtf8(m_bDownloading ? texts::kDownloadAbort : texts::kDownloadCancel));
     m_btnStart.setEnabled(!m_bDownloading && m_bConnected);
     m_cboChip.setEnabled(!m_bDownloading);
     m_lblDevice.setText(
-        QT(m_bConnected ? texts::kDownloadConnected : texts::kDownloadNotConnected));
+        QString::fromUtf8(m_bConnected ? texts::kDownloadConnected : texts::kDownloadNotConnected));
 }
 
 void CDlgDownload::OnOK() {
@@ -171,7 +171,7 @@ void CDlgDownload::StartDownload() {
         // No worker thread could be had: nothing was written, and the user is told so.
         if (!m_bDownloading)
             if (const auto text = DownloadStatusText(kDownloadWriteFailed, EDownloadPhase::Write))
-                m_lblStatus.setText(QT(*text));
+                m_lblStatus.setText(QString::fromStdString(*text));
     }
     UpdateControls();
 }
@@ -210,9 +210,10 @@ void CDlgDownload::SetProgressPos(int pos) {
         this, [this, pos] { m_progress.SetPos(pos); }, Qt::QueuedConnection);
 }
 
-void CDlgDownload::ShowStatus(const std::wstring& text) {
+void CDlgDownload::ShowStatus(const std::string& text) {
     QMetaObject::invokeMethod(
-        this, [this, line = QT(text)] { m_lblStatus.setText(line); }, Qt::QueuedConnection);
+        this, [this, line = QString::fromStdString(text)] { m_lblStatus.setText(line); },
+        Qt::QueuedConnection);
 }
 
 void CDlgDownload::DownloadFinished(int) {

@@ -60,7 +60,7 @@ private:
     // IDownloadSink: called on the worker thread, carried over to the dialog's own.
     int GetChipSelection() override { return m_nChipSelection.load(); }
     void SetProgressPos(int pos) override;
-    void ShowStatus(const std::wstring& text) override;
+    void ShowStatus(const std::string& text) override;
     void DownloadFinished(int result) override;
 
     IEepromBridge& m_bridge;

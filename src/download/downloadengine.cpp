@@ -1,6 +1,6 @@
 #include "download/downloadengine.h"
 
-#include "res/texts.h"
+#include "doc/coretexts.h"
 
 #include <algorithm>
 #include <array>
@@ -11,18 +11,18 @@ namespace {
 
 constexpr std::uint32_t kDevice = 0;
 
-std::optional<std::wstring> ResultText(int code) {
+std::optional<std::string> ResultText(int code) {
     switch (code) {
     case kDownloadWriteFailed:
-        return std::wstring(texts::kDownloadWriteFailed);
+        return std::string(texts::kDownloadWriteFailed);
     case kDownloadWriteAborted:
-        return std::wstring(texts::kDownloadWriteAborted);
+        return std::string(texts::kDownloadWriteAborted);
     case kDownloadReadFailed:
-        return std::wstring(texts::kDownloadVerifyReadFailed);
+        return std::string(texts::kDownloadVerifyReadFailed);
     case kDownloadVerifyAborted:
-        return std::wstring(texts::kDownloadVerifyAborted);
+        return std::string(texts::kDownloadVerifyAborted);
     case kDownloadMismatch:
-        return std::wstring(texts::kDownloadVerifyMismatch);
+        return std::string(texts::kDownloadVerifyMismatch);
     default:
         return std::nullopt;
     }
@@ -35,22 +35,22 @@ int ChipTypeOf(int selection) {
 
 } // namespace
 
-std::optional<std::wstring> DownloadStatusText(int value, EDownloadPhase phase) {
+std::optional<std::string> DownloadStatusText(int value, EDownloadPhase phase) {
     const bool write = phase == EDownloadPhase::Write;
     if (value < 0)
         return ResultText(value);
     if (value == 0)
-        return std::wstring(write ? texts::kDownloadPrompt : texts::kDownloadVerifyStart);
+        return std::string(write ? texts::kDownloadPrompt : texts::kDownloadVerifyStart);
     if (value == 10000)
-        return std::wstring(write ? texts::kDownloadWritten : texts::kDownloadVerified);
+        return std::string(write ? texts::kDownloadWritten : texts::kDownloadVerified);
     // Two decimals, always with a point: to_chars ignores the locale that printf would obey.
     std::array<char, 32> number{};
     const auto end = std::to_chars(number.data(), number.data() + number.size(), value / 100.0,
                                    std::chars_format::fixed, 2)
                          .ptr;
-    std::wstring text(write ? texts::kDownloadWriteProgress : texts::kDownloadVerifyProgress);
+    std::string text(write ? texts::kDownloadWriteProgress : texts::kDownloadVerifyProgress);
     text.append(number.data(), end);
-    text += L'%';
+    text += '%';
     return text;
 }
 

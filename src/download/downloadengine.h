@@ -24,7 +24,7 @@ inline constexpr std::uint32_t kDownloadBlockSize = 1024;
 
 // The status line for a progress value (0 to 10000, hundredths of a percent) or a negative
 // result code; nullopt for a negative value that is no result code (the line stays as it is).
-std::optional<std::wstring> DownloadStatusText(int value, EDownloadPhase phase);
+std::optional<std::string> DownloadStatusText(int value, EDownloadPhase phase);
 
 // What the worker reports to; every call comes from the worker thread.
 class IDownloadSink {
@@ -33,7 +33,7 @@ public:
     virtual int GetChipSelection() = 0;
     // 0 to 100.
     virtual void SetProgressPos(int pos) = 0;
-    virtual void ShowStatus(const std::wstring& text) = 0;
+    virtual void ShowStatus(const std::string& text) = 0;
     // The worker's last call; IsRunning() is already false. A failure's text and the bar's
     // return to 0 were reported just before.
     virtual void DownloadFinished(int result) = 0;

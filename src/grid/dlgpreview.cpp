@@ -5,7 +5,6 @@
 
 #include "controls/outersize.h"
 #include "controls/zembobitmap.h"
-#include "res/qtext.h"
 #include "res/texts.h"
 
 namespace {
@@ -24,11 +23,11 @@ CDlgPreview::CDlgPreview(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_btnOK(this), m_btnCancel(this), m_panel(PicksOfCurrentDocument(), this) {
-    setWindowTitle(QT(texts::kPreviewCaption));
+    setWindowTitle(texts::kPreviewCaption);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    m_btnCancel.setText(QT(texts::kPreviewCancel));
-    m_btnOK.setText(QT(texts::kPreviewOk));
+    m_btnCancel.setText(texts::kPreviewCancel);
+    m_btnOK.setText(texts::kPreviewOk);
     m_btnOK.setDefault(true);
     for (QPushButton* button : {&m_btnCancel, &m_btnOK})
         button->setFont(QApplication::font());

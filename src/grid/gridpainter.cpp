@@ -6,7 +6,6 @@
 
 #include "grid/numberglyphs.h"
 
-#include "res/qtext.h"
 #include "res/texts.h"
 
 namespace grid {
@@ -228,15 +227,15 @@ void PaintCountBoxes(QPainter& painter, const CGridPaintInput& in, std::int64_t 
     painter.setFont(in.uiFont);
     painter.setPen(Qt::black);
     box(g.GetLoopCountBoxRect(), loopCount);
-    painter.drawText(g.GetLoopCountLabelRect(), kLabel, QT(texts::kGridLoopCountLabel));
+    painter.drawText(g.GetLoopCountLabelRect(), kLabel, texts::kGridLoopCountLabel);
     box(g.GetPickCountBoxRect(), pickCount);
-    painter.drawText(g.GetPickCountLabelRect(), kLabel, QT(texts::kGridPickCountLabel));
+    painter.drawText(g.GetPickCountLabelRect(), kLabel, texts::kGridPickCountLabel);
 }
 
 void PaintGroupHeader(QPainter& painter, const CGridPaintInput& in) {
-    static constexpr std::wstring_view const* kCaptions[kCaptionCellCount] = {
-        &texts::kGridDobbyCaption, &texts::kGridColourCaption, &texts::kGridRaisingCaption,
-        &texts::kGridTakeUpCaption, &texts::kGridLetOffCaption};
+    static constexpr const char* kCaptions[kCaptionCellCount] = {
+        texts::kGridDobbyCaption, texts::kGridColourCaption, texts::kGridRaisingCaption,
+        texts::kGridTakeUpCaption, texts::kGridLetOffCaption};
     painter.fillRect(in.geometry.GetGroupHeaderRect(), kGridLines);
     painter.setFont(in.uiFont);
     painter.setPen(Qt::black);
@@ -244,7 +243,7 @@ void PaintGroupHeader(QPainter& painter, const CGridPaintInput& in) {
         const int right = k == kCaptionCellCount - 1 ? -1 : 0;
         const QRect fill = in.geometry.GetCaptionCellRect(k).adjusted(1, 1, right, -1);
         painter.fillRect(fill, kCaptionBack);
-        painter.drawText(fill, Qt::AlignCenter | kTextSingle, QT(*kCaptions[k]));
+        painter.drawText(fill, Qt::AlignCenter | kTextSingle, QString::fromUtf8(kCaptions[k]));
     }
 }
 

@@ -8,7 +8,6 @@
 #include "controls/zemboeditstyle.h"
 #include "grid/mainpanelhost.h"
 #include "res/pictures.h"
-#include "res/qtext.h"
 #include "res/texts.h"
 
 namespace {
@@ -164,7 +163,7 @@ void CMainPanel::paintEvent(QPaintEvent*) {
             grid::PaintRowNumbers(painter, in);
             grid::PaintBand(painter, in);
             const QString title =
-                QT(texts::kGridTitle)
+                QString(texts::kGridTitle)
                     .replace(QStringLiteral("%d"), QString::number(GetCurLoopBodyIndex() + 1));
             grid::PaintTitleBar(painter, in, title);
             grid::PaintCountBoxes(painter, in, body->m_nLoopCount, body->GetPickCount());

@@ -9,7 +9,6 @@
 
 #include "grid/gridpainter.h"
 #include "res/pictures.h"
-#include "res/qtext.h"
 #include "res/texts.h"
 
 namespace {
@@ -44,7 +43,7 @@ CPanelPreview::CPanelPreview(CWrittenOutPicks allPicks, QWidget* parent)
 }
 
 QString CPanelPreview::GetTitleText() const {
-    return QT(texts::kPreviewTitle)
+    return QString(texts::kPreviewTitle)
         .replace(QStringLiteral("%ld"), QString::number(m_allPicks.size()));
 }
 

@@ -5,11 +5,10 @@
 #include <QPainter>
 
 #include "controls/outersize.h"
-#include "res/qtext.h"
 #include "res/texts.h"
 
 CAboutDlg::CAboutDlg(QWidget* owner) : QDialog(owner) {
-    setWindowTitle(QT(texts::kAboutCaption));
+    setWindowTitle(texts::kAboutCaption);
     setFixedSize(kWidth, kHeight);
 }
 
@@ -25,9 +24,9 @@ void CAboutDlg::paintEvent(QPaintEvent*) {
     const int w = width();
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
     painter.drawText(QRect(QPoint(10, 24), QPoint(w - 10 - 1, 42 - 1)), flags,
-                     QT(texts::kAboutLegendLine1));
+                     texts::kAboutLegendLine1);
     painter.drawText(QRect(QPoint(10, 44), QPoint(w - 10 - 1, 62 - 1)), flags,
-                     QT(texts::kAboutLegendLine2));
+                     texts::kAboutLegendLine2);
 }
 
 void CAboutDlg::keyPressEvent(QKeyEvent* event) {

@@ -9,7 +9,6 @@
 
 #include "controls/outersize.h"
 #include "controls/zembobitmap.h"
-#include "res/qtext.h"
 #include "res/texts.h"
 #include "view/leadingnumber.h"
 
@@ -28,16 +27,16 @@ QLineEdit* MakeNumberField(QWidget* parent) {
 CDlgSetting::CDlgSetting(std::int32_t& nInitLoopCount, std::int32_t& nInitWeiCount, QWidget* owner)
     : QDialog(owner), m_nTargetLoopCount(nInitLoopCount), m_nTargetWeiCount(nInitWeiCount),
       m_nLoopCount(nInitLoopCount), m_nWeiCount(nInitWeiCount) {
-    setWindowTitle(QT(texts::kSettingCaption));
+    setWindowTitle(texts::kSettingCaption);
     setFont(QApplication::font());
 
-    m_btnCancel = new QPushButton(QT(texts::kSettingCancel), this);
-    m_btnOk = new QPushButton(QT(texts::kSettingOk), this);
+    m_btnCancel = new QPushButton(texts::kSettingCancel, this);
+    m_btnOk = new QPushButton(texts::kSettingOk, this);
     // Static text sits at the top of its rectangle; the labels lie 4 px below their fields so
     // that the two texts share a line.
-    m_lblLoopCount = new QLabel(QT(texts::kSettingLoopCountLabel), this);
+    m_lblLoopCount = new QLabel(texts::kSettingLoopCountLabel, this);
     m_lblLoopCount->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    m_lblPickCount = new QLabel(QT(texts::kSettingPickCountLabel), this);
+    m_lblPickCount = new QLabel(texts::kSettingPickCountLabel, this);
     m_lblPickCount->setAlignment(Qt::AlignRight | Qt::AlignTop);
     m_editPickCount = MakeNumberField(this);
     m_editLoopCount = MakeNumberField(this);

@@ -23,7 +23,6 @@
 #include "grid/dlgpreview.h"
 #include "grid/mainpanel.h"
 #include "res/pictures.h"
-#include "res/qtext.h"
 #include "res/texts.h"
 #include "view/aboutdlg.h"
 #include "view/dlgsetting.h"
@@ -50,10 +49,10 @@ constexpr int kModeItemWidth = 80;
 
 // One command button: caption, picture, tooltip, the condition that enables it and its action.
 struct CMainView::SCommand {
-    std::wstring_view caption;
+    const char* caption;
     int imageList;
     int image;
-    std::wstring_view toolTip;
+    const char* toolTip;
     bool (CMainView::*condition)() const; // null: always enabled
     void (CMainView::*action)();
 };
@@ -131,14 +130,13 @@ CMainView::CMainView(QWidget* parent, std::int32_t nInitLoopCount, std::int32_t 
     m_panel->setFont(QApplication::font());
 
     m_lblLoopBodies =
-        new CZemboLable(this, QRect(), QT(texts::kLoopBodyListLabel), CZemboLable::kAlignLeft);
-    m_lblData = new CZemboLable(this, QRect(), QT(texts::kDataListLabel), CZemboLable::kAlignLeft);
+        new CZemboLable(this, QRect(), texts::kLoopBodyListLabel, CZemboLable::kAlignLeft);
+    m_lblData = new CZemboLable(this, QRect(), texts::kDataListLabel, CZemboLable::kAlignLeft);
 
     for (int b = kAppendLoopBody; b <= kDownload; ++b)
         CreateButton(static_cast<EButton>(b));
 
-    m_lblTotal =
-        new CZemboLable(this, QRect(), QT(texts::kTotalPicksLabel), CZemboLable::kAlignRight);
+    m_lblTotal = new CZemboLable(this, QRect(), texts::kTotalPicksLabel, CZemboLable::kAlignRight);
     m_editTotal = new CZemboEdit(this, QRect(),
                                  zembo::kEditCenter | zembo::kEditReadOnly | zembo::kEditNumber);
     m_editTotal->GetEdit()->setFont(QApplication::font());
@@ -149,9 +147,9 @@ CMainView::CMainView(QWidget* parent, std::int32_t nInitLoopCount, std::int32_t 
     m_modeGroup = new CZemboGroupBtn(this, QRect());
     m_modeGroup->SetImageList(&m_imageLists[kListModes]);
     m_modeGroup->SetItemWidth(kModeItemWidth);
-    m_modeGroup->AddItem(QT(texts::kDrawMode), kModeItemDraw, 1, false);
-    m_modeGroup->AddItem(QT(texts::kEraseMode), kModeItemErase, 2, false);
-    m_modeGroup->AddItem(QT(texts::kCopyMode), kModeItemCopy, 0, false);
+    m_modeGroup->AddItem(texts::kDrawMode, kModeItemDraw, 1, false);
+    m_modeGroup->AddItem(texts::kEraseMode, kModeItemErase, 2, false);
+    m_modeGroup->AddItem(texts::kCopyMode, kModeItemCopy, 0, false);
     for (int i = 0; i < 3; ++i) {
         m_modeGroup->SetItemToggle(i, true, false);
         m_modeGroup->SetItemCheck(i, i == 0, false);
@@ -179,10 +177,10 @@ void CMainView::SetUserPrompt(std::unique_ptr<IUserPrompt> prompt) {
 
 void CMainView::CreateButton(EButton button) {
     const SCommand& command = kCommands[button];
-    auto* widget = new CZemboButton(this, QRect(), QT(command.caption));
+    auto* widget = new CZemboButton(this, QRect(), QString::fromUtf8(command.caption));
     widget->SetImageList(&m_imageLists[static_cast<std::size_t>(command.imageList)]);
     widget->SetImageIndexes(command.image, command.image, command.image);
-    widget->SetToolTipText(QT(command.toolTip));
+    widget->SetToolTipText(QString::fromUtf8(command.toolTip));
     connect(widget, &CZemboCtrlBase::commandNotify, this, &CMainView::OnCommand);
     m_buttons[button] = widget;
 }

@@ -5,7 +5,6 @@
 
 #include "controls/zemboedit.h"
 #include "grid/mainpanel.h"
-#include "res/qtext.h"
 #include "res/texts.h"
 #include "view/mainview.h"
 
@@ -173,9 +172,9 @@ void CMainView::UpdateTitleAndTotal() {
         }
     }
     if (renew) {
-        QString title = QT(texts::kProductTitle);
+        QString title = texts::kProductTitle;
         if (doc) {
-            title += QStringLiteral(" - [") + QT(m_strTitleName);
+            title += QStringLiteral(" - [") + QString::fromStdWString(m_strTitleName);
             if (m_bTitleModified)
                 title += u'*';
             title += u']';

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "grid/mainpanel.h"
-#include "res/qtext.h"
 #include "res/texts.h"
 #include "view/mainview.h"
 
@@ -14,7 +13,7 @@ constexpr int kLoopBodyImage = 0;
 constexpr int kCurrentLoopBodyImage = 1;
 
 QString LoopBodyName(int index) {
-    return QT(texts::kGridTitle).replace(QStringLiteral("%d"), QString::number(index + 1));
+    return QString(texts::kGridTitle).replace(QStringLiteral("%d"), QString::number(index + 1));
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "res/qtext.h"
 #include "res/texts.h"
 
 namespace {
@@ -22,7 +21,7 @@ bool RunFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, QString& path) 
     dialog.setAcceptMode(mode);
     // Neither dialog insists on an existing file: a wrong name is reported by the open itself.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QT(texts::kFileFilterDefault), QT(texts::kFileFilterAll)});
+    dialog.setNameFilters({texts::kFileFilterDefault, texts::kFileFilterAll});
     dialog.setDefaultSuffix(QStringLiteral("heb"));
     if (!path.isEmpty())
         dialog.selectFile(path);
@@ -34,22 +33,22 @@ bool RunFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, QString& path) 
             path = chosen;
             return true;
         }
-        QMessageBox::warning(&dialog, QT(texts::kProductTitle),
-                             QT(texts::kReadOnlyChoiceText).arg(QDir::toNativeSeparators(chosen)));
+        QMessageBox::warning(
+            &dialog, texts::kProductTitle,
+            QString(texts::kReadOnlyChoiceText).arg(QDir::toNativeSeparators(chosen)));
         dialog.selectFile(chosen);
     }
 }
 
 } // namespace
 
-void CDialogPrompt::ShowError(QWidget* owner, std::wstring_view text, std::wstring_view caption) {
-    QMessageBox box(QMessageBox::Critical, QT(caption), QT(text), QMessageBox::Ok, owner);
+void CDialogPrompt::ShowError(QWidget* owner, const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
     box.exec();
 }
 
 IUserPrompt::EAnswer CDialogPrompt::AskSaveChanges(QWidget* owner) {
-    QMessageBox box(QMessageBox::Warning, QT(texts::kSaveQuestionCaption),
-                    QT(texts::kSaveQuestionText),
+    QMessageBox box(QMessageBox::Warning, texts::kSaveQuestionCaption, texts::kSaveQuestionText,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <string_view>
 
 class QWidget;
 
@@ -14,7 +13,7 @@ public:
     virtual ~IUserPrompt() = default;
 
     // An error message with an error icon and one OK button.
-    virtual void ShowError(QWidget* owner, std::wstring_view text, std::wstring_view caption) = 0;
+    virtual void ShowError(QWidget* owner, const QString& text, const QString& caption) = 0;
     // "Save the changes?" with Yes, No and Cancel.
     virtual EAnswer AskSaveChanges(QWidget* owner) = 0;
     // The open and save dialogs: `path` comes in as the name the dialog shows first and goes out
@@ -26,7 +25,7 @@ public:
 // The real dialogs.
 class CDialogPrompt final : public IUserPrompt {
 public:
-    void ShowError(QWidget* owner, std::wstring_view text, std::wstring_view caption) override;
+    void ShowError(QWidget* owner, const QString& text, const QString& caption) override;
     EAnswer AskSaveChanges(QWidget* owner) override;
     bool GetOpenPath(QWidget* owner, QString& path) override;
     bool GetSavePath(QWidget* owner, QString& path) override;

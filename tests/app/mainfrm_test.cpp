@@ -17,7 +17,7 @@ namespace {
 class CFixedAnswer : public IUserPrompt {
 public:
     explicit CFixedAnswer(EAnswer answer, int* asked) : m_answer(answer), m_pAsked(asked) {}
-    void ShowError(QWidget*, std::wstring_view, std::wstring_view) override {}
+    void ShowError(QWidget*, const QString&, const QString&) override {}
     EAnswer AskSaveChanges(QWidget*) override {
         ++*m_pAsked;
         return m_answer;

@@ -16,7 +16,6 @@
 #include "controls/zembolable.h"
 #include "controls/zemboprogress.h"
 #include "res/pictures.h"
-#include "res/qtext.h"
 #include "res/texts.h"
 
 namespace {
@@ -132,7 +131,7 @@ int main(int argc, char** argv) {
     const CImageList editIcons = res::LoadImageList(res::IDB_EDIT_COMMANDS);
     const CImageList modeIcons = res::LoadImageList(res::IDB_MODES);
     struct Face {
-        std::wstring_view caption;
+        const char* caption;
         const CImageList* icons;
         int index;
     };
@@ -147,8 +146,8 @@ int main(int argc, char** argv) {
     for (int row = 0; row < 2; ++row) {
         int x = kLeft;
         for (const Face& face : faces) {
-            auto* button =
-                new CZemboButton(&window, QRect(x, 10 + row * 36, 90, 30), QT(face.caption));
+            auto* button = new CZemboButton(&window, QRect(x, 10 + row * 36, 90, 30),
+                                            QString::fromUtf8(face.caption));
             button->SetImageList(face.icons);
             button->SetImageIndexes(face.index, face.index, face.index);
             button->setEnabled(row == 0);
@@ -157,7 +156,7 @@ int main(int argc, char** argv) {
             x += 96;
         }
         auto* textOnly =
-            new CZemboButton(&window, QRect(x, 10 + row * 36, 70, 30), QT(texts::kSettingOk));
+            new CZemboButton(&window, QRect(x, 10 + row * 36, 70, 30), texts::kSettingOk);
         textOnly->setEnabled(row == 0);
     }
 
@@ -165,9 +164,9 @@ int main(int argc, char** argv) {
     for (int column = 0; column < 2; ++column) {
         auto* group = new CZemboGroupBtn(&window, QRect(kLeft + column * 270, 85, 252, 40));
         group->SetImageList(&modeIcons);
-        group->AddItem(QT(texts::kDrawMode), 1, 1, false);
-        group->AddItem(QT(texts::kEraseMode), 2, 2, false);
-        group->AddItem(QT(texts::kCopyMode), 3, 0, false);
+        group->AddItem(texts::kDrawMode, 1, 1, false);
+        group->AddItem(texts::kEraseMode, 2, 2, false);
+        group->AddItem(texts::kCopyMode, 3, 0, false);
         for (int i = 0; i < 3; ++i)
             group->SetItemToggle(i, true, false);
         group->SetItemCheck(0, true, false);
@@ -175,11 +174,11 @@ int main(int argc, char** argv) {
     }
 
     AddCaption(&window, 132, "CZemboLable");
-    new CZemboLable(&window, QRect(kLeft, 132, 170, 30), QT(texts::kLoopBodyListLabel),
+    new CZemboLable(&window, QRect(kLeft, 132, 170, 30), texts::kLoopBodyListLabel,
                     CZemboLable::kAlignLeft);
-    new CZemboLable(&window, QRect(kLeft + 180, 132, 170, 30), QT(texts::kDataListLabel),
+    new CZemboLable(&window, QRect(kLeft + 180, 132, 170, 30), texts::kDataListLabel,
                     CZemboLable::kAlignCenter);
-    new CZemboLable(&window, QRect(kLeft + 360, 132, 170, 30), QT(texts::kTotalPicksLabel),
+    new CZemboLable(&window, QRect(kLeft + 360, 132, 170, 30), texts::kTotalPicksLabel,
                     CZemboLable::kAlignRight);
 
     AddCaption(&window, 168, "CZemboEdit");

@@ -1,7 +1,7 @@
 // The download worker over the simulated chip: blocks, progress, results and aborts.
+#include "doc/coretexts.h"
 #include "download/backends/simbridge.h"
 #include "download/downloadengine.h"
-#include "res/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ public:
         if (engine && ++reports == abortAtReport)
             engine->RequestAbort();
     }
-    void ShowStatus(const std::wstring& text) override { statuses.push_back(text); }
+    void ShowStatus(const std::string& text) override { statuses.push_back(text); }
     void DownloadFinished(int result) override {
         results.push_back(result);
         runningAtFinish = engine && engine->IsRunning();
@@ -71,7 +71,7 @@ public:
     int selectionReads = 0;
     bool runningAtFinish = false;
     std::vector<int> positions;
-    std::vector<std::wstring> statuses;
+    std::vector<std::string> statuses;
     std::vector<int> results;
 };
 
@@ -112,15 +112,15 @@ void Download(SRun& run, const std::vector<std::uint8_t>& image) {
     EXPECT_FALSE(run.sink.runningAtFinish);
 }
 
-std::wstring W(std::wstring_view text) {
-    return std::wstring(text);
+std::string W(std::string_view text) {
+    return std::string(text);
 }
 
 struct SBlockCase {
     std::size_t length;
     std::vector<std::uint32_t> lengths; // per block, addresses 1024 apart
     std::vector<int> positions;         // per phase
-    std::vector<std::wstring> statuses; // both phases
+    std::vector<std::string> statuses;  // both phases
     friend void PrintTo(const SBlockCase& c, std::ostream* os) { *os << c.length << " bytes"; }
 };
 
@@ -152,16 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
         SBlockCase{2500,
                    {1024, 1024, 452},
                    {33, 66, 100},
-                   {L"当前下载进度：33.33%", L"当前下载进度：66.66%", W(texts::kDownloadWritten),
-                    L"当前校验进度：33.33%", L"当前校验进度：66.66%", W(texts::kDownloadVerified)}},
+                   {"当前下载进度：33.33%", "当前下载进度：66.66%", W(texts::kDownloadWritten),
+                    "当前校验进度：33.33%", "当前校验进度：66.66%", W(texts::kDownloadVerified)}},
         SBlockCase{2048,
                    {1024, 1024},
                    {50, 100},
-                   {L"当前下载进度：50.00%", W(texts::kDownloadWritten), L"当前校验进度：50.00%",
+                   {"当前下载进度：50.00%", W(texts::kDownloadWritten), "当前校验进度：50.00%",
                     W(texts::kDownloadVerified)}},
         SBlockCase{1, {1}, {100}, {W(texts::kDownloadWritten), W(texts::kDownloadVerified)}},
         SBlockCase{0, {}, {}, {}}),
-    [](const auto& info) { return "L" + std::to_string(info.param.length); });
+    [](const auto& info) { return "" + std::to_string(info.param.length); });
 
 struct SResultCase {
     const char* name;
@@ -246,7 +246,7 @@ TEST(EngineChips, ImageLargerThanTheChipFailsToWrite) {
     run->sink.selection = *FindChipType("24C08");
     Download(*run, RandomImage(2500));
     EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadWriteFailed});
-    EXPECT_EQ(run->sink.statuses.back(), L"写入数据失败！");
+    EXPECT_EQ(run->sink.statuses.back(), "写入数据失败！");
     // The first block fits and is written; the second would wrap onto it.
     EXPECT_EQ(run->bridge->calls.size(), 2u);
 }
@@ -272,7 +272,7 @@ TEST(EngineLifecycle, OneWorkerAtATimeAndAgainAfterItEnds) {
                 release.get_future().wait();
             }
         }
-        void ShowStatus(const std::wstring&) override {}
+        void ShowStatus(const std::string&) override {}
         void DownloadFinished(int result) override { results.push_back(result); }
         std::promise<void> reached;
         std::promise<void> release;
@@ -313,14 +313,14 @@ TEST(EngineLifecycle, DestructorAbortsAndWaits) {
 
 TEST(EngineStatusText, FormatsValuesAndCodes) {
     using P = EDownloadPhase;
-    const std::tuple<int, P, std::wstring> cases[] = {
-        {0, P::Write, L"请点击“下载”开始"},        {0, P::Verify, L"开始校验"},
-        {10000, P::Write, L"下载已经完成"},        {10000, P::Verify, L"下载完成，校验成功！"},
-        {3333, P::Write, L"当前下载进度：33.33%"}, {6666, P::Verify, L"当前校验进度：66.66%"},
-        {1, P::Write, L"当前下载进度：0.01%"},     {9999, P::Verify, L"当前校验进度：99.99%"},
-        {-1, P::Verify, L"写入数据失败！"},        {-2, P::Write, L"写入数据时被中止！"},
-        {-3, P::Write, L"校验读数据失败！"},       {-4, P::Write, L"校验读数据时被中止！"},
-        {-5, P::Write, L"校验结果不符合！"},
+    const std::tuple<int, P, std::string> cases[] = {
+        {0, P::Write, "请点击“下载”开始"},        {0, P::Verify, "开始校验"},
+        {10000, P::Write, "下载已经完成"},        {10000, P::Verify, "下载完成，校验成功！"},
+        {3333, P::Write, "当前下载进度：33.33%"}, {6666, P::Verify, "当前校验进度：66.66%"},
+        {1, P::Write, "当前下载进度：0.01%"},     {9999, P::Verify, "当前校验进度：99.99%"},
+        {-1, P::Verify, "写入数据失败！"},        {-2, P::Write, "写入数据时被中止！"},
+        {-3, P::Write, "校验读数据失败！"},       {-4, P::Write, "校验读数据时被中止！"},
+        {-5, P::Write, "校验结果不符合！"},
     };
     for (const auto& [value, phase, text] : cases)
         EXPECT_EQ(DownloadStatusText(value, phase), text) << value;

@@ -33,9 +33,8 @@ public:
     std::vector<QString> m_shownNames; // what each file dialog showed first
     int m_nQuestions = 0;
 
-    void ShowError(QWidget*, std::wstring_view text, std::wstring_view caption) override {
-        m_errors.push_back({QString::fromWCharArray(text.data(), qsizetype(text.size())),
-                            QString::fromWCharArray(caption.data(), qsizetype(caption.size()))});
+    void ShowError(QWidget*, const QString& text, const QString& caption) override {
+        m_errors.push_back({text, caption});
     }
     EAnswer AskSaveChanges(QWidget*) override {
         ++m_nQuestions;

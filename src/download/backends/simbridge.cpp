@@ -1,7 +1,7 @@
 #include "download/backends/simbridge.h"
 
+#include "doc/coretexts.h"
 #include "download/eeprom24cxx.h"
-#include "res/texts.h"
 
 #include <algorithm>
 #include <charconv>

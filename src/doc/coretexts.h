@@ -1,0 +1,184 @@
+// Every user-visible text of the core and of tessara-cli, as UTF-8.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace texts {
+
+// Document
+inline constexpr std::string_view kUntitledPrefix = "未命名";
+
+// Download
+inline constexpr std::string_view kDownloadPrompt = "请点击“下载”开始";
+inline constexpr std::string_view kDownloadVerifyStart = "开始校验";
+inline constexpr std::string_view kDownloadWritten = "下载已经完成";
+inline constexpr std::string_view kDownloadVerified = "下载完成，校验成功！";
+// Followed by the percentage with two decimals and "%".
+inline constexpr std::string_view kDownloadWriteProgress = "当前下载进度：";
+inline constexpr std::string_view kDownloadVerifyProgress = "当前校验进度：";
+inline constexpr std::string_view kDownloadWriteFailed = "写入数据失败！";
+inline constexpr std::string_view kDownloadWriteAborted = "写入数据时被中止！";
+inline constexpr std::string_view kDownloadVerifyReadFailed = "校验读数据失败！";
+inline constexpr std::string_view kDownloadVerifyAborted = "校验读数据时被中止！";
+inline constexpr std::string_view kDownloadVerifyMismatch = "校验结果不符合！";
+
+// Command line
+// The command line's messages are English. %1 to %9 stand for the values given to
+// FillPlaceholders.
+
+// The text with each %1 to %9 replaced by the value of that number; values are not rescanned.
+inline std::string FillPlaceholders(std::string_view text,
+                                    std::initializer_list<std::string_view> values) {
+    std::string filled;
+    filled.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool placeholder = text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' &&
+                                 text[i + 1] <= '9' &&
+                                 static_cast<std::size_t>(text[i + 1] - '1') < values.size();
+        if (placeholder) {
+            filled += values.begin()[text[i + 1] - '1'];
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
+}
+
+inline constexpr std::string_view kCliUsage = "usage: tessara-cli COMMAND [ARGS...]";
+inline constexpr std::string_view kCliCommandsHeading = "commands:";
+inline constexpr std::string_view kCliSynopsisInfo =
+    "info FILE.heb                     loop bodies, picks, total picks, image length";
+inline constexpr std::string_view kCliSynopsisValidate =
+    "validate FILE...                  FILE: ok, or FILE: <reason>";
+inline constexpr std::string_view kCliSynopsisExport =
+    "export FILE.heb [-o OUT.json]     the program as JSON";
+inline constexpr std::string_view kCliSynopsisImport =
+    "import FILE.json -o OUT.heb       a program from JSON";
+inline constexpr std::string_view kCliSynopsisChips =
+    "chips                             the EEPROM chip types";
+inline constexpr std::string_view kCliSynopsisDownload =
+    "download FILE.heb [--chip NAME]   write a program into the EEPROM and verify it";
+inline constexpr std::string_view kCliSynopsisRead =
+    "read OUT.heb [--chip NAME]        read a program back from the EEPROM";
+inline constexpr std::string_view kCliBridgeHelp =
+    "The bridge is chosen by TESSARA_BRIDGE: auto, sim[:FILE][,OPTION...], i2c:/dev/i2c-N (Linux), "
+    "dll:PATH (Windows), none.";
+inline constexpr std::string_view kCliExitStatusHelp =
+    "Exit status: 0 success, 1 invalid input or failed operation, 2 usage error.";
+inline constexpr std::string_view kCliTryHelp = "Try 'tessara-cli --help'.";
+inline constexpr std::string_view kCliUnknownCommand = "unknown command '%1'";
+
+// Options and operands
+inline constexpr std::string_view kCliUnknownOption = "unknown option '%1'";
+inline constexpr std::string_view kCliOutputNeedsFileName = "option -o needs a file name";
+inline constexpr std::string_view kCliOutputGivenTwice = "option -o given twice";
+inline constexpr std::string_view kCliInfoTakesOneFile = "info takes one program file";
+inline constexpr std::string_view kCliValidateTakesFiles =
+    "validate takes one or more program files";
+inline constexpr std::string_view kCliExportTakesOneFile = "export takes one program file";
+inline constexpr std::string_view kCliImportTakesOneFile = "import takes one JSON file";
+inline constexpr std::string_view kCliImportNeedsOutput = "import needs -o OUT.heb";
+inline constexpr std::string_view kCliChipsTakesNoArguments = "chips takes no arguments";
+// These follow the command's name and ": ".
+inline constexpr std::string_view kCliChipNeedsName = "--chip needs a chip name";
+inline constexpr std::string_view kCliOneFileOnly = "one file only";
+inline constexpr std::string_view kCliNeedsAFile = "needs a file";
+inline constexpr std::string_view kCliUnknownChip = "unknown chip '%1' (see 'tessara-cli chips')";
+
+// Files; these follow the file's name and ": ".
+inline constexpr std::string_view kCliCannotOpenFile = "cannot open the file";
+inline constexpr std::string_view kCliCannotWriteFile = "cannot write the file";
+inline constexpr std::string_view kCliCannotBeWritten = "cannot be written";
+inline constexpr std::string_view kCliCannotWriteStandardOutput = "cannot write to standard output";
+
+// info: the labels end where the values' column begins.
+inline constexpr std::string_view kCliInfoFile = "file:";
+inline constexpr std::string_view kCliInfoLoopBodies = "loop bodies:";
+inline constexpr std::string_view kCliInfoPicks = "picks:";
+inline constexpr std::string_view kCliInfoTotalPicks = "total picks:";
+inline constexpr std::string_view kCliInfoImageLength = "image length:";
+inline constexpr std::string_view kCliByteCount = "%1 bytes";
+inline constexpr std::string_view kCliColumnLoopBody = "loop body";
+inline constexpr std::string_view kCliColumnPicks = "picks";
+inline constexpr std::string_view kCliColumnLoopCount = "loop count";
+
+// Program images
+inline constexpr std::string_view kCliImageOk = "ok";
+inline constexpr std::string_view kCliImageTooShort = "too short to be a program image";
+inline constexpr std::string_view kCliImageBadMagic = "not a program image (bad magic number)";
+inline constexpr std::string_view kCliImageTruncatedTable = "truncated loop body table";
+inline constexpr std::string_view kCliImageTruncatedPickData = "truncated pick data";
+inline constexpr std::string_view kCliImageBadEndMarker = "bad end marker";
+inline constexpr std::string_view kCliImageChecksumOutside =
+    "checksum range runs past the end of the image";
+inline constexpr std::string_view kCliImageChecksumMismatch = "checksum mismatch";
+inline constexpr std::string_view kCliImageUnsupportedBytesPerPick =
+    "unsupported number of bytes per pick";
+inline constexpr std::string_view kCliImageEmptyFile = "empty file";
+inline constexpr std::string_view kCliImageInvalid = "invalid program image";
+
+// JSON programs; loop bodies and picks are counted from 1.
+inline constexpr std::string_view kCliJsonInvalid = "not valid JSON (at byte %1)";
+inline constexpr std::string_view kCliJsonNeedsLoopBodies =
+    "expected an object with a \"loopBodies\" array";
+inline constexpr std::string_view kCliJsonLoopBody = "loop body %1";
+// %1 is the loop body as kCliJsonLoopBody names it, %2 the pick's number.
+inline constexpr std::string_view kCliJsonPick = "%1, pick %2";
+inline constexpr std::string_view kCliJsonLoopBodyNotObject =
+    "must be an object with \"loopCount\" and \"picks\"";
+inline constexpr std::string_view kCliJsonBadLoopCount =
+    "\"loopCount\" must be an integer from 0 to 4294967295";
+inline constexpr std::string_view kCliJsonPicksNotArray = "\"picks\" must be an array";
+inline constexpr std::string_view kCliJsonPickNotObject =
+    "must be an object with \"channels\" and \"values\"";
+inline constexpr std::string_view kCliJsonBadChannels =
+    "\"channels\" must be a string of 40 characters, each 0 or 1";
+inline constexpr std::string_view kCliJsonBadValues =
+    "\"values\" must be 3 integers from 0 to 255 (raising, take-up, let-off)";
+
+// Chips and bridges
+inline constexpr std::string_view kCliColumnType = "TYPE";
+inline constexpr std::string_view kCliColumnName = "NAME";
+inline constexpr std::string_view kCliColumnBytes = "BYTES";
+inline constexpr std::string_view kCliColumnPage = "PAGE";
+inline constexpr std::string_view kCliColumnAddressBytes = "ADDRESS BYTES";
+inline constexpr std::string_view kCliColumnDeviceAddressBits = "DEVICE ADDRESS BITS";
+inline constexpr std::string_view kCliColumnWriteCycle = "WRITE CYCLE";
+inline constexpr std::string_view kCliMilliseconds = "ms";
+inline constexpr std::string_view kCliNoBridgeConnected =
+    "no bridge connected (TESSARA_BRIDGE chooses it, see --help)";
+inline constexpr std::string_view kCliDownloadNotStarted = "the download could not be started";
+// Followed by ": " and the download's status text.
+inline constexpr std::string_view kCliDownloadFailed = "download failed";
+// Followed by ": " and why the image is not a program.
+inline constexpr std::string_view kCliChipProgramDamaged = "the chip's program is damaged";
+// %1 is the number of bytes, %2 the chip's name.
+inline constexpr std::string_view kCliBytesReadFromChip = "%1 bytes read from the %2";
+inline constexpr std::string_view kCliUnknownChipType = "unknown chip type";
+inline constexpr std::string_view kCliChipReadFailed = "reading the chip failed at address %1";
+inline constexpr std::string_view kCliChipHoldsNoProgram =
+    "the chip holds no program (no image header at address 0)";
+// %1 is the image length the header gives, %2 the chip's name, %3 its capacity in bytes.
+inline constexpr std::string_view kCliChipImageTooLong =
+    "the chip's header describes %1 bytes, more than a %2 holds (%3)";
+inline constexpr std::string_view kCliBridgeI2cNeedsDevice =
+    "i2c: needs the adapter's device, e.g. i2c:/dev/i2c-1";
+inline constexpr std::string_view kCliBridgeDllNeedsPath =
+    "dll: needs the bridge library's path, e.g. dll:C:\\Tessara\\USBIOX.DLL";
+inline constexpr std::string_view kCliUnknownBridge =
+    "unknown bridge '%1' (auto, sim[:FILE][,OPTION...], i2c:/dev/i2c-N on Linux, dll:PATH on "
+    "Windows, none)";
+inline constexpr std::string_view kCliSimOptionNeedsNumber = "sim option '%1' needs a number";
+inline constexpr std::string_view kCliUnknownSimOption =
+    "unknown sim option '%1' (fail-write=K, fail-read=K, corrupt=ADDR, absent)";
+inline constexpr std::string_view kCliSimNeedsFile = "sim: needs a file name after ':'";
+inline constexpr std::string_view kCliSimBadSyntax = "sim must be followed by :FILE or ,OPTION";
+inline constexpr std::string_view kCliSimFileWrongSize =
+    "sim file '%1' holds %2 bytes, which is not the capacity of any chip type";
+inline constexpr std::string_view kCliSimFileNotWritable =
+    "sim file '%1' cannot be opened for writing";
+
+} // namespace texts
