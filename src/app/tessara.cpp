@@ -5,11 +5,13 @@
 
 #include "app/commandline.h"
 #include "app/mainfrm.h"
+#include "app/qttranslation.h"
 #include "res/pictures.h"
 #include "view/mainview.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstallQtTranslation(app);
     app.setWindowIcon(res::LoadAppIcon());
 
     CMainFrame frame;
