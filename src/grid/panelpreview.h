@@ -8,7 +8,7 @@
 
 #include "grid/gridgeometry.h"
 #include "grid/scrollscale.h"
-#include "grid/writtenoutpicks.h"
+#include "doc/writtenoutpicks.h"
 #include "res/imagelist.h"
 
 class CPanelPreview : public QAbstractScrollArea {
