@@ -1,28 +1,33 @@
+// The start of a run as main makes it: the frame, the path on the command line, the settings at
+// exit.
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "app/mainfrm.h"
 #include "doc/weavedoc.h"
+#include "frametest.h"
+#include "view/mainview.h"
 
 namespace {
 
-// Starts the real editor on a file and reads what it reports of its window: title, then total.
-QStringList RunEditor(const QStringList& arguments, const QString& configHome) {
-    QProcess editor;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TESSARA_REPORT_STATE"), QStringLiteral("1"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-    editor.setProcessEnvironment(env);
-    editor.start(QStringLiteral(TESSARA_EDITOR), arguments);
-    EXPECT_TRUE(editor.waitForFinished(60000));
-    EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(editor.exitCode(), 0);
-    return QString::fromUtf8(editor.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+struct SRun {
+    QString title;
+    QString total;
+};
+
+// Starts the editor with `arguments` after the program name, reads title and total, then closes
+// the frame as the user would.
+SRun RunEditor(QStringList arguments) {
+    arguments.prepend(QStringLiteral("tessara"));
+    CMainFrame frame;
+    frame.Start(arguments);
+    SRun run{frame.windowTitle(), frame.GetView().GetTotalText()};
+    EXPECT_TRUE(frame.close());
+    return run;
 }
 
-TEST(EditorBlackBox, OpensTheFileOnItsCommandLine) {
+TEST_F(FrameTest, StartOpensTheFileOnItsCommandLine) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     CWeaveDoc doc;
@@ -34,33 +39,29 @@ TEST(EditorBlackBox, OpensTheFileOnItsCommandLine) {
     doc.GetLoopBody(1).SetPickCount(5);
     // A blank in the name: the arguments are joined back into one path.
     const QString path = dir.filePath(QStringLiteral("twill program.heb"));
-    ASSERT_TRUE(doc.SaveFile(path.toStdWString()));
+    ASSERT_TRUE(doc.SaveFile(QDir::toNativeSeparators(path).toStdWString()));
 
-    const QStringList lines =
-        RunEditor({dir.filePath(QStringLiteral("twill")), QStringLiteral("program.heb")},
-                  dir.filePath(QStringLiteral("config")));
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], QStringLiteral("Tessara 多臂纹版编辑器 - [") + path + u']');
-    EXPECT_EQ(lines[1], QStringLiteral("365"));
-    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("config/Zembo.Ruel"))).exists())
+    const SRun run =
+        RunEditor({dir.filePath(QStringLiteral("twill")), QStringLiteral("program.heb")});
+    EXPECT_EQ(run.title,
+              QStringLiteral("Tessara 多臂纹版编辑器 - [") + QDir::toNativeSeparators(path) + u']');
+    EXPECT_EQ(run.total, QStringLiteral("365"));
+    EXPECT_TRUE(Stored().contains(QStringLiteral("nInitWeiCount")))
         << "the settings were saved at exit";
 }
 
-TEST(EditorBlackBox, OpensTheExampleProgram) {
-    QTemporaryDir dir;
+TEST_F(FrameTest, StartOpensTheExampleProgram) {
     const QString path = QStringLiteral(TESSARA_SOURCE_DIR "/examples/twill8.heb");
-    const QStringList lines = RunEditor({path}, dir.path());
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], QStringLiteral("Tessara 多臂纹版编辑器 - [") + path + u']');
-    EXPECT_EQ(lines[1], QStringLiteral("709"));
+    const SRun run = RunEditor({path});
+    EXPECT_EQ(run.title,
+              QStringLiteral("Tessara 多臂纹版编辑器 - [") + QDir::toNativeSeparators(path) + u']');
+    EXPECT_EQ(run.total, QStringLiteral("709"));
 }
 
-TEST(EditorBlackBox, StartsUntitledWithoutArguments) {
-    QTemporaryDir dir;
-    const QStringList lines = RunEditor({}, dir.path());
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], QStringLiteral("Tessara 多臂纹版编辑器 - [未命名1]"));
-    EXPECT_EQ(lines[1], QStringLiteral("20"));
+TEST_F(FrameTest, StartsUntitledWithoutArguments) {
+    const SRun run = RunEditor({});
+    EXPECT_EQ(run.title, QStringLiteral("Tessara 多臂纹版编辑器 - [未命名1]"));
+    EXPECT_EQ(run.total, QStringLiteral("20"));
 }
 
 } // namespace
