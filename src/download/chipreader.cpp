@@ -20,7 +20,7 @@ std::uint32_t Le32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 
 // Extends image to length bytes, reading what is missing in transfers the bridge takes.
 bool ReadUpTo(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& image,
-              std::uint64_t length, std::string& error) {
+              std::uint64_t length, std::string& error, const std::function<bool()>& stop) {
     while (image.size() < length) {
         const auto address = static_cast<std::uint32_t>(image.size());
         const auto count = static_cast<std::uint32_t>(
@@ -31,6 +31,11 @@ bool ReadUpTo(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& im
             error = texts::FillPlaceholders(texts::kCliChipReadFailed, {std::to_string(address)});
             return false;
         }
+        if (stop && stop()) {
+            error =
+                texts::FillPlaceholders(texts::kCliChipReadAborted, {std::to_string(image.size())});
+            return false;
+        }
     }
     return true;
 }
@@ -38,7 +43,7 @@ bool ReadUpTo(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& im
 } // namespace
 
 bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& image,
-                       std::string& error) {
+                       std::string& error, const std::function<bool()>& stop) {
     image.clear();
     const SChipInfo* chip = GetChipInfo(chipType);
     if (!chip) {
@@ -51,7 +56,7 @@ bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uin
             {std::to_string(length), chip->name, std::to_string(chip->capacity)});
         return false;
     };
-    if (!ReadUpTo(bridge, chipType, image, kHeaderLength, error))
+    if (!ReadUpTo(bridge, chipType, image, kHeaderLength, error, stop))
         return false;
     if (Le32(image, 0) != kMagic) {
         error = texts::kCliChipHoldsNoProgram;
@@ -62,7 +67,7 @@ bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uin
     const std::uint64_t tableEnd = kHeaderLength + kTableEntryLength * loopBodies + kMarkerLength;
     if (tableEnd + kTrailerLength > chip->capacity)
         return tooLong(tableEnd + kTrailerLength);
-    if (!ReadUpTo(bridge, chipType, image, tableEnd, error))
+    if (!ReadUpTo(bridge, chipType, image, tableEnd, error, stop))
         return false;
     std::uint64_t picks = 0;
     for (std::uint64_t i = 0; i < loopBodies; ++i)
@@ -70,5 +75,5 @@ bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uin
     const std::uint64_t length = tableEnd + picks * bytesPerPick + kTrailerLength;
     if (length > chip->capacity)
         return tooLong(length);
-    return ReadUpTo(bridge, chipType, image, length, error);
+    return ReadUpTo(bridge, chipType, image, length, error, stop);
 }

@@ -139,7 +139,7 @@ TEST_F(ChipCommands, DownloadFailuresExitWithTheirReason) {
         {"sim,fail-write=1", {program}, 1, "写入数据失败！"},
         {"sim,fail-read=0", {program}, 1, "校验读数据失败！"},
         {"sim,corrupt=3000", {program}, 1, "校验结果不符合！"},
-        {"sim", {program, "--chip", "24C02"}, 1, "写入数据失败！"}, // larger than the chip
+        {"sim", {program, "--chip", "24C02"}, 1, "数据长度超过芯片容量！"},
         {"sim,absent", {program}, 1, "no bridge"},
         {"none", {program}, 1, "no bridge"},
         {"usb", {program}, 2, "unknown bridge"},
