@@ -97,7 +97,10 @@ std::unique_ptr<IEepromBridge> OpenBridge(int& status) {
         return nullptr;
     }
     if (bridge->OpenDevice(0) == kNoDevice) {
-        status = Fail(std::string(texts::kCliNoBridgeConnected) + WithReason(*bridge));
+        const std::string reason = bridge->LastError();
+        status =
+            Fail(reason.empty() ? std::string(texts::kCliNoBridgeConnected)
+                                : texts::FillPlaceholders(texts::kCliNoBridgeBecause, {reason}));
         return nullptr;
     }
     if (const std::string device = bridge->DeviceName(); !device.empty())

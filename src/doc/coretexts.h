@@ -158,6 +158,8 @@ inline constexpr std::string_view kCliColumnWriteCycle = "WRITE CYCLE";
 inline constexpr std::string_view kCliMilliseconds = "ms";
 inline constexpr std::string_view kCliNoBridgeConnected =
     "no bridge connected (TESSARA_BRIDGE chooses it, see --help)";
+// %1 is why, as the bridge says.
+inline constexpr std::string_view kCliNoBridgeBecause = "no bridge connected: %1";
 inline constexpr std::string_view kCliDownloadNotStarted = "the download could not be started";
 // Followed by ": " and the download's status text.
 inline constexpr std::string_view kCliDownloadFailed = "download failed";
