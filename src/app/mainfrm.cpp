@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/commandline.h"
 #include "res/pictures.h"
 #include "res/texts.h"
 #include "view/mainview.h"
@@ -100,6 +101,13 @@ void CMainFrame::ShowAsStored() {
         showMaximized();
     else
         show();
+}
+
+void CMainFrame::Start(const QStringList& arguments) {
+    ShowAsStored();
+    const QString path = GetCommandLinePath(arguments);
+    if (!path.isEmpty())
+        m_view->OpenDocument(path);
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {

@@ -28,12 +28,6 @@ bool CZemboCtrlBase::DoLButtonDown(int, int) {
 bool CZemboCtrlBase::DoLButtonUp(int, int) {
     return false;
 }
-bool CZemboCtrlBase::DoMouseMove(int, int) {
-    return false;
-}
-bool CZemboCtrlBase::DoMouseLeave() {
-    return false;
-}
 bool CZemboCtrlBase::DoCaptureChanged() {
     return false;
 }
@@ -90,17 +84,6 @@ void CZemboCtrlBase::mouseReleaseEvent(QMouseEvent* event) {
         return;
     const QPoint pos = event->position().toPoint();
     if (DoLButtonUp(pos.x(), pos.y()))
-        update();
-}
-
-void CZemboCtrlBase::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
-    if (DoMouseMove(pos.x(), pos.y()))
-        update();
-}
-
-void CZemboCtrlBase::leaveEvent(QEvent*) {
-    if (DoMouseLeave())
         update();
 }
 

@@ -1,6 +1,7 @@
 #include "download/dlgdownload.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <cstdio>
@@ -60,8 +61,11 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
     m_progress.SetBarInsets(QMargins(3, 3, 3, 3));
 
     m_btnStart.setText(texts::kDownloadStart);
-    m_btnStart.setDefault(true);
     m_btnCancel.setText(texts::kDownloadCancel);
+    // Enter is the OK command wherever the focus is (keyPressEvent): a focused button must not
+    // take it, or Enter on the focused "中止" would end a running download.
+    for (QPushButton* button : {&m_btnStart, &m_btnCancel})
+        button->setAutoDefault(false);
     m_lblDevice.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblChip.setText(texts::kDownloadChipLabel);
     m_lblChip.setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -161,6 +165,14 @@ void CDlgDownload::OnOK() {
         return;
     StartDownload();
     UpdateControls();
+}
+
+void CDlgDownload::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        OnOK();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CDlgDownload::StartDownload() {

@@ -288,6 +288,38 @@ TEST_F(DownloadDialogTest, FullRunWritesAndVerifies) {
     EXPECT_TRUE(std::equal(m_image.begin(), m_image.end(), chip.begin()));
 }
 
+// Enter is the OK command wherever the focus is: ignored while the run goes on (also on the
+// focused "中止"), a new download once it has ended.
+TEST_F(DownloadDialogTest, EnterDuringARunChangesNothingAndAfterItStartsAgain) {
+    CProbeBridge bridge(Options());
+    bridge.HoldAt(EDownloadPhase::Write, 1024);
+    auto dialog = Open(bridge);
+    QSignalSpy finished(dialog.get(), &QDialog::finished);
+    QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
+    bridge.WaitUntilHeld();
+
+    dialog->GetCancelButton().setFocus();
+    QWidget* targets[] = {&dialog->GetCancelButton(), &dialog->GetChipList(), dialog.get()};
+    for (QWidget* target : targets) {
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    EXPECT_TRUE(dialog->IsDownloading());
+    EXPECT_EQ(dialog->GetCancelButton().text(), QStringLiteral("中止"));
+    bridge.Release();
+
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("下载完成，校验成功！"));
+    EXPECT_EQ(finished.count(), 0);
+
+    QTest::keyClick(&dialog->GetCancelButton(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(dialog->IsDownloading());
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("下载完成，校验成功！"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(finished.count(), 0);
+}
+
 struct AbortCase {
     const char* name;
     EDownloadPhase phase;
