@@ -50,13 +50,14 @@ inline std::string FillPlaceholders(std::string_view text,
 inline constexpr std::string_view kCliUsage = "usage: tessara-cli COMMAND [ARGS...]";
 inline constexpr std::string_view kCliCommandsHeading = "commands:";
 inline constexpr std::string_view kCliSynopsisInfo =
-    "info FILE.heb                     loop bodies, picks, total picks, image length";
+    "info FILE                         loop bodies, picks, total picks, image length";
 inline constexpr std::string_view kCliSynopsisValidate =
     "validate FILE...                  FILE: ok, or FILE: <reason>";
 inline constexpr std::string_view kCliSynopsisExport =
-    "export FILE.heb [-o OUT.json]     the program as JSON";
+    "export FILE [-o OUT] [--format F] the program as JSON or WIF (F: json, wif; from OUT's "
+    "extension)";
 inline constexpr std::string_view kCliSynopsisImport =
-    "import FILE.json -o OUT.heb       a program from JSON";
+    "import FILE -o OUT.heb            a program from JSON or WIF (by FILE's extension)";
 inline constexpr std::string_view kCliSynopsisChips =
     "chips                             the EEPROM chip types";
 inline constexpr std::string_view kCliSynopsisDownload =
@@ -75,11 +76,12 @@ inline constexpr std::string_view kCliUnknownCommand = "unknown command '%1'";
 inline constexpr std::string_view kCliUnknownOption = "unknown option '%1'";
 inline constexpr std::string_view kCliOutputNeedsFileName = "option -o needs a file name";
 inline constexpr std::string_view kCliOutputGivenTwice = "option -o given twice";
+inline constexpr std::string_view kCliFormatNeedsName = "option --format needs heb, json or wif";
 inline constexpr std::string_view kCliInfoTakesOneFile = "info takes one program file";
 inline constexpr std::string_view kCliValidateTakesFiles =
     "validate takes one or more program files";
 inline constexpr std::string_view kCliExportTakesOneFile = "export takes one program file";
-inline constexpr std::string_view kCliImportTakesOneFile = "import takes one JSON file";
+inline constexpr std::string_view kCliImportTakesOneFile = "import takes one JSON or WIF file";
 inline constexpr std::string_view kCliImportNeedsOutput = "import needs -o OUT.heb";
 inline constexpr std::string_view kCliChipsTakesNoArguments = "chips takes no arguments";
 // These follow the command's name and ": ".
@@ -138,6 +140,37 @@ inline constexpr std::string_view kCliJsonBadChannels =
     "\"channels\" must be a string of 40 characters, each 0 or 1";
 inline constexpr std::string_view kCliJsonBadValues =
     "\"values\" must be 3 integers from 0 to 255 (raising, take-up, let-off)";
+
+// Program files of every format; these follow the file's name and ": ".
+inline constexpr std::string_view kFileTooLarge = "too large for a program file (over %1 bytes)";
+inline constexpr std::string_view kUnknownFormat = "unknown format '%1' (heb, json or wif)";
+
+// WIF drafts. Most reasons follow kWifAt or kWifAtSection, which say where the fault is.
+// %1 is the line, %2 the section, %3 the key, %4 the reason.
+inline constexpr std::string_view kWifAt = "line %1, [%2] %3: %4";
+// %1 is the line, %2 the section, %3 the reason.
+inline constexpr std::string_view kWifAtSection = "line %1, [%2]: %3";
+inline constexpr std::string_view kWifExpectedKeyValue = "expected KEY=VALUE";
+inline constexpr std::string_view kWifTooManyEntries =
+    "more entries than a draft of 1000000 picks has";
+inline constexpr std::string_view kWifNotPositiveInteger = "'%1' is not a positive integer";
+inline constexpr std::string_view kWifNotCount = "'%1' is not a number of threads";
+inline constexpr std::string_view kWifNotBoolean = "'%1' is not true/false, yes/no, on/off or 1/0";
+inline constexpr std::string_view kWifNotShaft = "'%1' is not a shaft number";
+inline constexpr std::string_view kWifNotTreadle = "'%1' is not a treadle number";
+inline constexpr std::string_view kWifNotColour = "'%1' is not a colour number";
+// %1 is the shaft, %2 the value of Shafts.
+inline constexpr std::string_view kWifShaftAboveShafts = "shaft %1 is above Shafts=%2";
+inline constexpr std::string_view kWifTreadleWithoutTieup = "treadle %1 has no [TIEUP] entry";
+inline constexpr std::string_view kWifTooManyPicks =
+    "%1 picks, more than the 60000 that a loop body holds";
+inline constexpr std::string_view kWifNoLifts = "the draft has neither [LIFTPLAN] nor [TREADLING]";
+inline constexpr std::string_view kWifTooManyShafts =
+    "the draft uses %1 shafts; the dobby has 24 knives";
+inline constexpr std::string_view kWifTooManyColours =
+    "the picks use %1 weft colours; the weft selector has 8 channels";
+inline constexpr std::string_view kWifTooManyWrittenOutPicks =
+    "the program weaves %1 picks; a WIF lists every pick, and at most 1000000 are written";
 
 // Chips and bridges
 inline constexpr std::string_view kCliColumnType = "TYPE";
