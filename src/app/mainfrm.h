@@ -44,6 +44,7 @@ private:
     static SSettings LoadSettings();
     void SaveSettings() const;
     void NoteMaximized();
+    void ApplyMinimumSize();
 
     std::int32_t m_bMaximized = 0;
     CMainView* m_view = nullptr;

@@ -2,10 +2,12 @@
 #include <QApplication>
 
 #include "app/mainfrm.h"
+#include "app/qttranslation.h"
 #include "res/pictures.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstallQtTranslation(app);
     app.setWindowIcon(res::LoadAppIcon());
 
     CMainFrame frame;

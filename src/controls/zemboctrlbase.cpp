@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <cstdint>
 
+#include "controls/zembobitmap.h"
+
 int CZemboCtrlBase::DefaultId(const void* object, int id) {
     if (id != 0)
         return id;
@@ -51,9 +53,7 @@ void CZemboCtrlBase::paintEvent(QPaintEvent*) {
     const QRect client = rect();
     if (client.isEmpty())
         return;
-    const qreal ratio = devicePixelRatioF();
-    QImage buffer(client.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    buffer.setDevicePixelRatio(ratio);
+    QImage buffer = CZemboBitmap::MakePaintBuffer(*this, client.size());
     {
         QPainter dc(&buffer);
         dc.setFont(QApplication::font());

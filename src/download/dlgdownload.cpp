@@ -1,14 +1,17 @@
 #include "download/dlgdownload.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "controls/outersize.h"
 #include "controls/zembobitmap.h"
+#include "controls/zemboeditstyle.h"
 #include "doc/weavedoc.h"
 #include "download/bridgefactory.h"
 #include "download/chiptypes.h"
@@ -19,6 +22,7 @@ namespace {
 
 constexpr std::uint32_t kDevice = 0;
 constexpr QSize kOuterSize(420, 220);
+constexpr int kChipListHeight = 200;
 
 // The open download dialog. The bridge's callback has no context, so its events find the
 // dialog here; it is read on the GUI thread only.
@@ -45,11 +49,9 @@ IEepromBridge& GetEditorBridge() {
 }
 
 CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_bridge(bridge), m_btnStart(this), m_btnCancel(this), m_lblDevice(this), m_lblChip(this),
-      m_cboChip(this), m_lblLength(this), m_editLength(this), m_lblStatus(this),
-      m_engine(bridge, *this) {
+    : QDialog(owner, kFixedDialogFlags), m_bridge(bridge), m_btnStart(this), m_btnCancel(this),
+      m_lblDevice(this), m_lblChip(this), m_cboChip(this), m_lblLength(this), m_editLength(this),
+      m_lblStatus(this), m_engine(bridge, *this) {
     setWindowTitle(texts::kDownloadCaption);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(QApplication::font());
@@ -72,12 +74,15 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
     for (const SChipInfo& chip : GetChipTable())
         m_cboChip.addItem(
             QString::fromLatin1(chip.name.data(), static_cast<qsizetype>(chip.name.size())));
-    m_cboChip.setMaxVisibleItems(kChipTypeCount);
+    // The list drops below the box, as a drop-down list does, not over it as the style's pop-up.
+    m_cboChip.setStyle(&m_dropDownStyle);
     m_cboChip.setCurrentIndex(kDefaultChipType);
     m_nChipSelection = m_cboChip.currentIndex();
     m_lblLength.setText(texts::kDownloadLengthLabel);
     m_lblLength.setAlignment(Qt::AlignRight | Qt::AlignTop);
-    m_editLength.setReadOnly(true);
+    zembo::ApplyEditStyle(m_editLength, zembo::kEditReadOnly);
+    // The field keeps its sunken edge.
+    m_editLength.setFrame(true);
     m_lblStatus.setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     connect(&m_btnStart, &QPushButton::clicked, this, &CDlgDownload::OnOK);
@@ -141,6 +146,9 @@ void CDlgDownload::LayoutControls() {
     m_progress.SetRect(Edges(40, 80, w - 40, 112), true);
     m_lblChip.setGeometry(Edges(20, 24, 116, 40));
     m_cboChip.setGeometry(120, 20, 80, m_cboChip.sizeHint().height());
+    // Box and dropped list together are 200 pixels high; the list shows whole rows only.
+    const int row = std::max(1, m_cboChip.view()->sizeHintForRow(0));
+    m_cboChip.setMaxVisibleItems(std::max(1, (kChipListHeight - m_cboChip.height() - 2) / row));
     m_lblLength.setGeometry(Edges(20, 52, 116, 68));
     m_editLength.setGeometry(Edges(120, 48, 200, 68));
     m_lblStatus.setGeometry(Edges(w - 200, 24, w - 40, 40));
@@ -239,10 +247,10 @@ void CDlgDownload::DownloadFinished(int) {
 }
 
 void CDlgDownload::paintEvent(QPaintEvent*) {
-    QImage buffer(size(), QImage::Format_ARGB32_Premultiplied);
+    QImage buffer = CZemboBitmap::MakePaintBuffer(*this, size());
     {
         QPainter painter(&buffer);
-        painter.fillRect(buffer.rect(), palette().color(QPalette::Button));
+        painter.fillRect(rect(), palette().color(QPalette::Button));
         CZemboBitmap::DrawEtchedLine(painter, height() - 50, width(), palette());
         m_imlLamps.Draw(painter, m_bConnected ? 0 : 1, 24, height() - 32);
         m_progress.Draw(painter);

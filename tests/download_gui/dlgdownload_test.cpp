@@ -1,6 +1,8 @@
 #include "download/dlgdownload.h"
 
+#include <QAbstractItemView>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <condition_variable>
 #include <gtest/gtest.h>
@@ -180,6 +182,27 @@ TEST_F(DownloadDialogTest, OpensWithoutBridge) {
     for (QLabel* right : {chipLabel, lengthLabel, &dialog->GetStatusLine()})
         EXPECT_TRUE(right->alignment() & Qt::AlignRight) << right->text().toStdString();
     EXPECT_TRUE(dialog->GetDeviceText().alignment() & Qt::AlignLeft);
+}
+
+// The read-only length field has the face colour; the chip list drops below its box, box and
+// list 200 pixels high together.
+TEST_F(DownloadDialogTest, LengthFieldLooksReadOnlyAndTheChipListDropsBelow) {
+    CProbeBridge bridge(Options(false));
+    auto dialog = Open(bridge);
+    const QLineEdit& length = dialog->GetLengthField();
+    EXPECT_EQ(length.palette().color(QPalette::Base),
+              dialog->palette().color(QPalette::Active, QPalette::Button));
+    EXPECT_TRUE(length.hasFrame());
+
+    QComboBox& chips = dialog->GetChipList();
+    QStyleOptionComboBox option;
+    option.initFrom(&chips);
+    EXPECT_EQ(chips.style()->styleHint(QStyle::SH_ComboBox_Popup, &option, &chips), 0);
+    const int row = chips.view()->sizeHintForRow(0);
+    ASSERT_GT(row, 0);
+    EXPECT_LE(chips.height() + 2 + chips.maxVisibleItems() * row, 200);
+    EXPECT_GT(chips.height() + 2 + (chips.maxVisibleItems() + 1) * row, 200);
+    EXPECT_LT(chips.maxVisibleItems(), chips.count()) << "the list scrolls";
 }
 
 // The etched line spans the whole width, dark row at H - 50 over a light row; the 10 x 10 lamp
