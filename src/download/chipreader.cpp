@@ -10,7 +10,7 @@ namespace {
 
 // Extends image to length bytes, reading what is missing in transfers the bridge takes.
 bool ReadUpTo(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& image,
-              std::uint64_t length, std::string& error) {
+              std::uint64_t length, std::string& error, const std::function<bool()>& stop) {
     while (image.size() < length) {
         const auto address = static_cast<std::uint32_t>(image.size());
         const auto count = static_cast<std::uint32_t>(
@@ -21,6 +21,11 @@ bool ReadUpTo(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& im
             error = texts::FillPlaceholders(texts::kCliChipReadFailed, {std::to_string(address)});
             return false;
         }
+        if (stop && stop()) {
+            error =
+                texts::FillPlaceholders(texts::kCliChipReadAborted, {std::to_string(image.size())});
+            return false;
+        }
     }
     return true;
 }
@@ -28,7 +33,7 @@ bool ReadUpTo(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& im
 } // namespace
 
 bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& image,
-                       std::string& error) {
+                       std::string& error, const std::function<bool()>& stop) {
     image.clear();
     const SChipInfo* chip = GetChipInfo(chipType);
     if (!chip) {
@@ -41,7 +46,7 @@ bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uin
             {std::to_string(length), chip->name, std::to_string(chip->capacity)});
         return false;
     };
-    if (!ReadUpTo(bridge, chipType, image, imagelayout::kHeaderSize, error))
+    if (!ReadUpTo(bridge, chipType, image, imagelayout::kHeaderSize, error, stop))
         return false;
     if (!imagelayout::HasMagic(image.data())) {
         error = texts::kCliChipHoldsNoProgram;
@@ -52,7 +57,7 @@ bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uin
     const std::uint64_t dataStart = imagelayout::GetDataStart(image.data());
     if (dataStart + imagelayout::kTrailerSize > chip->capacity)
         return tooLong(dataStart + imagelayout::kTrailerSize);
-    if (!ReadUpTo(bridge, chipType, image, dataStart, error))
+    if (!ReadUpTo(bridge, chipType, image, dataStart, error, stop))
         return false;
     std::uint64_t picks = 0;
     for (std::uint64_t i = 0; i < loopBodies; ++i)
@@ -60,5 +65,5 @@ bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uin
     const std::uint64_t length = dataStart + picks * bytesPerPick + imagelayout::kTrailerSize;
     if (length > chip->capacity)
         return tooLong(length);
-    return ReadUpTo(bridge, chipType, image, length, error);
+    return ReadUpTo(bridge, chipType, image, length, error, stop);
 }
