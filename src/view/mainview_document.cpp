@@ -31,6 +31,7 @@ bool CMainView::CanCloseDocument() const {
 }
 
 void CMainView::CommitGridInput() {
+    m_panel->FinishEdit();
     // Buttons never take the focus, so without this the input would commit only after the
     // command, into whatever loop body or document is current by then.
     for (const CZemboFloatInput* input :
@@ -118,6 +119,7 @@ bool CMainView::OnCloseDocument() {
     if (!QueryCloseDocument())
         return false;
     g_pDoc.reset();
+    m_history.Clear();
     m_panel->UpdateScrollRanges();
     m_panel->ResetSelection(true);
     RefreshLoopBodyList();
@@ -132,6 +134,7 @@ void CMainView::ShowSaveError() {
 }
 
 void CMainView::RefreshAfterDocumentChange() {
+    m_history.Clear();
     m_panel->UpdateScrollRanges();
     m_panel->ResetSelection(true);
     RefreshLoopBodyList();
@@ -146,6 +149,7 @@ void CMainView::RefreshAfterDocumentChange() {
 
 void CMainView::RefreshAfterSave() {
     g_pDoc->SetModified(false);
+    m_history.MarkSaved();
     m_panel->UpdateScrollRanges();
     m_panel->ResetSelection(true);
     UpdateCommandStates();
