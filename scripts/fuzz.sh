@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 dir=$root/build-fuzz
-command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed" >&2; exit 1; }
+"$root/scripts/deps.sh" clang libclang-rt-dev
 
 CXX=clang++ "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARA_FUZZ=ON \
   -DTESSARA_GUI=OFF -DTESSARA_TESTS=OFF -DTESSARA_BENCH=OFF -- fuzz_read_image
