@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the format check, the main build, the Debian package
-# installed and tried, the core under ASan+UBSan, the download engine under TSan, a short fuzzing
-# run of the image reader and the Windows cross-build. Every build treats warnings as errors.
+# installed and tried, the core under ASan+UBSan, the download engine under TSan, short fuzzing
+# runs of the image and WIF readers and the Windows cross-build. Every build treats warnings as
+# errors.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -75,8 +76,9 @@ scripts/build.sh build-tsan -DTESSARA_GUI=OFF -DTESSARA_BENCH=OFF -DCMAKE_BUILD_
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R 'Engine'
 
 if [ -f fuzz/CMakeLists.txt ]; then
-  stage "fuzzing the image reader"
+  stage "fuzzing the image and WIF readers"
   scripts/fuzz.sh 30
+  scripts/fuzz.sh 20 wif
 fi
 
 stage "Windows cross-build; its tests under Wine (skipped when Wine is not available)"
