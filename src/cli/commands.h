@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 using CliArgs = std::span<const std::string>; // the arguments after the command name
 
@@ -21,3 +22,7 @@ int RunRead(CliArgs args);
 
 // Prints "tessara-cli: <message>" to stderr and returns the usage status 2.
 int UsageError(const std::string& message);
+// Prints "tessara-cli: <message>" to stderr and returns the failure status 1.
+int Fail(const std::string& message);
+// "SUBJECT: TEXT", the form of every message about a command, a file or a result.
+std::string About(const std::string& subject, std::string_view text);
