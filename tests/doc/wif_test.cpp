@@ -404,6 +404,27 @@ TEST(WifPrivateSection, AChangedDesignWinsOverThePrivateProgram) {
     }
 }
 
+// A loop body holds 60000 picks, but a program weaves far more; its WIF still comes back whole.
+TEST(WifPrivateSection, AProgramLongerThanALoopBodyComesBack) {
+    CWeaveDoc program;
+    CLoopBody body;
+    body.SetPickCount(2);
+    body.GetPick(0).m_data[4] = 1;
+    body.GetPick(1).m_data[CPickRow::kRaising] = 3;
+    body.m_nLoopCount = 40000;
+    program.AppendLoopBody(body);
+    const std::string wif = WriteWif(program);
+    const ReadResult back = ReadWif(wif);
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_EQ(ImageOf(back.doc), ImageOf(program));
+
+    const ReadResult changed = ReadWif(Replace(wif, "\r\n79999=5\r\n", "\r\n79999=6\r\n"));
+    EXPECT_FALSE(changed.ok);
+    EXPECT_NE(changed.error.find("[WEFT] Threads: 80000 picks, more than the 60000"),
+              std::string::npos)
+        << changed.error;
+}
+
 TEST(ProgramFormats, ChosenByExtensionInAnyCaseOrByName) {
     EXPECT_EQ(ProgramFormatFromPath("a/b.HEB"), EProgramFormat::Heb);
     EXPECT_EQ(ProgramFormatFromPath("x.Json"), EProgramFormat::Json);
