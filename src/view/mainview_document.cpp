@@ -35,6 +35,7 @@ bool CMainView::CanCloseDocument() const {
 }
 
 void CMainView::CommitGridInput() {
+    m_panel->FinishEdit();
     // Buttons never take the focus, so without this the input would commit only after the
     // command, into whatever loop body or document is current by then.
     for (const CZemboFloatInput* input :
@@ -155,6 +156,7 @@ bool CMainView::OnCloseDocument() {
     if (!QueryCloseDocument())
         return false;
     g_pDoc.reset();
+    m_history.Clear();
     m_panel->UpdateScrollRanges();
     m_panel->ResetSelection(true);
     RefreshLoopBodyList();
@@ -169,6 +171,7 @@ void CMainView::ShowSaveError() {
 }
 
 void CMainView::RefreshAfterDocumentChange() {
+    m_history.Clear();
     m_panel->UpdateScrollRanges();
     m_panel->ResetSelection(true);
     RefreshLoopBodyList();
@@ -183,6 +186,7 @@ void CMainView::RefreshAfterDocumentChange() {
 
 void CMainView::RefreshAfterSave() {
     g_pDoc->SetModified(false);
+    m_history.MarkSaved();
     m_panel->UpdateScrollRanges();
     m_panel->ResetSelection(true);
     UpdateCommandStates();
