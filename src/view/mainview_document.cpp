@@ -84,13 +84,15 @@ bool CMainView::OpenDocument(const QString& path) {
         if (format == EProgramFormat::Heb) {
             g_pDoc->SetPathName(file);
             g_pDoc->SetModified(false);
-        } else {
-            // An imported design stays untitled, so that saving it never overwrites its source;
-            // the save dialog proposes the source's name as a program file.
+        }
+        RefreshAfterDocumentChange();
+        if (format != EProgramFormat::Heb) {
+            // An imported design stays untitled and unsaved, so that saving it never overwrites
+            // its source; the save dialog proposes the source's name as a program file.
+            m_history.MarkUnsaved();
             m_strSaveName = QFileInfo(path).dir().filePath(QFileInfo(path).completeBaseName() +
                                                            QStringLiteral(".heb"));
         }
-        RefreshAfterDocumentChange();
         return true;
     }
     // Back to the document as it was; with none open before, none is open now, as the view shows.
