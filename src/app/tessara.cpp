@@ -14,8 +14,9 @@ int main(int argc, char** argv) {
 
     CMainFrame frame;
     frame.ShowAsStored();
-    const QString path = GetCommandLinePath(QApplication::arguments());
-    if (!path.isEmpty())
+    // QApplication has taken its own options out of argv.
+    const std::filesystem::path path = GetCommandLinePath(argc, argv);
+    if (!path.empty())
         frame.GetView().OpenDocument(path);
 
     // For black-box tests: report the title and the total display once the window is up, then

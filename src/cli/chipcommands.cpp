@@ -2,8 +2,8 @@
 #include "cli/commands.h"
 
 #include "doc/coretexts.h"
+#include "doc/safefile.h"
 #include "doc/weavedoc.h"
-#include "doc/widetext.h"
 #include "download/bridgefactory.h"
 #include "download/chipreader.h"
 #include "download/chiptypes.h"
@@ -161,8 +161,9 @@ int RunDownload(CliArgs args) {
         return status;
     CWeaveDoc doc;
     EImageError why = EImageError::None;
-    if (!doc.LoadFile(Utf8ToWide(parsed->file), &why))
-        return Fail(About(parsed->file, DescribeImageError(why)));
+    std::error_code fileError;
+    if (!doc.LoadFile(ArgumentPath(parsed->file), &why, &fileError))
+        return Fail(About(parsed->file, DescribeLoadError(why, fileError)));
     std::vector<std::uint8_t> image;
     doc.WriteImage(image);
 
@@ -202,8 +203,9 @@ int RunRead(CliArgs args) {
     EImageError why = EImageError::None;
     if (!doc.ReadImage(image, &why))
         return Fail(About(std::string(texts::kCliChipProgramDamaged), DescribeImageError(why)));
-    if (!doc.SaveFile(Utf8ToWide(parsed->file)))
-        return Fail(About(parsed->file, texts::kCliCannotBeWritten));
+    SSaveFailure failure;
+    if (!doc.SaveFile(ArgumentPath(parsed->file), &failure))
+        return Fail(About(parsed->file, DescribeFileError(failure.error)));
     const std::string summary = texts::FillPlaceholders(
         texts::kCliBytesReadFromChip,
         {std::to_string(image.size()), GetChipInfo(parsed->chipType)->name});

@@ -4,14 +4,11 @@
 #include "doc/coretexts.h"
 #include "doc/safefile.h"
 #include "doc/weavedoc.h"
-#include "doc/widetext.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -63,9 +60,10 @@ std::optional<Operands> ParseOperands(CliArgs args, bool takesOutput, std::strin
 
 bool LoadProgram(const std::string& file, CWeaveDoc& doc, std::string& error) {
     EImageError why = EImageError::None;
-    if (doc.LoadFile(Utf8ToWide(file), &why))
+    std::error_code fileError;
+    if (doc.LoadFile(ArgumentPath(file), &why, &fileError))
         return true;
-    error = About(file, DescribeImageError(why));
+    error = About(file, DescribeLoadError(why, fileError));
     return false;
 }
 
@@ -174,18 +172,28 @@ bool ProgramFromJson(const json& in, CWeaveDoc& doc, std::string& error) {
     return true;
 }
 
-bool ReadTextFile(const std::string& file, std::string& text) {
-    const std::filesystem::path path = WidePath(Utf8ToWide(file));
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) // opens like a file here, but reads as empty
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
+// JSON spends some 80 bytes on a pick that the image holds in 8.
+constexpr std::uint64_t kMaxTextFileBytes = 64 * 1024 * 1024;
+
+// FILE, or standard input for "-".
+std::error_code ReadTextFile(const std::string& file, std::string& text) {
+    std::vector<std::uint8_t> bytes;
+    if (file != "-") {
+        if (std::error_code ec = ReadFileBytes(ArgumentPath(file), kMaxTextFileBytes, bytes))
+            return ec;
+    } else {
+        char chunk[1 << 16];
+        std::size_t got = 0;
+        while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
+            if (bytes.size() + got > kMaxTextFileBytes)
+                return EFileError::TooLarge;
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        }
+        if (std::ferror(stdin))
+            return std::make_error_code(std::errc::io_error);
+    }
+    text.assign(bytes.begin(), bytes.end());
+    return {};
 }
 
 // One line of info: the label, then the value in the column after the longest label.
@@ -193,10 +201,9 @@ void PrintInfoLine(std::string_view label, const std::string& value) {
     std::printf("%-15s%s\n", std::string(label).c_str(), value.c_str());
 }
 
-// Through a temporary file, so a failed write keeps the previous output file.
-bool WriteTextFile(const std::string& file, const std::string& text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    return ReplaceFileContents(Utf8ToWide(file), std::span(bytes, text.size()));
+// A failed write is reported with the system's reason.
+int WriteFailed(const std::string& file, const SSaveFailure& failure) {
+    return Fail(About(file, DescribeFileError(failure.error)));
 }
 
 } // namespace
@@ -245,9 +252,10 @@ int RunValidate(CliArgs args) {
     for (const std::string& file : parsed->files) {
         CWeaveDoc doc;
         EImageError why = EImageError::None;
-        if (!doc.LoadFile(Utf8ToWide(file), &why))
+        std::error_code fileError;
+        if (!doc.LoadFile(ArgumentPath(file), &why, &fileError))
             status = 1;
-        std::printf("%s: %s\n", file.c_str(), DescribeImageError(why));
+        std::printf("%s: %s\n", file.c_str(), DescribeLoadError(why, fileError).c_str());
     }
     return status;
 }
@@ -263,15 +271,16 @@ int RunExport(CliArgs args) {
     if (!LoadProgram(parsed->files[0], doc, error))
         return Fail(error);
     const std::string text = ProgramToJson(doc);
-    if (!parsed->output) {
-        // A text longer than the stream's buffer is partly written by fputs itself, so its
-        // failure only shows in the error flag, not in the final flush.
-        std::fputs(text.c_str(), stdout);
-        const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
-        return written ? 0 : Fail(std::string(texts::kCliCannotWriteStandardOutput));
+    if (!parsed->output || *parsed->output == "-") {
+        std::fputs(text.c_str(), stdout); // a failed write is reported once the command ends
+        return 0;
     }
-    if (!WriteTextFile(*parsed->output, text))
-        return Fail(About(*parsed->output, texts::kCliCannotWriteFile));
+    // Through a temporary file, so a failed write keeps the previous output file.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    SSaveFailure failure;
+    if (!ReplaceFileContents(ArgumentPath(*parsed->output), std::span(bytes, text.size()),
+                             &failure))
+        return WriteFailed(*parsed->output, failure);
     return 0;
 }
 
@@ -286,8 +295,8 @@ int RunImport(CliArgs args) {
         return UsageError(std::string(texts::kCliImportNeedsOutput));
     const std::string& file = parsed->files[0];
     std::string text;
-    if (!ReadTextFile(file, text))
-        return Fail(About(file, texts::kCliCannotOpenFile));
+    if (const std::error_code ec = ReadTextFile(file, text))
+        return Fail(About(file, DescribeFileError(ec)));
 
     json in;
     try {
@@ -299,7 +308,8 @@ int RunImport(CliArgs args) {
     CWeaveDoc doc;
     if (!ProgramFromJson(in, doc, error))
         return Fail(About(file, error));
-    if (!doc.SaveFile(Utf8ToWide(*parsed->output)))
-        return Fail(About(*parsed->output, texts::kCliCannotWriteFile));
+    SSaveFailure failure;
+    if (!doc.SaveFile(ArgumentPath(*parsed->output), &failure))
+        return WriteFailed(*parsed->output, failure);
     return 0;
 }

@@ -54,9 +54,9 @@ inline constexpr std::string_view kCliSynopsisInfo =
 inline constexpr std::string_view kCliSynopsisValidate =
     "validate FILE...                  FILE: ok, or FILE: <reason>";
 inline constexpr std::string_view kCliSynopsisExport =
-    "export FILE.heb [-o OUT.json]     the program as JSON";
+    "export FILE.heb [-o OUT.json]     the program as JSON (- for standard output)";
 inline constexpr std::string_view kCliSynopsisImport =
-    "import FILE.json -o OUT.heb       a program from JSON";
+    "import FILE.json -o OUT.heb       a program from JSON (- for standard input)";
 inline constexpr std::string_view kCliSynopsisChips =
     "chips                             the EEPROM chip types";
 inline constexpr std::string_view kCliSynopsisDownload =
@@ -66,9 +66,31 @@ inline constexpr std::string_view kCliSynopsisRead =
 inline constexpr std::string_view kCliBridgeHelp =
     "The bridge is chosen by TESSARA_BRIDGE: auto, sim[:FILE][,OPTION...], i2c:/dev/i2c-N (Linux), "
     "dll:PATH (Windows), none.";
+inline constexpr std::string_view kCliCommandHelpHint =
+    "'tessara-cli COMMAND --help' describes a command.";
 inline constexpr std::string_view kCliExitStatusHelp =
     "Exit status: 0 success, 1 invalid input or failed operation, 2 usage error.";
 inline constexpr std::string_view kCliTryHelp = "Try 'tessara-cli --help'.";
+// COMMAND --help: the usage line is "usage: tessara-cli " and the command's synopsis.
+inline constexpr std::string_view kCliCommandUsage = "usage: tessara-cli ";
+inline constexpr std::string_view kCliHelpInfo =
+    "Shows the loop bodies, picks, total picks and image length of a program file.";
+inline constexpr std::string_view kCliHelpValidate =
+    "Checks program files; prints FILE: ok or FILE: <reason> for each, exit status 1 if any is "
+    "bad.";
+inline constexpr std::string_view kCliHelpExport =
+    "Writes a program as JSON, one pick per line: to OUT.json, or to standard output without -o "
+    "or with -o -.";
+inline constexpr std::string_view kCliHelpImport =
+    "Reads a program from JSON (FILE.json, or standard input for -) and writes it as a program "
+    "file.";
+inline constexpr std::string_view kCliHelpChips = "Lists the EEPROM chip types.";
+inline constexpr std::string_view kCliHelpDownload =
+    "Writes a program into the EEPROM through the bridge and reads it back to verify it "
+    "(default chip 24C512).";
+inline constexpr std::string_view kCliHelpRead =
+    "Reads a program back from the EEPROM through the bridge and saves it (default chip "
+    "24C512).";
 inline constexpr std::string_view kCliUnknownCommand = "unknown command '%1'";
 
 // Options and operands
@@ -90,9 +112,16 @@ inline constexpr std::string_view kCliUnknownChip = "unknown chip '%1' (see 'tes
 
 // Files; these follow the file's name and ": ".
 inline constexpr std::string_view kCliCannotOpenFile = "cannot open the file";
-inline constexpr std::string_view kCliCannotWriteFile = "cannot write the file";
-inline constexpr std::string_view kCliCannotBeWritten = "cannot be written";
 inline constexpr std::string_view kCliCannotWriteStandardOutput = "cannot write to standard output";
+// Why a file could not be read or written, as the system said.
+inline constexpr std::string_view kCliNoSuchFile = "no such file";
+inline constexpr std::string_view kCliPermissionDenied = "permission denied";
+inline constexpr std::string_view kCliNoSpaceLeft = "no space left on the device";
+inline constexpr std::string_view kCliNotRegularFile = "not a regular file";
+inline constexpr std::string_view kCliFileTooLarge = "too large for a program file";
+inline constexpr std::string_view kCliNotEnoughMemory = "not enough memory";
+inline constexpr std::string_view kCliFileChangedAfterWriting =
+    "the file read back differs from what was written";
 
 // info: the labels end where the values' column begins.
 inline constexpr std::string_view kCliInfoFile = "file:";

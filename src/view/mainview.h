@@ -8,11 +8,14 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "grid/mainpanelhost.h"
 #include "res/imagelist.h"
 #include "view/userprompt.h"
+
+struct SSaveFailure;
 
 class CMainPanel;
 class CWeaveDoc;
@@ -84,6 +87,9 @@ public:
     bool CanSaveDocumentAs() const;
     bool CanCloseDocument() const;
     bool OnNewDocument();
+    // The path from the command line or a drop, as the system gave it.
+    bool OpenDocument(const std::filesystem::path& path);
+    // A name from the open dialog.
     bool OpenDocument(const QString& path);
     bool OnSaveDocument();
     bool SaveDocumentAs(const QString& path);
@@ -139,6 +145,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -178,7 +185,8 @@ private:
     void RefreshAfterDocumentChange();
     // After a successful save.
     void RefreshAfterSave();
-    void ShowSaveError();
+    void ShowSaveError(const SSaveFailure& failure);
+    bool SaveTo(const std::filesystem::path& path);
     // Ends a number still being typed in the grid with a commit, before a command changes the
     // loop body or the document it was opened for.
     void CommitGridInput();
@@ -202,7 +210,7 @@ private:
 
     // What the title shows now.
     const CWeaveDoc* m_pTitleDoc = nullptr;
-    std::wstring m_strTitleName;
+    std::filesystem::path m_strTitleName;
     bool m_bTitleModified = false;
 
     QImage m_backBuffer;

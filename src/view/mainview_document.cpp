@@ -1,22 +1,13 @@
 // The document lifecycle of the main view: new, open, save, close, the save question and the title.
-#include <QDir>
 #include <QListWidget>
 #include <QScrollBar>
 
 #include "controls/zemboedit.h"
+#include "doc/safefile.h"
 #include "grid/mainpanel.h"
 #include "res/texts.h"
 #include "view/mainview.h"
-
-namespace {
-
-// Qt's dialogs and drops give '/' on every system; the title shows the path as the system writes
-// it.
-std::wstring NativePath(const QString& path) {
-    return QDir::toNativeSeparators(path).toStdWString();
-}
-
-} // namespace
+#include "view/pathtext.h"
 
 bool CMainView::CanSaveDocument() const {
     return g_pDoc && (g_pDoc->IsModified() || g_pDoc->IsUntitled());
@@ -68,13 +59,16 @@ bool CMainView::OnNewDocument() {
 }
 
 bool CMainView::OpenDocument(const QString& path) {
+    return OpenDocument(PathFromQString(path));
+}
+
+bool CMainView::OpenDocument(const std::filesystem::path& path) {
     if (!QueryCloseDocument())
         return false;
-    const std::wstring file = NativePath(path);
     std::unique_ptr<CWeaveDoc> previous = std::move(g_pDoc);
     g_pDoc = std::make_unique<CWeaveDoc>();
-    if (g_pDoc->LoadFile(file)) {
-        g_pDoc->SetPathName(file);
+    if (g_pDoc->LoadFile(path)) {
+        g_pDoc->SetPathName(path);
         g_pDoc->SetModified(false);
         RefreshAfterDocumentChange();
         return true;
@@ -93,10 +87,8 @@ bool CMainView::OnSaveDocument() {
             return false;
         return SaveDocumentAs(m_strSaveName);
     }
-    if (!g_pDoc->SaveFile(g_pDoc->GetPathName())) {
-        ShowSaveError();
+    if (!SaveTo(g_pDoc->GetPathName()))
         return false;
-    }
     RefreshAfterSave();
     return true;
 }
@@ -104,14 +96,20 @@ bool CMainView::OnSaveDocument() {
 bool CMainView::SaveDocumentAs(const QString& path) {
     if (!g_pDoc)
         return false;
-    const std::wstring file = NativePath(path);
-    if (!g_pDoc->SaveFile(file)) {
-        ShowSaveError();
+    const std::filesystem::path file = PathFromQString(path);
+    if (!SaveTo(file))
         return false;
-    }
     g_pDoc->SetPathName(file);
     RefreshAfterSave();
     return true;
+}
+
+bool CMainView::SaveTo(const std::filesystem::path& path) {
+    SSaveFailure failure;
+    if (g_pDoc->SaveFile(path, &failure))
+        return true;
+    ShowSaveError(failure);
+    return false;
 }
 
 bool CMainView::OnCloseDocument() {
@@ -127,8 +125,10 @@ bool CMainView::OnCloseDocument() {
     return true;
 }
 
-void CMainView::ShowSaveError() {
-    m_prompt->ShowError(this, texts::kSaveErrorText, texts::kSaveErrorCaption);
+void CMainView::ShowSaveError(const SSaveFailure& failure) {
+    m_prompt->ShowError(
+        this, failure.oldFileMayBeDamaged ? texts::kSaveErrorDamagedText : texts::kSaveErrorText,
+        texts::kSaveErrorCaption);
 }
 
 void CMainView::RefreshAfterDocumentChange() {
@@ -161,8 +161,8 @@ void CMainView::UpdateTitleAndTotal() {
         renew = true;
     }
     if (doc) {
-        std::wstring name = doc->GetDisplayName();
-        if (name != m_strTitleName) {
+        std::filesystem::path name = doc->GetDisplayName();
+        if (name.native() != m_strTitleName.native()) {
             m_strTitleName = std::move(name);
             renew = true;
         }
@@ -174,7 +174,7 @@ void CMainView::UpdateTitleAndTotal() {
     if (renew) {
         QString title = texts::kProductTitle;
         if (doc) {
-            title += QStringLiteral(" - [") + QString::fromStdWString(m_strTitleName);
+            title += QStringLiteral(" - [") + QStringFromPath(m_strTitleName);
             if (m_bTitleModified)
                 title += u'*';
             title += u']';

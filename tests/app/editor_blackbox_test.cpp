@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "doc/weavedoc.h"
+#include "view/pathtext.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(EditorBlackBox, OpensTheFileOnItsCommandLine) {
     doc.GetLoopBody(1).SetPickCount(5);
     // A blank in the name: the arguments are joined back into one path.
     const QString path = dir.filePath(QStringLiteral("twill program.heb"));
-    ASSERT_TRUE(doc.SaveFile(path.toStdWString()));
+    ASSERT_TRUE(doc.SaveFile(PathFromQString(path)));
 
     const QStringList lines =
         RunEditor({dir.filePath(QStringLiteral("twill")), QStringLiteral("program.heb")},
