@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "controls/outersize.h"
 #include "res/pictures.h"
 #include "res/texts.h"
 #include "view/mainview.h"
@@ -102,6 +103,12 @@ void CMainFrame::ShowAsStored() {
         show();
 }
 
+void CMainFrame::Start(const std::filesystem::path& commandLinePath) {
+    ShowAsStored();
+    if (!commandLinePath.empty())
+        m_view->OpenDocument(commandLinePath);
+}
+
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     // Only keys meant for this window: a modal dialog's keys stay with the dialog.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
@@ -110,11 +117,18 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// Until the window has its frame, the client alone is held to the minimum.
+// Until the window has its frame, the client alone is held to the minimum; a maximised frame may
+// lose its borders.
+void CMainFrame::ApplyMinimumSize() {
+    const QSize minimum = QSize(kMinWidth, kMinHeight) - (frameGeometry().size() - size());
+    if (minimumSize() != minimum)
+        setMinimumSize(minimum);
+}
+
 void CMainFrame::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    const QSize frame = frameGeometry().size() - size();
-    setMinimumSize(QSize(kMinWidth, kMinHeight) - frame);
+    ApplyMinimumSize();
+    WhenFrameKnown(*this, [this] { ApplyMinimumSize(); });
 }
 
 // Every size change but a minimise says whether the frame is maximised, also the first one.
@@ -131,6 +145,7 @@ void CMainFrame::changeEvent(QEvent* event) {
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    ApplyMinimumSize();
     NoteMaximized();
     m_view->setGeometry(rect());
 }

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <filesystem>
 
 class CMainView;
 
@@ -23,6 +24,9 @@ public:
 
     // Shows the frame maximised when it was maximised at the end of the last run.
     void ShowAsStored();
+    // The start of a run: shows the frame as stored, then opens the path the command line gives
+    // (GetCommandLinePath), if any.
+    void Start(const std::filesystem::path& commandLinePath);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +44,7 @@ private:
     static SSettings LoadSettings();
     void SaveSettings() const;
     void NoteMaximized();
+    void ApplyMinimumSize();
 
     std::int32_t m_bMaximized = 0;
     CMainView* m_view = nullptr;

@@ -22,6 +22,7 @@ constexpr Command kCommands[] = {
     {"import", RunImport, texts::kCliSynopsisImport, texts::kCliHelpImport},
     {"chips", RunChips, texts::kCliSynopsisChips, texts::kCliHelpChips},
     {"download", RunDownload, texts::kCliSynopsisDownload, texts::kCliHelpDownload},
+    {"verify", RunVerify, texts::kCliSynopsisVerify, texts::kCliHelpVerify},
     {"read", RunRead, texts::kCliSynopsisRead, texts::kCliHelpRead},
 };
 

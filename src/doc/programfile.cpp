@@ -1,5 +1,7 @@
-// Program files: a .heb file holds exactly the program image.
+// Program files: a .heb file holds exactly the program image; JSON and WIF files are read and
+// written through their formats.
 #include "doc/coretexts.h"
+#include "doc/programformat.h"
 #include "doc/safefile.h"
 #include "doc/weavedoc.h"
 
@@ -119,4 +121,34 @@ bool CWeaveDoc::SaveFile(const fs::path& path, SSaveFailure* failure) const {
         return false;
     }
     return ReplaceFileContents(path, image, failure);
+}
+
+bool LoadProgramFile(const fs::path& path, EProgramFormat format, CWeaveDoc& doc,
+                     std::string& error) {
+    if (format == EProgramFormat::Heb) {
+        EImageError why = EImageError::None;
+        std::error_code fileError;
+        if (doc.LoadFile(path, &why, &fileError))
+            return true;
+        error = DescribeLoadError(why, fileError);
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (const std::error_code ec = ReadFileBytes(path, kMaxTextFileBytes, bytes)) {
+        error = DescribeFileError(ec);
+        return false;
+    }
+    if (bytes.empty()) {
+        error = texts::kCliImageEmptyFile;
+        return false;
+    }
+    if (!GetProgramFormat(format).Read(bytes, doc, error))
+        return false;
+    doc.SetModified(true);
+    return true;
+}
+
+bool LoadProgramFile(const fs::path& path, CWeaveDoc& doc, std::string& error) {
+    return LoadProgramFile(path, ProgramFormatFromPath(path).value_or(EProgramFormat::Heb), doc,
+                           error);
 }

@@ -25,8 +25,8 @@ QLineEdit* MakeNumberField(QWidget* parent) {
 } // namespace
 
 CDlgSetting::CDlgSetting(std::int32_t& nInitLoopCount, std::int32_t& nInitWeiCount, QWidget* owner)
-    : QDialog(owner), m_nTargetLoopCount(nInitLoopCount), m_nTargetWeiCount(nInitWeiCount),
-      m_nLoopCount(nInitLoopCount), m_nWeiCount(nInitWeiCount) {
+    : QDialog(owner, kFixedDialogFlags), m_nTargetLoopCount(nInitLoopCount),
+      m_nTargetWeiCount(nInitWeiCount), m_nLoopCount(nInitLoopCount), m_nWeiCount(nInitWeiCount) {
     setWindowTitle(texts::kSettingCaption);
     setFont(QApplication::font());
 

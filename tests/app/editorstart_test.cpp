@@ -1,0 +1,77 @@
+// The start of a run as main makes it: the frame, the path on the command line, the settings at
+// exit.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "app/commandline.h"
+#include "app/mainfrm.h"
+#include "doc/weavedoc.h"
+#include "frametest.h"
+#include "view/mainview.h"
+#include "view/pathtext.h"
+
+namespace {
+
+struct SRun {
+    QString title;
+    QString total;
+};
+
+// Starts the editor with `arguments` after the program name, reads title and total, then closes
+// the frame as the user would.
+SRun RunEditor(QStringList arguments) {
+    arguments.prepend(QStringLiteral("tessara"));
+    std::vector<QByteArray> bytes;
+    std::vector<char*> argv;
+    for (const QString& argument : arguments)
+        bytes.push_back(QFile::encodeName(argument));
+    for (QByteArray& argument : bytes)
+        argv.push_back(argument.data());
+    CMainFrame frame;
+    frame.Start(GetCommandLinePath(static_cast<int>(argv.size()), argv.data()));
+    SRun run{frame.windowTitle(), frame.GetView().GetTotalText()};
+    EXPECT_TRUE(frame.close());
+    return run;
+}
+
+TEST_F(FrameTest, StartOpensTheFileOnItsCommandLine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CWeaveDoc doc;
+    CLoopBody body;
+    body.SetPickCount(12);
+    body.m_nLoopCount = 30;
+    doc.AppendLoopBody(body);
+    doc.AppendLoopBody(CLoopBody{});
+    doc.GetLoopBody(1).SetPickCount(5);
+    // A blank in the name: the arguments are joined back into one path.
+    const QString path = dir.filePath(QStringLiteral("twill program.heb"));
+    ASSERT_TRUE(doc.SaveFile(PathFromQString(path)));
+
+    const SRun run =
+        RunEditor({dir.filePath(QStringLiteral("twill")), QStringLiteral("program.heb")});
+    EXPECT_EQ(run.title,
+              QStringLiteral("Tessara 多臂纹版编辑器 - [") + QDir::toNativeSeparators(path) + u']');
+    EXPECT_EQ(run.total, QStringLiteral("365"));
+    EXPECT_TRUE(Stored().contains(QStringLiteral("nInitWeiCount")))
+        << "the settings were saved at exit";
+}
+
+TEST_F(FrameTest, StartOpensTheExampleProgram) {
+    const QString path = QStringLiteral(TESSARA_SOURCE_DIR "/examples/twill8.heb");
+    const SRun run = RunEditor({path});
+    EXPECT_EQ(run.title,
+              QStringLiteral("Tessara 多臂纹版编辑器 - [") + QDir::toNativeSeparators(path) + u']');
+    EXPECT_EQ(run.total, QStringLiteral("709"));
+}
+
+TEST_F(FrameTest, StartsUntitledWithoutArguments) {
+    const SRun run = RunEditor({});
+    EXPECT_EQ(run.title, QStringLiteral("Tessara 多臂纹版编辑器 - [未命名1]"));
+    EXPECT_EQ(run.total, QStringLiteral("20"));
+}
+
+} // namespace
