@@ -90,6 +90,27 @@ bool CloseFile(Handle& handle, std::error_code& ec) {
     return closed;
 }
 
+// An existing file on a disk, not a pipe, console or other device.
+bool OpenDiskFile(const fs::path& path, DWORD access, DWORD share, Handle& handle,
+                  BY_HANDLE_FILE_INFORMATION& info, std::error_code& ec) {
+    handle = CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+    if (handle == kNoHandle) {
+        ec = LastError();
+        return false;
+    }
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        ec = EFileError::NotRegularFile;
+    } else if (!GetFileInformationByHandle(handle, &info)) {
+        ec = LastError();
+    } else {
+        return true;
+    }
+    std::error_code ignored;
+    CloseFile(handle, ignored);
+    return false;
+}
+
 bool OpenForReading(const fs::path& path, Handle& handle, std::uint64_t& size,
                     std::error_code& ec) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -97,24 +118,11 @@ bool OpenForReading(const fs::path& path, Handle& handle, std::uint64_t& size,
         ec = EFileError::NotRegularFile;
         return false;
     }
-    handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == kNoHandle) {
-        ec = LastError();
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!OpenDiskFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, handle, info, ec))
         return false;
-    }
-    LARGE_INTEGER length;
-    if (GetFileType(handle) != FILE_TYPE_DISK) {
-        ec = EFileError::NotRegularFile;
-    } else if (!GetFileSizeEx(handle, &length)) {
-        ec = LastError();
-    } else {
-        size = static_cast<std::uint64_t>(length.QuadPart);
-        return true;
-    }
-    std::error_code ignored;
-    CloseFile(handle, ignored);
-    return false;
+    size = static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+    return true;
 }
 
 bool ReadSome(Handle handle, std::uint8_t* into, std::size_t count, std::size_t& got,
@@ -148,24 +156,11 @@ bool InspectTarget(const fs::path& path, STarget& target, std::error_code& ec) {
 
 bool OpenExistingForWriting(const fs::path& path, STarget& target, Handle& handle,
                             std::error_code& ec) {
-    handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == kNoHandle) {
-        ec = LastError();
-        return false;
-    }
     BY_HANDLE_FILE_INFORMATION info;
-    if (GetFileType(handle) != FILE_TYPE_DISK) {
-        ec = EFileError::NotRegularFile;
-    } else if (!GetFileInformationByHandle(handle, &info)) {
-        ec = LastError();
-    } else {
-        target.severalLinks = info.nNumberOfLinks > 1;
-        return true;
-    }
-    std::error_code ignored;
-    CloseFile(handle, ignored);
-    return false;
+    if (!OpenDiskFile(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, handle, info, ec))
+        return false;
+    target.severalLinks = info.nNumberOfLinks > 1;
+    return true;
 }
 
 // The new file takes the target's attributes (hidden, archive...); its access rights come from

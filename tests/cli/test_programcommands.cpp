@@ -36,14 +36,6 @@ Result Invoke(int (*command)(CliArgs), std::vector<std::string> args) {
 }
 
 // Two loop bodies, one without picks, and a loop count beyond the signed 32-bit range.
-CWeaveDoc LongDoc() {
-    CWeaveDoc doc;
-    CLoopBody body;
-    body.SetPickCount(2000);
-    doc.AppendLoopBody(body);
-    return doc;
-}
-
 CWeaveDoc SampleDoc() {
     CWeaveDoc doc;
     CLoopBody body;
@@ -162,6 +154,14 @@ TEST_F(ProgramCommands, ExportGivesTheImageAsJson) {
 }
 
 #ifndef _WIN32
+CWeaveDoc LongDoc() {
+    CWeaveDoc doc;
+    CLoopBody body;
+    body.SetPickCount(2000);
+    doc.AppendLoopBody(body);
+    return doc;
+}
+
 // Every command that prints checks that its output arrived; the JSON of a long program leaves the
 // standard output's buffer while it is still being written.
 TEST_F(ProgramCommands, AFailingStandardOutputFailsEveryCommand) {
