@@ -29,6 +29,15 @@ public:
 double g_ratio = 0;
 double g_skipRatio = 0;
 
+// An erased chip in memory, connected.
+std::unique_ptr<CSimBridge> OpenSim() {
+    std::unique_ptr<CSimBridge> sim;
+    std::string error;
+    CSimBridge::Create({}, sim, error);
+    sim->OpenDevice(0);
+    return sim;
+}
+
 // Simulated time of one run of the engine in mode; negative when it failed.
 double Simulated(CSimBridge& sim, const std::vector<std::uint8_t>& image, EDownloadMode mode) {
     const auto before = sim.Elapsed();
@@ -54,19 +63,12 @@ void BM_Download64KiBOn24C512(benchmark::State& state) {
     const double bound = wire + cycles;
     double simulated = 0;
     for (auto _ : state) {
-        std::unique_ptr<CSimBridge> sim;
-        std::string error;
-        CSimBridge::Create({}, sim, error);
-        sim->OpenDevice(0);
-        CQuietSink sink;
-        CDownloadEngine engine(*sim, sink);
-        engine.StartDownload(image);
-        engine.Wait();
-        if (sink.result != kDownloadOk) {
+        const std::unique_ptr<CSimBridge> sim = OpenSim();
+        simulated = Simulated(*sim, image, EDownloadMode::Full);
+        if (simulated < 0) {
             state.SkipWithError("download failed");
             return;
         }
-        simulated = std::chrono::duration<double>(sim->Elapsed()).count();
     }
     g_ratio = simulated / bound;
     state.counters["simulated_s"] = simulated;
@@ -106,10 +108,7 @@ void BM_RedownloadOnePickChanged(benchmark::State& state) {
     double full = 0;
     double skipping = 0;
     for (auto _ : state) {
-        std::unique_ptr<CSimBridge> sim;
-        std::string error;
-        CSimBridge::Create({}, sim, error);
-        sim->OpenDevice(0);
+        const std::unique_ptr<CSimBridge> sim = OpenSim();
         full = Simulated(*sim, held, EDownloadMode::Full);
         skipping = Simulated(*sim, changed, EDownloadMode::SkipUnchanged);
         if (full < 0 || skipping < 0) {

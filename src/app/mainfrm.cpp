@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -48,6 +51,27 @@ void ReadDword(const QSettings& settings, const char* key, std::int32_t& value) 
         number <= std::numeric_limits<std::uint32_t>::max())
         value = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
 }
+
+constexpr int kExposeTimeoutMs = 2000;
+
+// Ends `loop` when `window` is exposed.
+class CExposeWatch : public QObject {
+public:
+    CExposeWatch(QWindow& window, QEventLoop& loop) : m_window(window), m_loop(loop) {
+        window.installEventFilter(this);
+    }
+    ~CExposeWatch() override { m_window.removeEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose && m_window.isExposed())
+            m_loop.quit();
+        return false;
+    }
+
+private:
+    QWindow& m_window;
+    QEventLoop& m_loop;
+};
 
 } // namespace
 
@@ -105,8 +129,25 @@ void CMainFrame::ShowAsStored() {
 
 void CMainFrame::Start(const std::filesystem::path& commandLinePath) {
     ShowAsStored();
-    if (!commandLinePath.empty())
-        m_view->OpenDocument(commandLinePath);
+    if (commandLinePath.empty())
+        return;
+    // A message about the file is centred over the frame, so the window system places the frame
+    // first: it is placed when it is exposed.
+    WaitUntilExposed();
+    m_view->OpenDocument(commandLinePath);
+}
+
+void CMainFrame::WaitUntilExposed() {
+    QWindow* window = windowHandle();
+    if (!window || window->isExposed())
+        return;
+    QEventLoop loop;
+    CExposeWatch watch(*window, loop);
+    // A window system that never exposes the window does not keep the file from opening.
+    QTimer::singleShot(kExposeTimeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    // The frame's final position may come with the events right behind the exposure.
+    QCoreApplication::processEvents();
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {

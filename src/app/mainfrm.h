@@ -45,6 +45,7 @@ private:
     void SaveSettings() const;
     void NoteMaximized();
     void ApplyMinimumSize();
+    void WaitUntilExposed();
 
     std::int32_t m_bMaximized = 0;
     CMainView* m_view = nullptr;

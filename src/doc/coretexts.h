@@ -58,8 +58,8 @@ inline constexpr std::string_view kCliSynopsisInfo =
 inline constexpr std::string_view kCliSynopsisValidate =
     "validate FILE...                  FILE: ok, or FILE: <reason>";
 inline constexpr std::string_view kCliSynopsisExport =
-    "export FILE [-o OUT] [--format F] the program as JSON or WIF (F: json, wif; from OUT's "
-    "extension)";
+    "export FILE [-o OUT]              the program as JSON or WIF, as OUT's extension says\n"
+    "    [--format json|wif]             for standard output, or to override OUT's extension";
 inline constexpr std::string_view kCliSynopsisImport =
     "import FILE -o OUT.heb            a program from JSON or WIF (by FILE's extension)";
 inline constexpr std::string_view kCliSynopsisChips =

@@ -447,24 +447,30 @@ public:
             return error.Plain(std::string(texts::kWifNoLifts));
         const ESection source = draft.present[kLiftplan] ? kLiftplan : kTreadling;
         std::uint64_t picks = 0;
-        Lifts lifts;
-        if (!ReadPickCount(draft, source, picks, error) ||
-            !ReadLifts(draft, weaving, picks, lifts, error))
+        if (!ReadPickCount(draft, source, picks, error))
             return false;
-        if (lifts.highestShaft > kKnives)
-            return error.Plain(Fill(texts::kWifTooManyShafts, std::to_string(lifts.highestShaft)));
-        if (draft.present[kPrivate] && ReadPrivateProgram(draft, lifts, doc))
-            return true;
-        if (picks > kMaxPicks) {
-            const Entry* at = Find(draft, kWeft, "Threads");
+        // Without a program of its own the draft becomes one loop body, which has a limit.
+        const auto tooManyPicks = [&] {
             const std::string reason = Fill(texts::kWifTooManyPicks, std::to_string(picks));
-            if (at)
+            if (const Entry* at = Find(draft, kWeft, "Threads"))
                 return error.At(*at, kWeft, reason);
             // The highest pick number sets the count, so it names the place.
             for (const Entry& e : draft.sections[source])
                 if (ParseNumber(e.key) == picks)
                     return error.At(e, source, reason);
-        }
+            return error.Plain(reason);
+        };
+        if (picks > kMaxPicks && !draft.present[kPrivate])
+            return tooManyPicks();
+        Lifts lifts;
+        if (!ReadLifts(draft, weaving, picks, lifts, error))
+            return false;
+        if (lifts.highestShaft > kKnives)
+            return error.Plain(Fill(texts::kWifTooManyShafts, std::to_string(lifts.highestShaft)));
+        if (draft.present[kPrivate] && ReadPrivateProgram(draft, lifts, doc))
+            return true;
+        if (picks > kMaxPicks)
+            return tooManyPicks();
         if (BuildProgram(draft, lifts, doc, error))
             return true;
         doc.Reset();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "doc/programformat.h"
 #include "grid/mainpanelhost.h"
 #include "res/imagelist.h"
 #include "view/userprompt.h"
@@ -87,11 +88,14 @@ public:
     bool CanSaveDocumentAs() const;
     bool CanCloseDocument() const;
     bool OnNewDocument();
-    // The path from the command line or a drop, as the system gave it.
+    // The path from the command line or a drop, as the system gave it; a .wif or .json file
+    // opens as a new, modified, untitled document.
     bool OpenDocument(const std::filesystem::path& path);
     // A name from the open dialog.
     bool OpenDocument(const QString& path);
     bool OnSaveDocument();
+    // A path ending in .wif or .json gets a copy in that format; the document keeps its path
+    // and modified flag.
     bool SaveDocumentAs(const QString& path);
     bool OnCloseDocument();
     // True when the current document may be dropped; asks about unsaved changes.
@@ -187,6 +191,7 @@ private:
     void RefreshAfterSave();
     void ShowSaveError(const SSaveFailure& failure);
     bool SaveTo(const std::filesystem::path& path);
+    bool ExportDocument(const std::filesystem::path& file, EProgramFormat format);
     // Ends a number still being typed in the grid with a commit, before a command changes the
     // loop body or the document it was opened for.
     void CommitGridInput();

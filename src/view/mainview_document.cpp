@@ -1,8 +1,11 @@
 // The document lifecycle of the main view: new, open, save, close, the save question and the title.
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QScrollBar>
 
 #include "controls/zemboedit.h"
+#include "doc/programformat.h"
 #include "doc/safefile.h"
 #include "grid/mainpanel.h"
 #include "res/texts.h"
@@ -67,15 +70,29 @@ bool CMainView::OpenDocument(const std::filesystem::path& path) {
         return false;
     std::unique_ptr<CWeaveDoc> previous = std::move(g_pDoc);
     g_pDoc = std::make_unique<CWeaveDoc>();
-    if (g_pDoc->LoadFile(path)) {
-        g_pDoc->SetPathName(path);
-        g_pDoc->SetModified(false);
+    const auto format = ProgramFormatFromPath(path).value_or(EProgramFormat::Heb);
+    std::string error;
+    if (LoadProgramFile(path, format, *g_pDoc, error)) {
+        if (format == EProgramFormat::Heb) {
+            g_pDoc->SetPathName(path);
+            g_pDoc->SetModified(false);
+        } else {
+            // An imported design stays untitled, so that saving it never overwrites its source;
+            // the save dialog proposes the source's name as a program file.
+            const QFileInfo source(QStringFromPath(path));
+            m_strSaveName =
+                source.dir().filePath(source.completeBaseName() + QStringLiteral(".heb"));
+        }
         RefreshAfterDocumentChange();
         return true;
     }
     // Back to the document as it was; with none open before, none is open now, as the view shows.
     g_pDoc = std::move(previous);
-    m_prompt->ShowError(this, texts::kReadErrorText, texts::kReadErrorCaption);
+    // A design from another program also says what in it cannot be woven.
+    QString text = texts::kReadErrorText;
+    if (format != EProgramFormat::Heb)
+        text += QStringLiteral("\n\n") + QString::fromStdString(error);
+    m_prompt->ShowError(this, text, texts::kReadErrorCaption);
     return false;
 }
 
@@ -97,6 +114,9 @@ bool CMainView::SaveDocumentAs(const QString& path) {
     if (!g_pDoc)
         return false;
     const std::filesystem::path file = PathFromQString(path);
+    const auto format = ProgramFormatFromPath(file);
+    if (format && *format != EProgramFormat::Heb)
+        return ExportDocument(file, *format);
     if (!SaveTo(file))
         return false;
     g_pDoc->SetPathName(file);
@@ -110,6 +130,24 @@ bool CMainView::SaveTo(const std::filesystem::path& path) {
         return true;
     ShowSaveError(failure);
     return false;
+}
+
+bool CMainView::ExportDocument(const std::filesystem::path& file, EProgramFormat format) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!GetProgramFormat(format).Write(*g_pDoc, bytes, error)) {
+        m_prompt->ShowError(this,
+                            QString(texts::kSaveErrorText) + QStringLiteral("\n\n") +
+                                QString::fromStdString(error),
+                            texts::kSaveErrorCaption);
+        return false;
+    }
+    SSaveFailure failure;
+    if (!ReplaceFileContents(file, bytes, &failure)) {
+        ShowSaveError(failure);
+        return false;
+    }
+    return true;
 }
 
 bool CMainView::OnCloseDocument() {

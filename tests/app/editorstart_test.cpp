@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "frametest.h"
 #include "view/mainview.h"
 #include "view/pathtext.h"
+#include "view/userprompt.h"
 
 namespace {
 
@@ -72,6 +74,37 @@ TEST_F(FrameTest, StartsUntitledWithoutArguments) {
     const SRun run = RunEditor({});
     EXPECT_EQ(run.title, QStringLiteral("Tessara 多臂纹版编辑器 - [未命名1]"));
     EXPECT_EQ(run.total, QStringLiteral("20"));
+}
+
+// The error about a command-line file comes once the frame is on the screen, so its box is
+// centred over the placed frame.
+class CErrorWitness : public IUserPrompt {
+public:
+    void ShowError(QWidget* owner, const QString&, const QString&) override {
+        ++m_nErrors;
+        const QWindow* window = owner ? owner->window()->windowHandle() : nullptr;
+        m_bOwnerExposed = window && window->isExposed();
+    }
+    EAnswer AskSaveChanges(QWidget*) override { return EAnswer::No; }
+    bool GetOpenPath(QWidget*, QString&) override { return false; }
+    bool GetSavePath(QWidget*, QString&) override { return false; }
+
+    int m_nErrors = 0;
+    bool m_bOwnerExposed = false;
+};
+
+TEST_F(FrameTest, ACommandLineFileThatFailsIsReportedOverTheShownFrame) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CMainFrame frame;
+    auto witness = std::make_unique<CErrorWitness>();
+    CErrorWitness& seen = *witness;
+    frame.GetView().SetUserPrompt(std::move(witness));
+    frame.Start(PathFromQString(dir.filePath(QStringLiteral("missing.heb"))));
+    EXPECT_EQ(seen.m_nErrors, 1);
+    EXPECT_TRUE(seen.m_bOwnerExposed);
+    EXPECT_TRUE(frame.windowTitle().endsWith(QStringLiteral(" - [未命名1]")));
+    EXPECT_TRUE(frame.close());
 }
 
 } // namespace

@@ -311,6 +311,19 @@ TEST_F(DownloadDialogTest, FullRunWritesAndVerifies) {
     EXPECT_TRUE(std::equal(m_image.begin(), m_image.end(), chip.begin()));
 }
 
+// A program longer than the chosen chip is refused before any access; the dialog says why.
+TEST_F(DownloadDialogTest, ProgramLongerThanTheChipIsRefusedBeforeWriting) {
+    CProbeBridge bridge(Options());
+    auto dialog = Open(bridge);
+    dialog->GetChipList().setCurrentIndex(0); // 24C01, 128 bytes
+    QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("数据长度超过芯片容量！"));
+    EXPECT_EQ(dialog->GetProgress().GetPos(), 0);
+    EXPECT_TRUE(dialog->GetStartButton().isEnabled());
+    EXPECT_EQ(bridge.Sim().FittedChipType(), std::nullopt); // the chip was never accessed
+}
+
 // Enter is the OK command wherever the focus is: ignored while the run goes on (also on the
 // focused "中止"), a new download once it has ended.
 TEST_F(DownloadDialogTest, EnterDuringARunChangesNothingAndAfterItStartsAgain) {
