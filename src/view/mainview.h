@@ -14,6 +14,7 @@
 #include "doc/programformat.h"
 #include "grid/mainpanelhost.h"
 #include "res/imagelist.h"
+#include "view/edithistory.h"
 #include "view/userprompt.h"
 
 struct SSaveFailure;
@@ -79,7 +80,13 @@ public:
     int GetSelectedLoopBodyItem() const override;
     void UpdateTitleAndTotal() override;
     void UpdateCommandStates() override;
+    void RecordEdit(EditOperationPtr edit) override;
     void SendPanelCommand(ECommand command) override;
+
+    // Undo and redo of the open document's edits; false when there is no step to take.
+    bool OnUndo();
+    bool OnRedo();
+    const CEditHistory& GetHistory() const { return m_history; }
 
     // Document lifecycle.
     bool CanNewDocument() const { return true; }
@@ -181,6 +188,14 @@ private:
     void SelectLoopBodyRow(int row);
     // An operation changed the document: mark it and renew title and total.
     void MarkModified();
+    // Applies an edit to the current document as the newest step of its history.
+    void DoEdit(EditOperationPtr edit);
+    // A loop-body edit, when there is one, and its ending; `unchangedRow` is selected without one.
+    void EndLoopBodyEdit(EditOperationPtr edit, int unchangedRow);
+    // A pick edit of the current loop body: its selection and step.
+    void DoPickEdit(SPickEdit edit);
+    // After undo or redo: the document shows as the edit left it, its place current and selected.
+    void ShowEditPlace(const SEditPlace& place);
     // The ending shared by the loop-body operations; `row` is selected, -1 selects none.
     void EndLoopBodyOperation(int row);
     // The ending shared by the pick operations.
@@ -197,6 +212,7 @@ private:
     void CommitGridInput();
 
     std::unique_ptr<IUserPrompt> m_prompt;
+    CEditHistory m_history;
     std::array<CImageList, kImageListCount> m_imageLists;
     std::array<CZemboButton*, kButtonCount> m_buttons{};
     QListWidget* m_list = nullptr;

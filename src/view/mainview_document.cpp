@@ -25,6 +25,7 @@ bool CMainView::CanCloseDocument() const {
 }
 
 void CMainView::CommitGridInput() {
+    m_panel->FinishEdit();
     // Buttons never take the focus, so without this the input would commit only after the
     // command, into whatever loop body or document is current by then.
     for (const CZemboFloatInput* input :
@@ -154,6 +155,7 @@ bool CMainView::OnCloseDocument() {
     if (!QueryCloseDocument())
         return false;
     g_pDoc.reset();
+    m_history.Clear();
     m_panel->UpdateScrollRanges();
     m_panel->ResetSelection(true);
     RefreshLoopBodyList();
@@ -170,6 +172,7 @@ void CMainView::ShowSaveError(const SSaveFailure& failure) {
 }
 
 void CMainView::RefreshAfterDocumentChange() {
+    m_history.Clear();
     m_panel->UpdateScrollRanges();
     m_panel->ResetSelection(true);
     RefreshLoopBodyList();
@@ -184,6 +187,7 @@ void CMainView::RefreshAfterDocumentChange() {
 
 void CMainView::RefreshAfterSave() {
     g_pDoc->SetModified(false);
+    m_history.MarkSaved();
     m_panel->UpdateScrollRanges();
     m_panel->ResetSelection(true);
     UpdateCommandStates();

@@ -130,8 +130,9 @@ class CKeyCounter : public QObject {
 public:
     int m_nKeys = 0;
     bool eventFilter(QObject*, QEvent* event) override {
-        m_nKeys += event->type() == QEvent::KeyPress &&
-                   static_cast<QKeyEvent*>(event)->key() != Qt::Key_Control;
+        const int key =
+            event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+        m_nKeys += key != 0 && key != Qt::Key_Control && key != Qt::Key_Shift;
         return false;
     }
 };
@@ -168,6 +169,31 @@ TEST_F(FrameTest, ShortcutsFireThroughTheFramesFilterOnlyWhenTheirConditionHolds
     dialog.show();
     QTest::keyClick(&dialog, Qt::Key_N, Qt::ControlModifier);
     EXPECT_FALSE(g_pDoc);
+}
+
+TEST_F(FrameTest, UndoAndRedoKeysTakeStepsAndPassOnWithoutOne) {
+    CMainFrame frame;
+    frame.show();
+    QListWidget& list = frame.GetView().GetLoopBodyList();
+    CKeyCounter counter;
+    list.installEventFilter(&counter);
+    const auto bodies = [] { return g_pDoc->GetLoopBodyCount(); };
+
+    QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(counter.m_nKeys, 1) << "nothing to undo";
+    frame.GetView().OnAppendLoopBody();
+    QTest::keyClick(&list, Qt::Key_Z);
+    EXPECT_EQ(bodies(), 2) << "without Ctrl";
+    QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(bodies(), 1);
+    QTest::keyClick(&list, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(bodies(), 2);
+    QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(bodies(), 2);
+    EXPECT_EQ(counter.m_nKeys, 2) << "the plain Z passed on, every step taken consumed its key";
+    QTest::keyClick(&list, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(counter.m_nKeys, 3) << "nothing to redo";
 }
 
 TEST_F(FrameTest, CtrlSSavesANumberStillBeingTypedIntoAnUnmodifiedDocument) {

@@ -387,4 +387,31 @@ TEST(ExamplePrograms, JsonTwinsMatchTheirPrograms) {
     EXPECT_EQ(r.out, std::string(std::istreambuf_iterator<char>(twin), {}));
 }
 
+TEST(ExamplePrograms, TheDesignProgramsDraftImportsAndComesBackThroughWif) {
+    const fs::path dir = fs::temp_directory_path() / "tessara_cli_test_shawl";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string heb = (dir / "shawl.heb").string();
+    const std::string wif = (dir / "shawl.wif").string();
+    const std::string again = (dir / "again.heb").string();
+    Result r = Invoke(RunImport, {TESSARA_SOURCE_DIR "/examples/shawl.wif", "-o", heb});
+    ASSERT_EQ(r.status, 0) << r.err;
+    CWeaveDoc doc;
+    ASSERT_TRUE(doc.LoadFile(fs::path(heb).wstring()));
+    ASSERT_EQ(doc.GetLoopBodyCount(), 1);
+    ASSERT_EQ(doc.GetLoopBody(0).GetPickCount(), 20);
+    std::string pick17; // treadles 9 and 1, the third colour
+    for (int c = 0; c < CPickRow::kChannelCount; ++c)
+        pick17 += doc.GetLoopBody(0).GetPick(16).m_data[static_cast<std::size_t>(c)] ? '1' : '0';
+    EXPECT_EQ(pick17, "1110111000000000000000000000000000100000");
+
+    ASSERT_EQ(Invoke(RunExport, {heb, "-o", wif}).status, 0);
+    ASSERT_EQ(Invoke(RunImport, {wif, "-o", again}).status, 0);
+    std::ifstream a(heb, std::ios::binary);
+    std::ifstream b(again, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}),
+              std::string(std::istreambuf_iterator<char>(b), {}));
+    fs::remove_all(dir);
+}
+
 } // namespace

@@ -137,8 +137,8 @@ TEST_F(MainViewTest, ModeSwitchKeepsOrCollapsesTheSelection) {
     SetSelection(2, 1, 6, 4);
     QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(4 + 160 + 40, y)); // 拷贝模式
     EXPECT_EQ(Panel().m_nMode, 2);
-    EXPECT_EQ(Panel().m_nEndCol, 6);
-    EXPECT_EQ(Panel().m_nEndRow, 4);
+    EXPECT_EQ(Panel().GetSelection().m_nEndCol, 6);
+    EXPECT_EQ(Panel().GetSelection().m_nEndRow, 4);
     EXPECT_TRUE(group.IsItemChecked(2));
     EXPECT_FALSE(group.IsItemChecked(0));
 
@@ -148,8 +148,8 @@ TEST_F(MainViewTest, ModeSwitchKeepsOrCollapsesTheSelection) {
 
     QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(4 + 40, y)); // 绘图模式
     EXPECT_EQ(Panel().m_nMode, 0);
-    EXPECT_EQ(Panel().m_nEndCol, 2);
-    EXPECT_EQ(Panel().m_nEndRow, 1);
+    EXPECT_EQ(Panel().GetSelection().m_nEndCol, 2);
+    EXPECT_EQ(Panel().GetSelection().m_nEndRow, 1);
     EXPECT_TRUE(group.IsItemChecked(0));
     EXPECT_FALSE(group.IsItemChecked(2));
 

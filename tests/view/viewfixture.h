@@ -108,10 +108,10 @@ protected:
             List().setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     }
     void SetSelection(int anchorCol, int anchorRow, int endCol, int endRow) {
-        Panel().m_nAnchorCol = anchorCol;
-        Panel().m_nAnchorRow = anchorRow;
-        Panel().m_nEndCol = endCol;
-        Panel().m_nEndRow = endRow;
+        Panel().GetSelection().m_nAnchorCol = anchorCol;
+        Panel().GetSelection().m_nAnchorRow = anchorRow;
+        Panel().GetSelection().m_nEndCol = endCol;
+        Panel().GetSelection().m_nEndRow = endRow;
     }
     // The current document with `counts.size()` loop bodies of these pick counts, not modified.
     void MakeLoopBodies(std::initializer_list<int> counts) {
