@@ -30,6 +30,8 @@ public:
     void Clear();
     // The document was saved as it is now.
     void MarkSaved() { m_stack.setClean(); }
+    // No state is the saved one until the next save (a document imported from another format).
+    void MarkUnsaved() { m_stack.resetClean(); }
     // Undo and redo have led back to the state last saved.
     bool IsAtSavedState() const { return m_stack.isClean(); }
 

@@ -77,14 +77,16 @@ bool CMainView::OpenDocument(const std::filesystem::path& path) {
         if (format == EProgramFormat::Heb) {
             g_pDoc->SetPathName(path);
             g_pDoc->SetModified(false);
-        } else {
-            // An imported design stays untitled, so that saving it never overwrites its source;
-            // the save dialog proposes the source's name as a program file.
+        }
+        RefreshAfterDocumentChange();
+        if (format != EProgramFormat::Heb) {
+            // An imported design stays untitled and unsaved, so that saving it never overwrites
+            // its source; the save dialog proposes the source's name as a program file.
+            m_history.MarkUnsaved();
             const QFileInfo source(QStringFromPath(path));
             m_strSaveName =
                 source.dir().filePath(source.completeBaseName() + QStringLiteral(".heb"));
         }
-        RefreshAfterDocumentChange();
         return true;
     }
     // Back to the document as it was; with none open before, none is open now, as the view shows.

@@ -44,6 +44,13 @@ TEST_F(MainViewFormats, AnOpenedDraftIsANewModifiedUntitledDocumentSavedUnderIts
     EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPick(1).m_data[1], 1);
     EXPECT_EQ(List().count(), 1);
 
+    // Undoing every edit leads back to the imported state, which was never saved.
+    Click(B::kAppendLoopBody);
+    ASSERT_TRUE(m_view->OnUndo());
+    EXPECT_EQ(List().count(), 1);
+    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_EQ(Title(), QStringLiteral("Tessara 多臂纹版编辑器 - [未命名1*]"));
+
     // "保存" asks for a program file, proposing the draft's name, and leaves the draft alone.
     const QString program = m_dir.filePath(QStringLiteral("shawl.heb"));
     m_prompt->m_paths.push_back(program);
