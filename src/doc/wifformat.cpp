@@ -366,9 +366,12 @@ bool BuildProgram(const Draft& draft, const Lifts& lifts, CWeaveDoc& doc, const 
         if (*pick <= colours.size())
             colours[static_cast<std::size_t>(*pick - 1)] = *colour;
     }
-    std::unordered_map<std::uint64_t, int> order; // colour -> rank of its first pick
+    // Colour -> rank of its first pick. A pick that no colour is given for selects no weft, as
+    // a pick without a selector channel is written.
+    std::unordered_map<std::uint64_t, int> order;
     for (std::uint64_t colour : colours)
-        order.try_emplace(colour, static_cast<int>(order.size()));
+        if (colour != kNoColour)
+            order.try_emplace(colour, static_cast<int>(order.size()));
     if (order.size() > kSelectors)
         return error.Plain(Fill(texts::kWifTooManyColours, std::to_string(order.size())));
 
@@ -378,7 +381,7 @@ bool BuildProgram(const Draft& draft, const Lifts& lifts, CWeaveDoc& doc, const 
         CPickRow& pick = body.m_picks[p];
         for (int k = 0; k < kKnives; ++k)
             pick.m_data[static_cast<std::size_t>(k)] = lifts.knives[p] >> k & 1;
-        if (order.size() > 1)
+        if (order.size() > 1 && colours[p] != kNoColour)
             pick.m_data[static_cast<std::size_t>(kFirstSelectorCell + order[colours[p]])] = 1;
     }
     doc.AppendLoopBody(body);
