@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const std::unique_ptr<CMainFrame> frame = StartEditor(app);
+    const std::unique_ptr<CMainFrame> frame = StartEditor(app, argc, argv);
     const CQuitWhenShown quit(*frame);
     return QApplication::exec();
 }

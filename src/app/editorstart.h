@@ -8,4 +8,5 @@
 class QApplication;
 
 // Qt's Chinese texts and the icon, then the frame: shown, with the command line's file opened.
-std::unique_ptr<CMainFrame> StartEditor(QApplication& app);
+// `argv` is what is left once QApplication took its options.
+std::unique_ptr<CMainFrame> StartEditor(QApplication& app, int argc, char** argv);

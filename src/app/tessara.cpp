@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const std::unique_ptr<CMainFrame> frame = StartEditor(app);
+    // QApplication has taken its own options out of argv.
+    const std::unique_ptr<CMainFrame> frame = StartEditor(app, argc, argv);
     return QApplication::exec();
 }
