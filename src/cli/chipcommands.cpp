@@ -3,8 +3,8 @@
 
 #include "cli/interrupt.h"
 #include "doc/coretexts.h"
+#include "doc/safefile.h"
 #include "doc/weavedoc.h"
-#include "doc/widetext.h"
 #include "download/bridgefactory.h"
 #include "download/chipreader.h"
 #include "download/chiptypes.h"
@@ -162,8 +162,9 @@ private:
 int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view failed) {
     CWeaveDoc doc;
     EImageError why = EImageError::None;
-    if (!doc.LoadFile(Utf8ToWide(args.file), &why))
-        return Fail(About(args.file, DescribeImageError(why)));
+    std::error_code fileError;
+    if (!doc.LoadFile(ArgumentPath(args.file), &why, &fileError))
+        return Fail(About(args.file, DescribeLoadError(why, fileError)));
     std::vector<std::uint8_t> image;
     doc.WriteImage(image);
     const std::size_t length = image.size();
@@ -271,8 +272,9 @@ int RunRead(CliArgs args) {
     EImageError why = EImageError::None;
     if (!doc.ReadImage(image, &why))
         return Fail(About(std::string(texts::kCliChipProgramDamaged), DescribeImageError(why)));
-    if (!doc.SaveFile(Utf8ToWide(parsed->file)))
-        return Fail(About(parsed->file, texts::kCliCannotBeWritten));
+    SSaveFailure failure;
+    if (!doc.SaveFile(ArgumentPath(parsed->file), &failure))
+        return Fail(About(parsed->file, DescribeFileError(failure.error)));
     const std::string summary = texts::FillPlaceholders(
         texts::kCliBytesReadFromChip,
         {std::to_string(image.size()), GetChipInfo(parsed->chipType)->name});

@@ -27,6 +27,7 @@
 #include "res/texts.h"
 #include "view/aboutdlg.h"
 #include "view/dlgsetting.h"
+#include "view/pathtext.h"
 
 namespace {
 
@@ -450,19 +451,31 @@ void CMainView::OnDownload() {
     dialog.exec();
 }
 
+// A drop is always a copy: with a move the source would take the file as moved away.
 void CMainView::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+    if (event->mimeData()->hasUrls()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void CMainView::dragMoveEvent(QDragMoveEvent* event) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 void CMainView::dropEvent(QDropEvent* event) {
-    // QString orders by UTF-16 code units; the paths are compared in the system's own form, whose
-    // separator on Windows sorts after digits and capitals, the slash before them.
-    std::set<QString> paths;
+    // Compared in the system's own form: UTF-16 code units on Windows, whose separator sorts
+    // after digits and capitals, the name's bytes on Linux.
+    std::set<std::filesystem::path::string_type> paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
-            paths.insert(QDir::toNativeSeparators(url.toLocalFile()));
-    event->acceptProposedAction();
+            paths.insert(PathFromLocalUrl(url).native());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // The source waits for the drop to end; the save question and any error come after that.
     if (!paths.empty())
-        OpenDocument(*paths.begin());
+        QMetaObject::invokeMethod(
+            this, [this, path = std::filesystem::path(*paths.begin())] { OpenDocument(path); },
+            Qt::QueuedConnection);
 }

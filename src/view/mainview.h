@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "doc/programformat.h"
@@ -15,6 +16,8 @@
 #include "res/imagelist.h"
 #include "view/edithistory.h"
 #include "view/userprompt.h"
+
+struct SSaveFailure;
 
 class CMainPanel;
 class CWeaveDoc;
@@ -92,7 +95,10 @@ public:
     bool CanSaveDocumentAs() const;
     bool CanCloseDocument() const;
     bool OnNewDocument();
-    // A .wif or .json file opens as a new, modified, untitled document.
+    // The path from the command line or a drop, as the system gave it; a .wif or .json file
+    // opens as a new, modified, untitled document.
+    bool OpenDocument(const std::filesystem::path& path);
+    // A name from the open dialog.
     bool OpenDocument(const QString& path);
     bool OnSaveDocument();
     // A path ending in .wif or .json gets a copy in that format; the document keeps its path
@@ -150,6 +156,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -197,8 +204,9 @@ private:
     void RefreshAfterDocumentChange();
     // After a successful save.
     void RefreshAfterSave();
-    void ShowSaveError();
-    bool ExportDocument(const std::wstring& file, EProgramFormat format);
+    void ShowSaveError(const SSaveFailure& failure);
+    bool SaveTo(const std::filesystem::path& path);
+    bool ExportDocument(const std::filesystem::path& file, EProgramFormat format);
     // Ends a number still being typed in the grid with a commit, before a command changes the
     // loop body or the document it was opened for.
     void CommitGridInput();
@@ -223,7 +231,7 @@ private:
 
     // What the title shows now.
     const CWeaveDoc* m_pTitleDoc = nullptr;
-    std::wstring m_strTitleName;
+    std::filesystem::path m_strTitleName;
     bool m_bTitleModified = false;
 
     QImage m_backBuffer;

@@ -7,20 +7,10 @@
 #include "controls/zemboedit.h"
 #include "doc/programformat.h"
 #include "doc/safefile.h"
-#include "doc/widetext.h"
 #include "grid/mainpanel.h"
 #include "res/texts.h"
 #include "view/mainview.h"
-
-namespace {
-
-// Qt's dialogs and drops give '/' on every system; the title shows the path as the system writes
-// it.
-std::wstring NativePath(const QString& path) {
-    return QDir::toNativeSeparators(path).toStdWString();
-}
-
-} // namespace
+#include "view/pathtext.h"
 
 bool CMainView::CanSaveDocument() const {
     return g_pDoc && (g_pDoc->IsModified() || g_pDoc->IsUntitled());
@@ -73,16 +63,19 @@ bool CMainView::OnNewDocument() {
 }
 
 bool CMainView::OpenDocument(const QString& path) {
+    return OpenDocument(PathFromQString(path));
+}
+
+bool CMainView::OpenDocument(const std::filesystem::path& path) {
     if (!QueryCloseDocument())
         return false;
-    const std::wstring file = NativePath(path);
     std::unique_ptr<CWeaveDoc> previous = std::move(g_pDoc);
     g_pDoc = std::make_unique<CWeaveDoc>();
-    const auto format = ProgramFormatFromPath(WidePath(file)).value_or(EProgramFormat::Heb);
+    const auto format = ProgramFormatFromPath(path).value_or(EProgramFormat::Heb);
     std::string error;
-    if (LoadProgramFile(file, format, *g_pDoc, error)) {
+    if (LoadProgramFile(path, format, *g_pDoc, error)) {
         if (format == EProgramFormat::Heb) {
-            g_pDoc->SetPathName(file);
+            g_pDoc->SetPathName(path);
             g_pDoc->SetModified(false);
         }
         RefreshAfterDocumentChange();
@@ -90,8 +83,9 @@ bool CMainView::OpenDocument(const QString& path) {
             // An imported design stays untitled and unsaved, so that saving it never overwrites
             // its source; the save dialog proposes the source's name as a program file.
             m_history.MarkUnsaved();
-            m_strSaveName = QFileInfo(path).dir().filePath(QFileInfo(path).completeBaseName() +
-                                                           QStringLiteral(".heb"));
+            const QFileInfo source(QStringFromPath(path));
+            m_strSaveName =
+                source.dir().filePath(source.completeBaseName() + QStringLiteral(".heb"));
         }
         return true;
     }
@@ -113,10 +107,8 @@ bool CMainView::OnSaveDocument() {
             return false;
         return SaveDocumentAs(m_strSaveName);
     }
-    if (!g_pDoc->SaveFile(g_pDoc->GetPathName())) {
-        ShowSaveError();
+    if (!SaveTo(g_pDoc->GetPathName()))
         return false;
-    }
     RefreshAfterSave();
     return true;
 }
@@ -124,20 +116,26 @@ bool CMainView::OnSaveDocument() {
 bool CMainView::SaveDocumentAs(const QString& path) {
     if (!g_pDoc)
         return false;
-    const std::wstring file = NativePath(path);
-    const auto format = ProgramFormatFromPath(WidePath(file));
+    const std::filesystem::path file = PathFromQString(path);
+    const auto format = ProgramFormatFromPath(file);
     if (format && *format != EProgramFormat::Heb)
         return ExportDocument(file, *format);
-    if (!g_pDoc->SaveFile(file)) {
-        ShowSaveError();
+    if (!SaveTo(file))
         return false;
-    }
     g_pDoc->SetPathName(file);
     RefreshAfterSave();
     return true;
 }
 
-bool CMainView::ExportDocument(const std::wstring& file, EProgramFormat format) {
+bool CMainView::SaveTo(const std::filesystem::path& path) {
+    SSaveFailure failure;
+    if (g_pDoc->SaveFile(path, &failure))
+        return true;
+    ShowSaveError(failure);
+    return false;
+}
+
+bool CMainView::ExportDocument(const std::filesystem::path& file, EProgramFormat format) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!GetProgramFormat(format).Write(*g_pDoc, bytes, error)) {
@@ -147,8 +145,9 @@ bool CMainView::ExportDocument(const std::wstring& file, EProgramFormat format) 
                             texts::kSaveErrorCaption);
         return false;
     }
-    if (!ReplaceFileContents(file, bytes)) {
-        ShowSaveError();
+    SSaveFailure failure;
+    if (!ReplaceFileContents(file, bytes, &failure)) {
+        ShowSaveError(failure);
         return false;
     }
     return true;
@@ -168,8 +167,10 @@ bool CMainView::OnCloseDocument() {
     return true;
 }
 
-void CMainView::ShowSaveError() {
-    m_prompt->ShowError(this, texts::kSaveErrorText, texts::kSaveErrorCaption);
+void CMainView::ShowSaveError(const SSaveFailure& failure) {
+    m_prompt->ShowError(
+        this, failure.oldFileMayBeDamaged ? texts::kSaveErrorDamagedText : texts::kSaveErrorText,
+        texts::kSaveErrorCaption);
 }
 
 void CMainView::RefreshAfterDocumentChange() {
@@ -204,8 +205,8 @@ void CMainView::UpdateTitleAndTotal() {
         renew = true;
     }
     if (doc) {
-        std::wstring name = doc->GetDisplayName();
-        if (name != m_strTitleName) {
+        std::filesystem::path name = doc->GetDisplayName();
+        if (name.native() != m_strTitleName.native()) {
             m_strTitleName = std::move(name);
             renew = true;
         }
@@ -217,7 +218,7 @@ void CMainView::UpdateTitleAndTotal() {
     if (renew) {
         QString title = texts::kProductTitle;
         if (doc) {
-            title += QStringLiteral(" - [") + QString::fromStdWString(m_strTitleName);
+            title += QStringLiteral(" - [") + QStringFromPath(m_strTitleName);
             if (m_bTitleModified)
                 title += u'*';
             title += u']';

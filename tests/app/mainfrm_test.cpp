@@ -9,6 +9,7 @@
 #include "frametest.h"
 #include "grid/mainpanel.h"
 #include "view/mainview.h"
+#include "view/pathtext.h"
 #include "view/userprompt.h"
 
 namespace {
@@ -150,7 +151,7 @@ TEST_F(FrameTest, ShortcutsFireThroughTheFramesFilterOnlyWhenTheirConditionHolds
     QTest::keyClick(&list, Qt::Key_N);
     EXPECT_EQ(g_nUntitledCount, 2) << "without Ctrl";
 
-    g_pDoc->SetPathName(L"/tmp/titled.heb");
+    g_pDoc->SetPathName("/tmp/titled.heb");
     frame.GetView().UpdateCommandStates();
     const int before = counter.m_nKeys;
     QTest::keyClick(&list, Qt::Key_S, Qt::ControlModifier);
@@ -199,8 +200,8 @@ TEST_F(FrameTest, CtrlSSavesANumberStillBeingTypedIntoAnUnmodifiedDocument) {
     CMainFrame frame;
     frame.show();
     QApplication::setActiveWindow(&frame);
-    const std::wstring path =
-        QDir(m_settingsDir.path()).filePath(QStringLiteral("saved.heb")).toStdWString();
+    const std::filesystem::path path =
+        PathFromQString(QDir(m_settingsDir.path()).filePath(QStringLiteral("saved.heb")));
     ASSERT_TRUE(g_pDoc->SaveFile(path));
     g_pDoc->SetPathName(path);
     frame.GetView().UpdateCommandStates();

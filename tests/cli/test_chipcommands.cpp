@@ -1,7 +1,6 @@
 // tessara-cli's chip commands end to end over a simulated chip kept in a file.
 #include "cli/commands.h"
 #include "doc/weavedoc.h"
-#include "doc/widetext.h"
 #include "download/chiptypes.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +92,7 @@ protected:
             }
             doc.AppendLoopBody(body);
         }
-        EXPECT_TRUE(doc.SaveFile(Utf8ToWide(m_program)));
+        EXPECT_TRUE(doc.SaveFile(ArgumentPath(m_program)));
         std::vector<std::uint8_t> image;
         doc.WriteImage(image);
         return image;

@@ -449,9 +449,9 @@ TEST(ProgramFiles, AnImportedFileOpensUntitledAndModified) {
     fs::create_directories(dir);
     const auto write = [&](const char* name, std::string_view text) {
         std::ofstream(dir / name, std::ios::binary) << text;
-        return (dir / name).wstring();
+        return dir / name;
     };
-    const std::wstring wif = write("draft.WIF", kTwill);
+    const fs::path wif = write("draft.WIF", kTwill);
     CWeaveDoc doc;
     std::string error;
     ASSERT_TRUE(LoadProgramFile(wif, doc, error)) << error;
@@ -459,18 +459,18 @@ TEST(ProgramFiles, AnImportedFileOpensUntitledAndModified) {
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(ChannelsOf(doc), kTwillLifts);
 
-    const std::wstring json = write("program.json", R"({"loopBodies": []})");
+    const fs::path json = write("program.json", R"({"loopBodies": []})");
     ASSERT_TRUE(LoadProgramFile(json, doc, error)) << error;
     EXPECT_TRUE(doc.IsUntitled() && doc.IsModified());
 
-    ASSERT_TRUE(TwoBodyProgram().SaveFile((dir / "program.heb").wstring()));
-    ASSERT_TRUE(LoadProgramFile((dir / "program.heb").wstring(), doc, error)) << error;
-    EXPECT_EQ(doc.GetPathName(), (dir / "program.heb").wstring());
+    ASSERT_TRUE(TwoBodyProgram().SaveFile(dir / "program.heb"));
+    ASSERT_TRUE(LoadProgramFile(dir / "program.heb", doc, error)) << error;
+    EXPECT_EQ(doc.GetPathName(), dir / "program.heb");
     EXPECT_FALSE(doc.IsModified());
 
     // The extension decides: a program image named .wif is no draft.
     fs::copy_file(dir / "program.heb", dir / "image.wif");
-    EXPECT_FALSE(LoadProgramFile((dir / "image.wif").wstring(), doc, error));
+    EXPECT_FALSE(LoadProgramFile(dir / "image.wif", doc, error));
     EXPECT_EQ(error, "the draft has neither [LIFTPLAN] nor [TREADLING]");
     EXPECT_FALSE(LoadProgramFile(write("empty.wif", ""), doc, error));
     EXPECT_EQ(error, "empty file");

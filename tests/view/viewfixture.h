@@ -16,6 +16,7 @@
 #include "doc/weavedoc.h"
 #include "grid/mainpanel.h"
 #include "view/mainview.h"
+#include "view/pathtext.h"
 #include "view/userprompt.h"
 
 // Answers questions and file dialogs from queues; a prompt that finds its queue empty fails the
@@ -145,7 +146,7 @@ protected:
         body.m_nLoopCount = loopCount;
         doc.AppendLoopBody(body);
         const QString path = m_dir.filePath(name);
-        EXPECT_TRUE(doc.SaveFile(path.toStdWString()));
+        EXPECT_TRUE(doc.SaveFile(PathFromQString(path)));
         return path;
     }
 
