@@ -18,16 +18,6 @@
 
 namespace {
 
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "tessara-cli: %s\n", message.c_str());
-    return 1;
-}
-
-// "SUBJECT: TEXT", the form of every message about a command, a file or a result.
-std::string About(const std::string& subject, std::string_view text) {
-    return subject + ": " + std::string(text);
-}
-
 struct SChipArgs {
     std::string file;
     int chipType = kDefaultChipType;

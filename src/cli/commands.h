@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 using CliArgs = std::span<const std::string>; // the arguments after the command name
 
@@ -37,3 +38,7 @@ int RunRead(CliArgs args);
 
 // Prints "tessara-cli: <message>" to stderr and returns the usage status 2.
 int UsageError(const std::string& message);
+// Prints "tessara-cli: <message>" to stderr and returns the failure status 1.
+int Fail(const std::string& message);
+// "SUBJECT: TEXT", the form of every message about a command, a file or a result.
+std::string About(const std::string& subject, std::string_view text);

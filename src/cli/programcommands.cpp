@@ -13,16 +13,6 @@
 
 namespace {
 
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "tessara-cli: %s\n", message.c_str());
-    return 1;
-}
-
-// "SUBJECT: TEXT", the form of every message about a file or a part of one.
-std::string About(const std::string& subject, std::string_view text) {
-    return subject + ": " + std::string(text);
-}
-
 // The file operands of a command and its "-o OUT" option.
 struct Operands {
     std::vector<std::string> files;

@@ -15,7 +15,7 @@ constexpr unsigned kInputStyle = zembo::kEditCenter | zembo::kEditNumber;
 } // namespace
 
 CMainPanel::CMainPanel(IMainPanelHost& host, QWidget* parent)
-    : QAbstractScrollArea(parent), m_inputLoopCount(viewport(), kInputStyle),
+    : CGridScrollArea(parent), m_inputLoopCount(viewport(), kInputStyle),
       m_inputPickCount(viewport(), kInputStyle), m_inputValue(viewport(), kInputStyle),
       m_host(host) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -44,7 +44,6 @@ CMainPanel::CMainPanel(IMainPanelHost& host, QWidget* parent)
     }
 
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
-        bar->setSingleStep(1);
         connect(bar, &QScrollBar::actionTriggered, this, [this] { OnScrollAction(); });
         connect(bar, &QScrollBar::sliderPressed, this, [this] { OnScrollAction(); });
         // A position set without an action (the bar's "scroll here") moves the cells as well; a
@@ -53,8 +52,6 @@ CMainPanel::CMainPanel(IMainPanelHost& host, QWidget* parent)
             if (!m_bApplyingScrollInfo)
                 OnScrollAction();
         });
-        // The bars belong to the panel: the wheel pages vertically over them as well.
-        bar->installEventFilter(this);
     }
     ApplyScrollInfo();
 }

@@ -2,7 +2,6 @@
 // keys.
 #pragma once
 
-#include <QAbstractScrollArea>
 #include <QCursor>
 #include <QFont>
 #include <QImage>
@@ -16,6 +15,7 @@
 #include "doc/weavedoc.h"
 #include "grid/gridgeometry.h"
 #include "grid/gridpainter.h"
+#include "grid/gridscrollarea.h"
 #include "res/imagelist.h"
 
 class IMainPanelHost;
@@ -23,7 +23,7 @@ class IMainPanelHost;
 // The viewport is the client area that every position refers to; both scroll bars count in cells
 // of 16 px. Every change of the document is a document operation handed to the host's history;
 // the main view reads and writes the mode, the selection and the copy buffer.
-class CMainPanel : public QAbstractScrollArea, public IFloatInputSink {
+class CMainPanel : public CGridScrollArea, public IFloatInputSink {
     Q_OBJECT
 
 public:
@@ -84,8 +84,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -332,24 +331,6 @@ void CMainPanel::OnRightButtonDown(QPoint p) {
 
 void CMainPanel::OnScrollAction() {
     m_inputValue.CancelEdit();
-}
-
-void CMainPanel::wheelEvent(QWheelEvent* event) {
-    const int delta = event->angleDelta().y();
-    // A sideways wheel is no vertical wheel message.
-    if (delta == 0)
-        return;
-    verticalScrollBar()->triggerAction(delta > 0 ? QAbstractSlider::SliderPageStepSub
-                                                 : QAbstractSlider::SliderPageStepAdd);
-}
-
-bool CMainPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel &&
-        (watched == horizontalScrollBar() || watched == verticalScrollBar())) {
-        wheelEvent(static_cast<QWheelEvent*>(event));
-        return true;
-    }
-    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 // The panel has no keys of its own beyond PreTranslateKey; the scroll area's arrow keys stay off.

@@ -261,16 +261,16 @@ void CMainView::RecordEdit(EditOperationPtr edit) {
 }
 
 bool CMainView::OnUndo() {
-    CommitGridInput();
-    const std::optional<SEditPlace> place = g_pDoc ? m_history.Undo() : std::nullopt;
-    if (place)
-        ShowEditPlace(*place);
-    return place.has_value();
+    return StepHistory(&CEditHistory::Undo);
 }
 
 bool CMainView::OnRedo() {
+    return StepHistory(&CEditHistory::Redo);
+}
+
+bool CMainView::StepHistory(std::optional<SEditPlace> (CEditHistory::*step)()) {
     CommitGridInput();
-    const std::optional<SEditPlace> place = g_pDoc ? m_history.Redo() : std::nullopt;
+    const std::optional<SEditPlace> place = g_pDoc ? (m_history.*step)() : std::nullopt;
     if (place)
         ShowEditPlace(*place);
     return place.has_value();

@@ -194,6 +194,8 @@ private:
     void EndLoopBodyEdit(EditOperationPtr edit, int unchangedRow);
     // A pick edit of the current loop body: its selection and step.
     void DoPickEdit(SPickEdit edit);
+    // Undo or redo, after a number being typed is committed.
+    bool StepHistory(std::optional<SEditPlace> (CEditHistory::*step)());
     // After undo or redo: the document shows as the edit left it, its place current and selected.
     void ShowEditPlace(const SEditPlace& place);
     // The ending shared by the loop-body operations; `row` is selected, -1 selects none.
