@@ -419,7 +419,7 @@ public:
         }
     }
     Handle& Get() { return m_handle; }
-    bool Close(std::error_code& ec) { return CloseFile(m_handle, ec); }
+    bool Close(std::error_code& ec) { return m_handle == kNoHandle || CloseFile(m_handle, ec); }
 
 private:
     Handle m_handle = kNoHandle;
@@ -584,14 +584,14 @@ bool ReplaceFileContents(const fs::path& path, std::span<const std::uint8_t> byt
         ec.clear();
         return WriteInPlace(target, existing, bytes, result);
     }
-    if (info.exists) { // Windows renames only over a file that nobody holds open
-        std::error_code ignored;
-        existing.Close(ignored);
-    }
+    std::error_code ignored; // Windows renames only over a file that nobody holds open
+    existing.Close(ignored);
     const bool written = WriteAll(temp.Get(), bytes, ESaveStep::Write, ec) &&
                          Sync(temp.Get(), ec) && temp.Close(ec) && !Fails(ESaveStep::Rename, ec) &&
                          RenameOver(tempPath, target, ec);
     if (!written) {
+        std::error_code ignored; // Windows removes only a file that nobody holds open
+        temp.Close(ignored);
         RemoveFile(tempPath);
         return false;
     }

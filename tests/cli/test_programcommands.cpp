@@ -397,7 +397,7 @@ TEST(ExamplePrograms, TheDesignProgramsDraftImportsAndComesBackThroughWif) {
     Result r = Invoke(RunImport, {TESSARA_SOURCE_DIR "/examples/shawl.wif", "-o", heb});
     ASSERT_EQ(r.status, 0) << r.err;
     CWeaveDoc doc;
-    ASSERT_TRUE(doc.LoadFile(fs::path(heb).wstring()));
+    ASSERT_TRUE(doc.LoadFile(heb));
     ASSERT_EQ(doc.GetLoopBodyCount(), 1);
     ASSERT_EQ(doc.GetLoopBody(0).GetPickCount(), 20);
     std::string pick17; // treadles 9 and 1, the third colour
@@ -407,10 +407,12 @@ TEST(ExamplePrograms, TheDesignProgramsDraftImportsAndComesBackThroughWif) {
 
     ASSERT_EQ(Invoke(RunExport, {heb, "-o", wif}).status, 0);
     ASSERT_EQ(Invoke(RunImport, {wif, "-o", again}).status, 0);
-    std::ifstream a(heb, std::ios::binary);
-    std::ifstream b(again, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}),
-              std::string(std::istreambuf_iterator<char>(b), {}));
+    {
+        std::ifstream a(heb, std::ios::binary);
+        std::ifstream b(again, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}),
+                  std::string(std::istreambuf_iterator<char>(b), {}));
+    } // Windows removes only files that nobody holds open
     fs::remove_all(dir);
 }
 

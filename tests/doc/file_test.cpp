@@ -119,7 +119,11 @@ TEST_F(ProgramFile, HostileFilesAreRefusedAtOnceAndLeaveTheDocumentAlone) {
     dump.resize(1024 * 1024, 0xFF); // more than the largest chip holds, and not an image's length
     Write(Path("dump.heb"), dump);
     Write(Path("sparse.heb"), ImageOf(SampleDoc(1)));
+#ifdef _WIN32
+    fs::resize_file(Path("sparse.heb"), std::uintmax_t{1} << 30);
+#else
     fs::resize_file(Path("sparse.heb"), std::uintmax_t{200} << 30);
+#endif
     struct Case {
         fs::path path;
         EImageError why;
@@ -241,7 +245,9 @@ TEST_F(ProgramFile, SaveOfAFileWithSeveralHardLinksKeepsThemTogether) {
     Write(Path("a.heb"), Bytes(300, 0xEE));
     fs::create_hard_link(Path("a.heb"), Path("b.heb"));
     ASSERT_TRUE(SampleDoc(4).SaveFile(Path("a.heb")));
+#ifndef _WIN32 // the C run-time's stat counts one link for every file
     EXPECT_EQ(fs::hard_link_count(Path("a.heb")), 2u);
+#endif
     EXPECT_EQ(Contents(Path("b.heb")), ImageOf(SampleDoc(4)));
     EXPECT_EQ(Names(), (std::vector<fs::path>{"a.heb", "b.heb"}));
 }
@@ -276,12 +282,22 @@ TEST_F(ProgramFile, PermissionsOfTheFolderAndTheFileDecideHowTheSaveGoes) {
         std::optional<fs::perms> file; // none: the file does not exist yet
         bool saved;
     };
-    const Case cases[] = {
-        {"read-only file in a writable folder", true, readOnly, false},
-        {"writable file in a read-only folder: written in place", false, readWrite, true},
-        {"read-only file in a read-only folder", false, readOnly, false},
-        {"new file in a read-only folder", false, std::nullopt, false},
-    };
+    std::vector<Case> cases = {{"read-only file in a writable folder", true, readOnly, false}};
+#ifdef _WIN32
+    // A folder's read-only attribute does not keep files from being made in it.
+    const fs::path probe = Path("probe.heb");
+    Write(probe, {});
+    fs::permissions(probe, readOnly);
+    if (std::ofstream(probe, std::ios::app))
+        GTEST_SKIP() << "this user writes read-only files (Wine as root)";
+    fs::permissions(probe, readWrite);
+    fs::remove(probe);
+#else
+    cases.insert(cases.end(),
+                 {{"writable file in a read-only folder: written in place", false, readWrite, true},
+                  {"read-only file in a read-only folder", false, readOnly, false},
+                  {"new file in a read-only folder", false, std::nullopt, false}});
+#endif
     const Bytes old = ImageOf(SampleDoc(9));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
