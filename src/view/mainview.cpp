@@ -452,7 +452,9 @@ void CMainView::OnPreview() {
 
 void CMainView::OnDownload() {
     CDlgDownload dialog(GetEditorBridge(), DialogOwner());
+    dialog.SetChipType(m_nChipType);
     dialog.exec();
+    m_nChipType = dialog.GetChipType();
 }
 
 // A drop is always a copy: with a move the source would take the file as moved away.
