@@ -3,38 +3,43 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <string_view>
+
 namespace {
 
 // The text after the program name, as WinMain receives it.
-QString RawArgumentText() {
-    const QString line = QString::fromWCharArray(GetCommandLineW());
-    qsizetype i = 0;
-    if (line.startsWith(u'"')) {
-        i = line.indexOf(u'"', 1);
-        i = i < 0 ? line.size() : i + 1;
+std::wstring_view RawArgumentText() {
+    const std::wstring_view line = GetCommandLineW();
+    std::size_t i = 0;
+    if (line.starts_with(L'"')) {
+        i = line.find(L'"', 1);
+        i = i == std::wstring_view::npos ? line.size() : i + 1;
     } else {
-        while (i < line.size() && line[i] != u' ' && line[i] != u'\t')
+        while (i < line.size() && line[i] != L' ' && line[i] != L'\t')
             ++i;
     }
-    while (i < line.size() && (line[i] == u' ' || line[i] == u'\t'))
+    while (i < line.size() && (line[i] == L' ' || line[i] == L'\t'))
         ++i;
-    return line.mid(i);
+    return line.substr(i);
 }
 
 } // namespace
 
-QString GetCommandLinePath(const QStringList&) {
+std::filesystem::path GetCommandLinePath(int, char**) {
     // A file manager quotes the path it passes; the quotes are not part of the name.
-    const QString text = RawArgumentText();
-    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
-        return text.mid(1, text.size() - 2);
-    return text;
+    std::wstring_view text = RawArgumentText();
+    if (text.size() >= 2 && text.starts_with(L'"') && text.ends_with(L'"'))
+        text = text.substr(1, text.size() - 2);
+    return std::filesystem::path(std::wstring(text));
 }
 
 #else
 
-QString GetCommandLinePath(const QStringList& arguments) {
-    return arguments.mid(1).join(u' ');
+std::filesystem::path GetCommandLinePath(int argc, char** argv) {
+    std::string path;
+    for (int i = 1; i < argc; ++i)
+        path.append(i > 1 ? " " : "").append(argv[i]);
+    return std::filesystem::path(path);
 }
 
 #endif

@@ -1,6 +1,7 @@
 // The editor: the main frame, a path from the command line, the event loop.
 #include <QApplication>
 
+#include "app/commandline.h"
 #include "app/mainfrm.h"
 #include "app/qttranslation.h"
 #include "res/pictures.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     app.setWindowIcon(res::LoadAppIcon());
 
     CMainFrame frame;
-    frame.Start(QApplication::arguments());
+    // QApplication has taken its own options out of argv.
+    frame.Start(GetCommandLinePath(argc, argv));
     return QApplication::exec();
 }

@@ -21,12 +21,14 @@ public:
     void UpdateTitleAndTotal() override { ++m_nTitleUpdates; }
     void UpdateCommandStates() override { ++m_nCommandUpdates; }
     void SendPanelCommand(ECommand command) override { m_commands.push_back(command); }
+    void RecordEdit(EditOperationPtr edit) override { m_edits.push_back(std::move(edit)); }
 
     int m_nItems = 0;
     int m_nSelected = -1;
     int m_nTitleUpdates = 0;
     int m_nCommandUpdates = 0;
     std::vector<ECommand> m_commands;
+    std::vector<EditOperationPtr> m_edits; // the steps recorded, oldest first
 };
 
 // Offers every event to the panel first, as the main frame's event filter does.
@@ -112,8 +114,8 @@ protected:
     }
     // The anchor and end cells as {anchor col, anchor row, end col, end row}.
     std::vector<int> Selection() const {
-        return {m_panel->m_nAnchorCol, m_panel->m_nAnchorRow, m_panel->m_nEndCol,
-                m_panel->m_nEndRow};
+        return {m_panel->GetSelection().m_nAnchorCol, m_panel->GetSelection().m_nAnchorRow,
+                m_panel->GetSelection().m_nEndCol, m_panel->GetSelection().m_nEndRow};
     }
 
     CFakeHost m_host;
