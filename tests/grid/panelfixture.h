@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "doc/weavedoc.h"
+#include "eventroute.h"
 #include "grid/mainpanel.h"
 #include "grid/mainpanelhost.h"
 
@@ -31,23 +32,9 @@ public:
     std::vector<EditOperationPtr> m_edits; // the steps recorded, oldest first
 };
 
-// Offers every event to the panel first, as the main frame's event filter does.
-class CKeyRoute : public QObject {
-public:
-    explicit CKeyRoute(CMainPanel& panel) : m_panel(panel) {}
-    bool eventFilter(QObject* target, QEvent* event) override {
-        return m_panel.PreTranslateKey(target, event);
-    }
-
-private:
-    CMainPanel& m_panel;
-};
-
 class PanelTest : public testing::Test {
 protected:
     void TearDown() override {
-        if (m_route)
-            qApp->removeEventFilter(m_route.get());
         m_route.reset();
         m_panel.reset();
         g_pDoc.reset();
@@ -76,8 +63,9 @@ protected:
         QApplication::setActiveWindow(m_panel.get());
         m_panel->UpdateScrollRanges();
         QCoreApplication::processEvents();
-        m_route = std::make_unique<CKeyRoute>(*m_panel);
-        qApp->installEventFilter(m_route.get());
+        m_route = std::make_unique<CEventRoute>([this](QObject* target, QEvent* event) {
+            return m_panel->PreTranslateKey(target, event);
+        });
     }
     QWidget* Client() { return m_panel->viewport(); }
 
@@ -120,5 +108,5 @@ protected:
 
     CFakeHost m_host;
     std::unique_ptr<CMainPanel> m_panel;
-    std::unique_ptr<CKeyRoute> m_route;
+    std::unique_ptr<CEventRoute> m_route; // keys go to the panel first
 };
