@@ -3,11 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-namespace {
-
-// The text after the program name, as WinMain receives it.
-QString RawArgumentText() {
-    const QString line = QString::fromWCharArray(GetCommandLineW());
+QString PathFromCommandLine(const QString& line) {
     qsizetype i = 0;
     if (line.startsWith(u'"')) {
         i = line.indexOf(u'"', 1);
@@ -18,17 +14,15 @@ QString RawArgumentText() {
     }
     while (i < line.size() && (line[i] == u' ' || line[i] == u'\t'))
         ++i;
-    return line.mid(i);
-}
-
-} // namespace
-
-QString GetCommandLinePath(const QStringList&) {
     // A file manager quotes the path it passes; the quotes are not part of the name.
-    const QString text = RawArgumentText();
+    const QString text = line.mid(i);
     if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
         return text.mid(1, text.size() - 2);
     return text;
+}
+
+QString GetCommandLinePath(const QStringList&) {
+    return PathFromCommandLine(QString::fromWCharArray(GetCommandLineW()));
 }
 
 #else

@@ -8,3 +8,8 @@
 // system passes (one pair of enclosing quotes removed), elsewhere the arguments joined by single
 // blanks. Empty when nothing was given.
 QString GetCommandLinePath(const QStringList& arguments);
+
+#ifdef _WIN32
+// The path in a whole Windows command line (the program name first, as GetCommandLineW gives it).
+QString PathFromCommandLine(const QString& line);
+#endif

@@ -4,6 +4,8 @@
 
 namespace {
 
+// On Windows the path is the raw command-line text, not the arguments (see windows_test.cpp).
+#ifndef _WIN32
 TEST(CommandLine, ArgumentsAfterTheProgramAreOnePath) {
     EXPECT_EQ(GetCommandLinePath({QStringLiteral("tessara")}), QString());
     EXPECT_EQ(GetCommandLinePath({QStringLiteral("tessara"), QStringLiteral("/tmp/a.heb")}),
@@ -12,5 +14,6 @@ TEST(CommandLine, ArgumentsAfterTheProgramAreOnePath) {
                                   QStringLiteral("program.heb")}),
               QStringLiteral("/tmp/my program.heb"));
 }
+#endif
 
 } // namespace

@@ -19,7 +19,10 @@ QStringList RunEditor(const QStringList& arguments, const QString& configHome) {
     EXPECT_TRUE(editor.waitForFinished(60000));
     EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(editor.exitCode(), 0);
-    return QString::fromUtf8(editor.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    // Windows writes a line end as "\r\n".
+    return QString::fromUtf8(editor.readAllStandardOutput())
+        .remove(u'\r')
+        .split(u'\n', Qt::SkipEmptyParts);
 }
 
 TEST(EditorBlackBox, OpensTheFileOnItsCommandLine) {
@@ -40,10 +43,14 @@ TEST(EditorBlackBox, OpensTheFileOnItsCommandLine) {
         RunEditor({dir.filePath(QStringLiteral("twill")), QStringLiteral("program.heb")},
                   dir.filePath(QStringLiteral("config")));
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], QStringLiteral("Tessara 多臂纹版编辑器 - [") + path + u']');
+    EXPECT_EQ(lines[0],
+              QStringLiteral("Tessara 多臂纹版编辑器 - [") + QDir::toNativeSeparators(path) + u']');
     EXPECT_EQ(lines[1], QStringLiteral("365"));
+#ifndef _WIN32
+    // On Windows the settings go to the registry (see windows_test.cpp).
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("config/Zembo.Ruel"))).exists())
         << "the settings were saved at exit";
+#endif
 }
 
 TEST(EditorBlackBox, OpensTheExampleProgram) {
@@ -51,7 +58,8 @@ TEST(EditorBlackBox, OpensTheExampleProgram) {
     const QString path = QStringLiteral(TESSARA_SOURCE_DIR "/examples/twill8.heb");
     const QStringList lines = RunEditor({path}, dir.path());
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], QStringLiteral("Tessara 多臂纹版编辑器 - [") + path + u']');
+    EXPECT_EQ(lines[0],
+              QStringLiteral("Tessara 多臂纹版编辑器 - [") + QDir::toNativeSeparators(path) + u']');
     EXPECT_EQ(lines[1], QStringLiteral("709"));
 }
 

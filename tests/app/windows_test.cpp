@@ -1,0 +1,130 @@
+// Windows only: the command line as the system passes it, and the settings as registry DWORDs.
+#include <windows.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "app/commandline.h"
+#include "app/mainfrm.h"
+#include "frametest.h"
+#include "view/mainview.h"
+
+namespace {
+
+constexpr wchar_t kKey[] = L"SOFTWARE\\Zembo.Ruel\\Tessara";
+
+TEST(WindowsCommandLine, TheTextAfterTheProgramNameIsOnePath) {
+    struct SCase {
+        const char16_t* line;
+        const char16_t* path;
+    };
+    for (const SCase& c : {
+             SCase{u"tessara.exe", u""},
+             SCase{u"tessara.exe   ", u""},
+             SCase{u"\"C:\\Program Files\\Tessara\\tessara.exe\"", u""},
+             SCase{u"\"C:\\Program Files\\Tessara\\tessara.exe\" C:\\Programs\\twill 8.heb",
+                   u"C:\\Programs\\twill 8.heb"},
+             SCase{u"tessara.exe \"C:\\Programs\\twill 8.heb\"", u"C:\\Programs\\twill 8.heb"},
+             SCase{u"tessara.exe \t C:\\a.heb", u"C:\\a.heb"},
+             // Only one pair that encloses the whole text is removed.
+             SCase{u"tessara.exe \"a\" \"b\"", u"a\" \"b"},
+             SCase{u"tessara.exe \"", u"\""},
+             SCase{u"tessara.exe C:\\斜纹  双.heb", u"C:\\斜纹  双.heb"},
+         }) {
+        const QString line = QString::fromUtf16(c.line);
+        EXPECT_EQ(PathFromCommandLine(line), QString::fromUtf16(c.path)) << line.toStdString();
+    }
+}
+
+std::optional<std::uint32_t> StoredDword(const wchar_t* name) {
+    DWORD type = 0;
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, kKey, name, RRF_RT_ANY, &type, &value, &size) !=
+            ERROR_SUCCESS ||
+        type != REG_DWORD || size != sizeof value)
+        return std::nullopt;
+    return value;
+}
+
+void StoreRaw(const wchar_t* name, DWORD type, const void* data, DWORD size) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+TEST_F(FrameTest, SettingsAreStoredAsDwordValues) {
+    {
+        CMainFrame frame;
+        frame.showMaximized();
+        frame.GetView().m_nInitLoopCount = 3;
+        frame.GetView().m_nInitWeiCount = 60000;
+        EXPECT_TRUE(frame.close());
+    }
+    EXPECT_EQ(StoredDword(L"App_bMaxmized"), 1U);
+    EXPECT_EQ(StoredDword(L"nInitLoopCount"), 3U);
+    EXPECT_EQ(StoredDword(L"nInitWeiCount"), 60000U);
+}
+
+TEST_F(FrameTest, OnlyDwordValuesReplaceTheDefaults) {
+    const wchar_t text[] = L"7";
+    StoreRaw(L"nInitWeiCount", REG_SZ, text, sizeof text);
+    const std::uint64_t wide = 5;
+    StoreRaw(L"nInitLoopCount", REG_QWORD, &wide, sizeof wide);
+    const BYTE bytes[4] = {1, 0, 0, 0};
+    StoreRaw(L"App_bMaxmized", REG_BINARY, bytes, sizeof bytes);
+    {
+        CMainFrame frame;
+        EXPECT_EQ(frame.GetView().m_nInitWeiCount, 20);
+        EXPECT_EQ(frame.GetView().m_nInitLoopCount, 1);
+        EXPECT_FALSE(frame.IsMaximizedStored());
+    }
+    // A DWORD of all ones is -1, which the pick count brings into range.
+    const DWORD ones = 0xffffffff;
+    StoreRaw(L"nInitWeiCount", REG_DWORD, &ones, sizeof ones);
+    const DWORD four = 4;
+    StoreRaw(L"nInitLoopCount", REG_DWORD, &four, sizeof four);
+    CMainFrame frame;
+    EXPECT_EQ(frame.GetView().m_nInitWeiCount, 0);
+    EXPECT_EQ(frame.GetView().m_nInitLoopCount, 4);
+}
+
+// The editor started as Explorer starts it with an unquoted path: the raw text, blanks and all,
+// is the path, and the title shows it with backslashes. At exit the key holds the three DWORDs.
+TEST_F(FrameTest, EditorOpensTheUnquotedPathOfItsCommandLine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = QDir::toNativeSeparators(dir.filePath(QStringLiteral("twill  8.heb")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SOURCE_DIR "/examples/twill8.heb"), path));
+
+    QProcess editor;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TESSARA_REPORT_STATE"), QStringLiteral("1"));
+    editor.setProcessEnvironment(env);
+    editor.setProgram(QStringLiteral(TESSARA_EDITOR));
+    editor.setNativeArguments(path);
+    editor.start();
+    ASSERT_TRUE(editor.waitForFinished(60000));
+    EXPECT_EQ(editor.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(editor.readAllStandardOutput())
+                                  .remove(u'\r')
+                                  .split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Tessara 多臂纹版编辑器 - [") + path + u']');
+    EXPECT_EQ(lines[1], QStringLiteral("709"));
+
+    EXPECT_EQ(StoredDword(L"App_bMaxmized"), 0U);
+    EXPECT_EQ(StoredDword(L"nInitLoopCount"), 1U);
+    EXPECT_EQ(StoredDword(L"nInitWeiCount"), 20U);
+}
+
+} // namespace
