@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
           libbenchmark-dev nlohmann-json3-dev qt6-base-dev libudev-dev pkg-config
-          fonts-wqy-microhei xvfb xauth)
+          fonts-wqy-microhei qt6-translations-l10n xvfb xauth)
 packages+=("$@")
 
 missing=()

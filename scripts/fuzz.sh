@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Fuzzes the program image reader for SECONDS (default 60): scripts/fuzz.sh [SECONDS]
-# Seeds come from examples/, tests/data and fuzz/seeds; a finding is kept in build-fuzz/findings and
-# makes the script fail.
+# Fuzzes a reader for SECONDS (default 60): scripts/fuzz.sh [SECONDS] [image|wif]
+# (the program image reader by default, or the WIF reader). Seeds come from examples/ and
+# fuzz/seeds; a finding is kept in build-fuzz/findings and makes the script fail.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
+reader=${2:-image}
+case $reader in
+  image) target=fuzz_read_image; seeds='*.heb'; options=() ;;
+  wif) target=fuzz_read_wif; seeds='*.wif'; options=(-dict="$root/fuzz/wif.dict") ;;
+  *) echo "fuzz.sh: the reader is image or wif" >&2; exit 2 ;;
+esac
 dir=$root/build-fuzz
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed" >&2; exit 1; }
 
 CXX=clang++ "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARA_FUZZ=ON \
-  -DTESSARA_GUI=OFF -DTESSARA_TESTS=OFF -DTESSARA_BENCH=OFF -- fuzz_read_image
+  -DTESSARA_GUI=OFF -DTESSARA_TESTS=OFF -DTESSARA_BENCH=OFF -- "$target"
 
-corpus=$dir/corpus
+corpus=$dir/corpus-$reader
 mkdir -p "$corpus" "$dir/findings"
-find "$root/examples" "$root/tests/data" "$root/fuzz/seeds" -name '*.heb' -exec cp {} "$corpus/" \; 2>/dev/null || true
+find "$root/examples" "$root/fuzz/seeds" -name "$seeds" -exec cp {} "$corpus/" \; 2>/dev/null || true
 
-"$dir/fuzz/fuzz_read_image" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+"$dir/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 "${options[@]}" \
   -artifact_prefix="$dir/findings/" "$corpus"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the main build, the core under ASan+UBSan,
-# the download engine under TSan, and a short fuzzing run of the image reader.
+# the download engine under TSan, and short fuzzing runs of the image and WIF readers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -27,8 +27,9 @@ scripts/build.sh build-tsan -DTESSARA_GUI=OFF -DTESSARA_BENCH=OFF -DCMAKE_BUILD_
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R 'Engine'
 
 if [ -f fuzz/CMakeLists.txt ]; then
-  stage "fuzzing the image reader"
+  stage "fuzzing the image and WIF readers"
   scripts/fuzz.sh 30
+  scripts/fuzz.sh 20 wif
 fi
 
 stage "Windows cross-build; its tests under Wine (skipped when Wine is not available)"

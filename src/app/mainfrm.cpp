@@ -2,12 +2,17 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
+#include "app/commandline.h"
+#include "controls/outersize.h"
 #include "res/pictures.h"
 #include "res/texts.h"
 #include "view/mainview.h"
@@ -47,6 +52,27 @@ void ReadDword(const QSettings& settings, const char* key, std::int32_t& value) 
         number <= std::numeric_limits<std::uint32_t>::max())
         value = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
 }
+
+constexpr int kExposeTimeoutMs = 2000;
+
+// Ends `loop` when `window` is exposed.
+class CExposeWatch : public QObject {
+public:
+    CExposeWatch(QWindow& window, QEventLoop& loop) : m_window(window), m_loop(loop) {
+        window.installEventFilter(this);
+    }
+    ~CExposeWatch() override { m_window.removeEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose && m_window.isExposed())
+            m_loop.quit();
+        return false;
+    }
+
+private:
+    QWindow& m_window;
+    QEventLoop& m_loop;
+};
 
 } // namespace
 
@@ -102,6 +128,30 @@ void CMainFrame::ShowAsStored() {
         show();
 }
 
+void CMainFrame::Start(const QStringList& arguments) {
+    ShowAsStored();
+    const QString path = GetCommandLinePath(arguments);
+    if (path.isEmpty())
+        return;
+    // A message about the file is centred over the frame, so the window system places the frame
+    // first: it is placed when it is exposed.
+    WaitUntilExposed();
+    m_view->OpenDocument(path);
+}
+
+void CMainFrame::WaitUntilExposed() {
+    QWindow* window = windowHandle();
+    if (!window || window->isExposed())
+        return;
+    QEventLoop loop;
+    CExposeWatch watch(*window, loop);
+    // A window system that never exposes the window does not keep the file from opening.
+    QTimer::singleShot(kExposeTimeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    // The frame's final position may come with the events right behind the exposure.
+    QCoreApplication::processEvents();
+}
+
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     // Only keys meant for this window: a modal dialog's keys stay with the dialog.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
@@ -110,11 +160,18 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// Until the window has its frame, the client alone is held to the minimum.
+// Until the window has its frame, the client alone is held to the minimum; a maximised frame may
+// lose its borders.
+void CMainFrame::ApplyMinimumSize() {
+    const QSize minimum = QSize(kMinWidth, kMinHeight) - (frameGeometry().size() - size());
+    if (minimumSize() != minimum)
+        setMinimumSize(minimum);
+}
+
 void CMainFrame::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    const QSize frame = frameGeometry().size() - size();
-    setMinimumSize(QSize(kMinWidth, kMinHeight) - frame);
+    ApplyMinimumSize();
+    WhenFrameKnown(*this, [this] { ApplyMinimumSize(); });
 }
 
 // Every size change but a minimise says whether the frame is maximised, also the first one.
@@ -131,6 +188,7 @@ void CMainFrame::changeEvent(QEvent* event) {
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    ApplyMinimumSize();
     NoteMaximized();
     m_view->setGeometry(rect());
 }

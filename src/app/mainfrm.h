@@ -1,6 +1,7 @@
 // The editor's top-level window: carries the main view, keeps the settings between runs.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 
@@ -23,6 +24,9 @@ public:
 
     // Shows the frame maximised when it was maximised at the end of the last run.
     void ShowAsStored();
+    // The start of a run: shows the frame as stored, then opens the path the command line gives
+    // (arguments as QCoreApplication::arguments(), the program first).
+    void Start(const QStringList& arguments);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +44,8 @@ private:
     static SSettings LoadSettings();
     void SaveSettings() const;
     void NoteMaximized();
+    void ApplyMinimumSize();
+    void WaitUntilExposed();
 
     std::int32_t m_bMaximized = 0;
     CMainView* m_view = nullptr;

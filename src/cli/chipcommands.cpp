@@ -1,6 +1,7 @@
-// EEPROM chip commands of tessara-cli: chips, download and read.
+// EEPROM chip commands of tessara-cli: chips, download, verify and read.
 #include "cli/commands.h"
 
+#include "cli/interrupt.h"
 #include "doc/coretexts.h"
 #include "doc/weavedoc.h"
 #include "doc/widetext.h"
@@ -30,15 +31,22 @@ std::string About(const std::string& subject, std::string_view text) {
 struct SChipArgs {
     std::string file;
     int chipType = kDefaultChipType;
+    bool skipUnchanged = false;
 };
 
-// FILE [--chip NAME]; nullopt after a usage error was reported into status.
-std::optional<SChipArgs> ParseChipArgs(CliArgs args, const char* command, int& status) {
+// FILE [--chip NAME], and --skip-unchanged where allowed; nullopt after a usage error was
+// reported into status.
+std::optional<SChipArgs> ParseChipArgs(CliArgs args, const char* command, int& status,
+                                       bool allowSkip = false) {
     SChipArgs parsed;
     bool haveFile = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string name;
+        if (allowSkip && arg == "--skip-unchanged") {
+            parsed.skipUnchanged = true;
+            continue;
+        }
         if (arg == "--chip") {
             if (i + 1 == args.size()) {
                 status = UsageError(About(command, texts::kCliChipNeedsName));
@@ -74,6 +82,12 @@ std::optional<SChipArgs> ParseChipArgs(CliArgs args, const char* command, int& s
     return parsed;
 }
 
+// " (REASON)" when the bridge says why its latest call failed.
+std::string WithReason(const IEepromBridge& bridge) {
+    const std::string reason = bridge.LastError();
+    return reason.empty() ? reason : texts::FillPlaceholders(texts::kCliBridgeReason, {reason});
+}
+
 // The bridge from TESSARA_BRIDGE with device 0 open, or the exit status.
 std::unique_ptr<IEepromBridge> OpenBridge(int& status) {
     std::unique_ptr<IEepromBridge> bridge;
@@ -83,9 +97,15 @@ std::unique_ptr<IEepromBridge> OpenBridge(int& status) {
         return nullptr;
     }
     if (bridge->OpenDevice(0) == kNoDevice) {
-        status = Fail(std::string(texts::kCliNoBridgeConnected));
+        const std::string reason = bridge->LastError();
+        status =
+            Fail(reason.empty() ? std::string(texts::kCliNoBridgeConnected)
+                                : texts::FillPlaceholders(texts::kCliNoBridgeBecause, {reason}));
         return nullptr;
     }
+    if (const std::string device = bridge->DeviceName(); !device.empty())
+        std::fprintf(stderr, "%s\n",
+                     texts::FillPlaceholders(texts::kCliBridgeUsing, {device}).c_str());
     return bridge;
 }
 
@@ -106,12 +126,17 @@ std::size_t DisplayWidth(std::string_view utf8) {
     return width;
 }
 
-// Keeps one status line on stderr up to date, each text over the previous one.
+// Keeps one status line on stderr up to date, each text over the previous one; after Ctrl+C
+// it asks the engine to stop (the engine looks for that right after the progress report).
 class CProgressLine final : public IDownloadSink {
 public:
-    explicit CProgressLine(int chipType) : m_chipType(chipType) {}
+    CProgressLine(int chipType, const CInterruptRequest& interrupt)
+        : m_chipType(chipType), m_interrupt(interrupt) {}
     int GetChipSelection() override { return m_chipType; }
-    void SetProgressPos(int) override {}
+    void SetProgressPos(int) override {
+        if (engine && m_interrupt.Requested())
+            engine->RequestAbort();
+    }
     void ShowStatus(const std::string& text) override {
         const std::size_t width = DisplayWidth(text);
         const std::string padding(m_width > width ? m_width - width : 0, ' ');
@@ -125,11 +150,61 @@ public:
             std::fputc('\n', stderr);
     }
     int result = kDownloadOk;
+    CDownloadEngine* engine = nullptr;
 
 private:
     int m_chipType;
+    const CInterruptRequest& m_interrupt;
     std::size_t m_width = 0;
 };
+
+// Runs the engine over the program in FILE on the bridge of TESSARA_BRIDGE; the exit status.
+int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view failed) {
+    CWeaveDoc doc;
+    EImageError why = EImageError::None;
+    if (!doc.LoadFile(Utf8ToWide(args.file), &why))
+        return Fail(About(args.file, DescribeImageError(why)));
+    std::vector<std::uint8_t> image;
+    doc.WriteImage(image);
+    const std::size_t length = image.size();
+
+    int status = 0;
+    const std::unique_ptr<IEepromBridge> bridge = OpenBridge(status);
+    if (!bridge)
+        return status;
+    const CInterruptRequest interrupt;
+    CProgressLine progress(args.chipType, interrupt);
+    std::uint32_t mismatch = 0;
+    {
+        CDownloadEngine engine(*bridge, progress);
+        progress.engine = &engine;
+        if (!engine.StartDownload(std::move(image), mode))
+            return Fail(std::string(texts::kCliDownloadNotStarted));
+        engine.Wait();
+        mismatch = engine.MismatchAddress();
+    }
+    const std::string reason = WithReason(*bridge);
+    bridge->CloseDevice(0);
+    if (progress.result == kDownloadOk)
+        return 0;
+    std::string message =
+        About(std::string(failed),
+              DownloadStatusText(progress.result, EDownloadPhase::Write).value_or(std::string()));
+    const SChipInfo& chip = *GetChipInfo(args.chipType);
+    if (progress.result == kDownloadMismatch) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%05X", mismatch);
+        message +=
+            texts::FillPlaceholders(texts::kCliFirstDifference, {std::to_string(mismatch), hex});
+    } else if (progress.result == kDownloadTooLong) {
+        message += texts::FillPlaceholders(
+            texts::kCliProgramLongerThanChip,
+            {std::to_string(length), chip.name, std::to_string(chip.capacity)});
+    } else if (progress.result == kDownloadWriteFailed || progress.result == kDownloadReadFailed) {
+        message += reason;
+    }
+    return Fail(message);
+}
 
 } // namespace
 
@@ -156,32 +231,23 @@ int RunChips(CliArgs args) {
 
 int RunDownload(CliArgs args) {
     int status = 0;
-    const std::optional<SChipArgs> parsed = ParseChipArgs(args, "download", status);
+    const std::optional<SChipArgs> parsed = ParseChipArgs(args, "download", status, true);
     if (!parsed)
         return status;
-    CWeaveDoc doc;
-    EImageError why = EImageError::None;
-    if (!doc.LoadFile(Utf8ToWide(parsed->file), &why))
-        return Fail(About(parsed->file, DescribeImageError(why)));
-    std::vector<std::uint8_t> image;
-    doc.WriteImage(image);
+    return RunEngine(*parsed,
+                     parsed->skipUnchanged ? EDownloadMode::SkipUnchanged : EDownloadMode::Full,
+                     texts::kCliDownloadFailed);
+}
 
-    const std::unique_ptr<IEepromBridge> bridge = OpenBridge(status);
-    if (!bridge)
+int RunVerify(CliArgs args) {
+    int status = 0;
+    const std::optional<SChipArgs> parsed = ParseChipArgs(args, "verify", status);
+    if (!parsed)
         return status;
-    CProgressLine progress(parsed->chipType);
-    {
-        CDownloadEngine engine(*bridge, progress);
-        if (!engine.StartDownload(std::move(image)))
-            return Fail(std::string(texts::kCliDownloadNotStarted));
-        engine.Wait();
-    }
-    bridge->CloseDevice(0);
-    if (progress.result != kDownloadOk) {
-        const auto text = DownloadStatusText(progress.result, EDownloadPhase::Write);
-        return Fail(About(std::string(texts::kCliDownloadFailed), text.value_or(std::string())));
-    }
-    return 0;
+    status = RunEngine(*parsed, EDownloadMode::VerifyOnly, texts::kCliVerifyFailed);
+    if (status == 0)
+        std::printf("%s\n", About(parsed->file, texts::kDownloadVerifyMatch).c_str());
+    return status;
 }
 
 int RunRead(CliArgs args) {
@@ -194,10 +260,13 @@ int RunRead(CliArgs args) {
         return status;
     std::vector<std::uint8_t> image;
     std::string error;
-    const bool read = ReadImageFromChip(*bridge, parsed->chipType, image, error);
+    const CInterruptRequest interrupt;
+    const bool read = ReadImageFromChip(*bridge, parsed->chipType, image, error,
+                                        [&] { return interrupt.Requested(); });
+    const std::string reason = WithReason(*bridge);
     bridge->CloseDevice(0);
     if (!read)
-        return Fail(error);
+        return Fail(error + (interrupt.Requested() ? std::string() : reason));
     CWeaveDoc doc;
     EImageError why = EImageError::None;
     if (!doc.ReadImage(image, &why))

@@ -16,6 +16,7 @@ int RunImport(CliArgs args);
 // EEPROM chips: chipcommands.cpp
 int RunChips(CliArgs args);
 int RunDownload(CliArgs args);
+int RunVerify(CliArgs args);
 int RunRead(CliArgs args);
 
 // Prints "tessara-cli: <message>" to stderr and returns the usage status 2.

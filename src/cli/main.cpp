@@ -23,6 +23,7 @@ constexpr Command kCommands[] = {
     {"import", RunImport, texts::kCliSynopsisImport},
     {"chips", RunChips, texts::kCliSynopsisChips},
     {"download", RunDownload, texts::kCliSynopsisDownload},
+    {"verify", RunVerify, texts::kCliSynopsisVerify},
     {"read", RunRead, texts::kCliSynopsisRead},
 };
 

@@ -2,24 +2,18 @@
 #include "cli/commands.h"
 
 #include "doc/coretexts.h"
+#include "doc/programformat.h"
 #include "doc/safefile.h"
 #include "doc/weavedoc.h"
 #include "doc/widetext.h"
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
 namespace {
-
-using nlohmann::json;
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "tessara-cli: %s\n", message.c_str());
@@ -35,13 +29,25 @@ std::string About(const std::string& subject, std::string_view text) {
 struct Operands {
     std::vector<std::string> files;
     std::optional<std::string> output;
+    std::optional<EProgramFormat> format;
 };
 
-std::optional<Operands> ParseOperands(CliArgs args, bool takesOutput, std::string& error) {
+// `converts`: the command takes "-o OUT" and "--format NAME".
+std::optional<Operands> ParseOperands(CliArgs args, bool converts, std::string& error) {
     Operands parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (takesOutput && arg == "-o") {
+        if (converts && arg == "--format") {
+            if (i + 1 == args.size()) {
+                error = texts::kCliFormatNeedsName;
+                return std::nullopt;
+            }
+            parsed.format = ProgramFormatFromName(args[++i]);
+            if (!parsed.format) {
+                error = texts::FillPlaceholders(texts::kUnknownFormat, {args[i]});
+                return std::nullopt;
+            }
+        } else if (converts && arg == "-o") {
             if (i + 1 == args.size()) {
                 error = texts::kCliOutputNeedsFileName;
                 return std::nullopt;
@@ -61,142 +67,36 @@ std::optional<Operands> ParseOperands(CliArgs args, bool takesOutput, std::strin
     return parsed;
 }
 
-bool LoadProgram(const std::string& file, CWeaveDoc& doc, std::string& error) {
-    EImageError why = EImageError::None;
-    if (doc.LoadFile(Utf8ToWide(file), &why))
+// The format that --format names, else the one the file's extension names, else `otherwise`.
+EProgramFormat FormatFor(const Operands& parsed, const std::string& file,
+                         EProgramFormat otherwise) {
+    if (parsed.format)
+        return *parsed.format;
+    return ProgramFormatFromPath(WidePath(Utf8ToWide(file))).value_or(otherwise);
+}
+
+bool LoadProgram(const std::string& file, EProgramFormat format, CWeaveDoc& doc,
+                 std::string& error) {
+    std::string why;
+    if (LoadProgramFile(Utf8ToWide(file), format, doc, why))
         return true;
-    error = About(file, DescribeImageError(why));
+    error = About(file, why);
     return false;
+}
+
+bool LoadProgram(const std::string& file, CWeaveDoc& doc, std::string& error) {
+    return LoadProgram(
+        file, ProgramFormatFromPath(WidePath(Utf8ToWide(file))).value_or(EProgramFormat::Heb), doc,
+        error);
 }
 
 std::uint32_t ImageLoopCount(const CLoopBody& body) {
     return static_cast<std::uint32_t>(body.m_nLoopCount);
 }
 
-// A pick as the image stores it: channel k is on when the low byte of its cell is not 0.
-json PickToJson(const CPickRow& pick) {
-    std::string channels(CPickRow::kChannelCount, '0');
-    for (int c = 0; c < CPickRow::kChannelCount; ++c)
-        if ((pick.m_data[static_cast<std::size_t>(c)] & 0xFF) != 0)
-            channels[static_cast<std::size_t>(c)] = '1';
-    json values = json::array();
-    for (int v = CPickRow::kRaising; v <= CPickRow::kLetOff; ++v)
-        values.push_back(pick.m_data[static_cast<std::size_t>(v)] & 0xFF);
-    return {{"channels", channels}, {"values", values}};
-}
-
-// One pick per line, so that programs compare well line by line.
-std::string ProgramToJson(const CWeaveDoc& doc) {
-    std::ostringstream out;
-    out << "{\n  \"totalPicks\": " << doc.GetTotalPicks() << ",\n  \"loopBodies\": [";
-    for (int b = 0; b < doc.GetLoopBodyCount(); ++b) {
-        const CLoopBody& body = doc.GetLoopBody(b);
-        out << (b ? ",\n" : "\n") << "    {\"loopCount\": " << ImageLoopCount(body)
-            << ", \"picks\": [";
-        for (int p = 0; p < body.GetPickCount(); ++p)
-            out << (p ? ",\n" : "\n") << "      " << PickToJson(body.GetPick(p)).dump();
-        out << (body.GetPickCount() ? "\n    ]}" : "]}");
-    }
-    out << (doc.GetLoopBodyCount() ? "\n  ]\n}\n" : "]\n}\n");
-    return out.str();
-}
-
-bool IsIntegerIn(const json& value, std::uint64_t max) {
-    return value.is_number_unsigned() && value.get<std::uint64_t>() <= max;
-}
-
-bool PickFromJson(const json& in, CPickRow& pick, std::string& error) {
-    if (!in.is_object()) {
-        error = texts::kCliJsonPickNotObject;
-        return false;
-    }
-    const auto channels = in.find("channels");
-    if (channels == in.end() || !channels->is_string() ||
-        channels->get_ref<const std::string&>().size() != CPickRow::kChannelCount ||
-        channels->get_ref<const std::string&>().find_first_not_of("01") != std::string::npos) {
-        error = texts::kCliJsonBadChannels;
-        return false;
-    }
-    const auto values = in.find("values");
-    if (values == in.end() || !values->is_array() || values->size() != 3 ||
-        !std::all_of(values->begin(), values->end(),
-                     [](const json& v) { return IsIntegerIn(v, 255); })) {
-        error = texts::kCliJsonBadValues;
-        return false;
-    }
-    const std::string& bits = channels->get_ref<const std::string&>();
-    for (int c = 0; c < CPickRow::kChannelCount; ++c)
-        pick.m_data[static_cast<std::size_t>(c)] = bits[static_cast<std::size_t>(c)] == '1';
-    for (int v = 0; v < 3; ++v)
-        pick.m_data[static_cast<std::size_t>(CPickRow::kRaising + v)] =
-            (*values)[static_cast<std::size_t>(v)].get<std::int32_t>();
-    return true;
-}
-
-// Loop bodies and picks are counted from 1 in messages, as the editor numbers them.
-bool ProgramFromJson(const json& in, CWeaveDoc& doc, std::string& error) {
-    const auto bodies = in.is_object() ? in.find("loopBodies") : in.end();
-    if (!in.is_object() || bodies == in.end() || !bodies->is_array()) {
-        error = texts::kCliJsonNeedsLoopBodies;
-        return false;
-    }
-    for (std::size_t b = 0; b < bodies->size(); ++b) {
-        const json& entry = (*bodies)[b];
-        const std::string where =
-            texts::FillPlaceholders(texts::kCliJsonLoopBody, {std::to_string(b + 1)});
-        if (!entry.is_object()) {
-            error = About(where, texts::kCliJsonLoopBodyNotObject);
-            return false;
-        }
-        const auto loopCount = entry.find("loopCount");
-        if (loopCount == entry.end() || !IsIntegerIn(*loopCount, 0xFFFFFFFFu)) {
-            error = About(where, texts::kCliJsonBadLoopCount);
-            return false;
-        }
-        const auto picks = entry.find("picks");
-        if (picks == entry.end() || !picks->is_array()) {
-            error = About(where, texts::kCliJsonPicksNotArray);
-            return false;
-        }
-        CLoopBody body;
-        body.m_nLoopCount = static_cast<std::int32_t>(loopCount->get<std::uint32_t>());
-        body.SetPickCount(static_cast<int>(picks->size()));
-        for (std::size_t p = 0; p < picks->size(); ++p) {
-            if (!PickFromJson((*picks)[p], body.GetPick(static_cast<int>(p)), error)) {
-                error = About(
-                    texts::FillPlaceholders(texts::kCliJsonPick, {where, std::to_string(p + 1)}),
-                    error);
-                return false;
-            }
-        }
-        doc.AppendLoopBody(body);
-    }
-    return true;
-}
-
-bool ReadTextFile(const std::string& file, std::string& text) {
-    const std::filesystem::path path = WidePath(Utf8ToWide(file));
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) // opens like a file here, but reads as empty
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
-}
-
 // One line of info: the label, then the value in the column after the longest label.
 void PrintInfoLine(std::string_view label, const std::string& value) {
     std::printf("%-15s%s\n", std::string(label).c_str(), value.c_str());
-}
-
-// Through a temporary file, so a failed write keeps the previous output file.
-bool WriteTextFile(const std::string& file, const std::string& text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    return ReplaceFileContents(Utf8ToWide(file), std::span(bytes, text.size()));
 }
 
 } // namespace
@@ -244,10 +144,10 @@ int RunValidate(CliArgs args) {
     int status = 0;
     for (const std::string& file : parsed->files) {
         CWeaveDoc doc;
-        EImageError why = EImageError::None;
-        if (!doc.LoadFile(Utf8ToWide(file), &why))
+        std::string why(texts::kCliImageOk);
+        if (!LoadProgramFile(Utf8ToWide(file), doc, why))
             status = 1;
-        std::printf("%s: %s\n", file.c_str(), DescribeImageError(why));
+        std::printf("%s: %s\n", file.c_str(), why.c_str());
     }
     return status;
 }
@@ -262,17 +162,23 @@ int RunExport(CliArgs args) {
     CWeaveDoc doc;
     if (!LoadProgram(parsed->files[0], doc, error))
         return Fail(error);
-    const std::string text = ProgramToJson(doc);
-    if (!parsed->output) {
-        // A text longer than the stream's buffer is partly written by fputs itself, so its
-        // failure only shows in the error flag, not in the final flush.
-        std::fputs(text.c_str(), stdout);
-        const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
-        return written ? 0 : Fail(std::string(texts::kCliCannotWriteStandardOutput));
+    const EProgramFormat format = parsed->output
+                                      ? FormatFor(*parsed, *parsed->output, EProgramFormat::Json)
+                                      : parsed->format.value_or(EProgramFormat::Json);
+    std::vector<std::uint8_t> bytes;
+    if (!GetProgramFormat(format).Write(doc, bytes, error))
+        return Fail(About(parsed->files[0], error));
+    if (parsed->output) {
+        // Through a temporary file, so a failed write keeps the previous output file.
+        if (!ReplaceFileContents(Utf8ToWide(*parsed->output), bytes))
+            return Fail(About(*parsed->output, texts::kCliCannotWriteFile));
+        return 0;
     }
-    if (!WriteTextFile(*parsed->output, text))
-        return Fail(About(*parsed->output, texts::kCliCannotWriteFile));
-    return 0;
+    // A text longer than the stream's buffer is partly written by fwrite itself, so its failure
+    // only shows in the error flag, not in the final flush.
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    return written ? 0 : Fail(std::string(texts::kCliCannotWriteStandardOutput));
 }
 
 int RunImport(CliArgs args) {
@@ -285,20 +191,9 @@ int RunImport(CliArgs args) {
     if (!parsed->output)
         return UsageError(std::string(texts::kCliImportNeedsOutput));
     const std::string& file = parsed->files[0];
-    std::string text;
-    if (!ReadTextFile(file, text))
-        return Fail(About(file, texts::kCliCannotOpenFile));
-
-    json in;
-    try {
-        in = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return Fail(
-            About(file, texts::FillPlaceholders(texts::kCliJsonInvalid, {std::to_string(e.byte)})));
-    }
     CWeaveDoc doc;
-    if (!ProgramFromJson(in, doc, error))
-        return Fail(About(file, error));
+    if (!LoadProgram(file, FormatFor(*parsed, file, EProgramFormat::Json), doc, error))
+        return Fail(error);
     if (!doc.SaveFile(Utf8ToWide(*parsed->output)))
         return Fail(About(*parsed->output, texts::kCliCannotWriteFile));
     return 0;

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include "res/imagelist.h"
 
@@ -31,6 +32,13 @@ QImage Silhouette(const CImageList& imageList, int imageIndex, const QColor& col
 }
 
 } // namespace
+
+QImage MakePaintBuffer(const QWidget& window, const QSize& size) {
+    const qreal ratio = window.devicePixelRatioF();
+    QImage buffer(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    buffer.setDevicePixelRatio(ratio);
+    return buffer;
+}
 
 QColor SysColor(const QPalette& palette, QPalette::ColorRole role) {
     return palette.color(QPalette::Active, role);

@@ -11,12 +11,18 @@
 class CImageList;
 class QImage;
 class QPainter;
+class QSize;
+class QWidget;
 
 namespace CZemboBitmap {
 
 // The system colour of `role` (Button, ButtonText, Light, Dark): always the active group, so a
 // disabled or inactive window keeps the same face and edge colours.
 QColor SysColor(const QPalette& palette, QPalette::ColorRole role);
+
+// The off-screen image a window paints into: `size` in the window's pixels, at the device pixel
+// ratio of its screen so that the copy to the screen is not scaled up.
+QImage MakePaintBuffer(const QWidget& window, const QSize& size);
 
 // Fills `rect` with one colour; an empty rectangle fills nothing.
 void FillSolid(QPainter& dc, const QRect& rect, const QColor& colour);

@@ -9,11 +9,6 @@
 CZemboButton::CZemboButton(QWidget* parent, const QRect& rect, const QString& caption, int id)
     : CZemboCtrlBase(parent, rect, id), m_strText(caption) {}
 
-void CZemboButton::SetText(const QString& caption) {
-    m_strText = caption;
-    update();
-}
-
 void CZemboButton::SetImageIndexes(int normal, int pressed, int disabled) {
     m_nNormalImage = normal;
     m_nPressedImage = pressed;

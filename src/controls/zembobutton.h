@@ -15,8 +15,7 @@ class CZemboButton : public CZemboCtrlBase {
 public:
     CZemboButton(QWidget* parent, const QRect& rect, const QString& caption, int id = 0);
 
-    // The caption, read afresh at every paint.
-    void SetText(const QString& caption);
+    // The caption given at creation.
     QString GetText() const { return m_strText; }
 
     // Icons of the button; the list is not owned and must outlive the button. No repaint.

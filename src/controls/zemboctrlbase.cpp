@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <cstdint>
 
+#include "controls/zembobitmap.h"
+
 int CZemboCtrlBase::DefaultId(const void* object, int id) {
     if (id != 0)
         return id;
@@ -26,12 +28,6 @@ bool CZemboCtrlBase::DoLButtonDown(int, int) {
     return false;
 }
 bool CZemboCtrlBase::DoLButtonUp(int, int) {
-    return false;
-}
-bool CZemboCtrlBase::DoMouseMove(int, int) {
-    return false;
-}
-bool CZemboCtrlBase::DoMouseLeave() {
     return false;
 }
 bool CZemboCtrlBase::DoCaptureChanged() {
@@ -57,9 +53,7 @@ void CZemboCtrlBase::paintEvent(QPaintEvent*) {
     const QRect client = rect();
     if (client.isEmpty())
         return;
-    const qreal ratio = devicePixelRatioF();
-    QImage buffer(client.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    buffer.setDevicePixelRatio(ratio);
+    QImage buffer = CZemboBitmap::MakePaintBuffer(*this, client.size());
     {
         QPainter dc(&buffer);
         dc.setFont(QApplication::font());
@@ -90,17 +84,6 @@ void CZemboCtrlBase::mouseReleaseEvent(QMouseEvent* event) {
         return;
     const QPoint pos = event->position().toPoint();
     if (DoLButtonUp(pos.x(), pos.y()))
-        update();
-}
-
-void CZemboCtrlBase::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
-    if (DoMouseMove(pos.x(), pos.y()))
-        update();
-}
-
-void CZemboCtrlBase::leaveEvent(QEvent*) {
-    if (DoMouseLeave())
         update();
 }
 

@@ -39,8 +39,6 @@ protected:
     virtual void DoLayout(const QRect& client);
     virtual bool DoLButtonDown(int x, int y);
     virtual bool DoLButtonUp(int x, int y);
-    virtual bool DoMouseMove(int x, int y);
-    virtual bool DoMouseLeave();
     virtual bool DoCaptureChanged();
 
     // Mouse capture: an explicit grab, so that the release reaches the control wherever it happens.
@@ -56,8 +54,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;

@@ -1,10 +1,58 @@
 #include "controls/zemboeditstyle.h"
 
+#include <algorithm>
+
 #include <QLineEdit>
 #include <QPalette>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 namespace zembo {
+
+namespace {
+
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Digits only: typed or pasted text goes in as its leading digits, blanks at its ends ignored, as
+// the number is read; text without leading digits changes nothing.
+class CLeadingDigitsValidator : public QValidator {
+public:
+    explicit CLeadingDigitsValidator(QLineEdit& edit) : QValidator(&edit) {
+        // The text before each change, whoever made it.
+        connect(&edit, &QLineEdit::textChanged, this,
+                [this](const QString& text) { m_last = text; });
+    }
+
+    State validate(QString& input, int& pos) const override {
+        if (std::all_of(input.cbegin(), input.cend(), IsDigit))
+            return Acceptable;
+        // What was inserted lies between the parts the text shares with the text before.
+        qsizetype prefix = 0;
+        while (prefix < input.size() && prefix < m_last.size() && input[prefix] == m_last[prefix])
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < input.size() - prefix && suffix < m_last.size() - prefix &&
+               input[input.size() - 1 - suffix] == m_last[m_last.size() - 1 - suffix])
+            ++suffix;
+        const QString inserted = input.mid(prefix, input.size() - prefix - suffix).trimmed();
+        qsizetype digits = 0;
+        while (digits < inserted.size() && IsDigit(inserted[digits]))
+            ++digits;
+        if (digits == 0)
+            return Invalid;
+        QString kept = input.left(prefix) + inserted.left(digits) + input.right(suffix);
+        kept.removeIf([](QChar c) { return !IsDigit(c); });
+        input = kept;
+        pos = static_cast<int>(std::min(prefix + digits, kept.size()));
+        return Acceptable;
+    }
+
+private:
+    QString m_last;
+};
+
+} // namespace
 
 void ApplyEditStyle(QLineEdit& edit, unsigned style) {
     edit.setFrame(false);
@@ -18,8 +66,7 @@ void ApplyEditStyle(QLineEdit& edit, unsigned style) {
     }
     // Typing and pasting are limited to digits; text set by the program is taken as it is.
     if (style & kEditNumber)
-        edit.setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &edit));
+        edit.setValidator(new CLeadingDigitsValidator(edit));
 }
 
 } // namespace zembo

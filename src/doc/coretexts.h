@@ -23,6 +23,10 @@ inline constexpr std::string_view kDownloadWriteAborted = "写入数据时被中
 inline constexpr std::string_view kDownloadVerifyReadFailed = "校验读数据失败！";
 inline constexpr std::string_view kDownloadVerifyAborted = "校验读数据时被中止！";
 inline constexpr std::string_view kDownloadVerifyMismatch = "校验结果不符合！";
+// The program is longer than the chosen chip holds; nothing was written.
+inline constexpr std::string_view kDownloadImageTooLong = "数据长度超过芯片容量！";
+// A verification without writing found the chip holding the program.
+inline constexpr std::string_view kDownloadVerifyMatch = "校验结果符合！";
 
 // Command line
 // The command line's messages are English. %1 to %9 stand for the values given to
@@ -50,22 +54,27 @@ inline std::string FillPlaceholders(std::string_view text,
 inline constexpr std::string_view kCliUsage = "usage: tessara-cli COMMAND [ARGS...]";
 inline constexpr std::string_view kCliCommandsHeading = "commands:";
 inline constexpr std::string_view kCliSynopsisInfo =
-    "info FILE.heb                     loop bodies, picks, total picks, image length";
+    "info FILE                         loop bodies, picks, total picks, image length";
 inline constexpr std::string_view kCliSynopsisValidate =
     "validate FILE...                  FILE: ok, or FILE: <reason>";
 inline constexpr std::string_view kCliSynopsisExport =
-    "export FILE.heb [-o OUT.json]     the program as JSON";
+    "export FILE [-o OUT] [--format F] the program as JSON or WIF (F: json, wif; from OUT's "
+    "extension)";
 inline constexpr std::string_view kCliSynopsisImport =
-    "import FILE.json -o OUT.heb       a program from JSON";
+    "import FILE -o OUT.heb            a program from JSON or WIF (by FILE's extension)";
 inline constexpr std::string_view kCliSynopsisChips =
     "chips                             the EEPROM chip types";
 inline constexpr std::string_view kCliSynopsisDownload =
-    "download FILE.heb [--chip NAME]   write a program into the EEPROM and verify it";
+    "download FILE.heb [--chip NAME]   write a program into the EEPROM and verify it\n"
+    "    [--skip-unchanged]              writing only the pages that differ from the chip";
+inline constexpr std::string_view kCliSynopsisVerify =
+    "verify FILE.heb [--chip NAME]     compare the EEPROM with a program, writing nothing";
 inline constexpr std::string_view kCliSynopsisRead =
     "read OUT.heb [--chip NAME]        read a program back from the EEPROM";
 inline constexpr std::string_view kCliBridgeHelp =
     "The bridge is chosen by TESSARA_BRIDGE: auto, sim[:FILE][,OPTION...], i2c:/dev/i2c-N (Linux), "
-    "dll:PATH (Windows), none.";
+    "dll:PATH (Windows), none. Ctrl+C stops download, verify and read after the block in "
+    "progress.";
 inline constexpr std::string_view kCliExitStatusHelp =
     "Exit status: 0 success, 1 invalid input or failed operation, 2 usage error.";
 inline constexpr std::string_view kCliTryHelp = "Try 'tessara-cli --help'.";
@@ -75,11 +84,12 @@ inline constexpr std::string_view kCliUnknownCommand = "unknown command '%1'";
 inline constexpr std::string_view kCliUnknownOption = "unknown option '%1'";
 inline constexpr std::string_view kCliOutputNeedsFileName = "option -o needs a file name";
 inline constexpr std::string_view kCliOutputGivenTwice = "option -o given twice";
+inline constexpr std::string_view kCliFormatNeedsName = "option --format needs heb, json or wif";
 inline constexpr std::string_view kCliInfoTakesOneFile = "info takes one program file";
 inline constexpr std::string_view kCliValidateTakesFiles =
     "validate takes one or more program files";
 inline constexpr std::string_view kCliExportTakesOneFile = "export takes one program file";
-inline constexpr std::string_view kCliImportTakesOneFile = "import takes one JSON file";
+inline constexpr std::string_view kCliImportTakesOneFile = "import takes one JSON or WIF file";
 inline constexpr std::string_view kCliImportNeedsOutput = "import needs -o OUT.heb";
 inline constexpr std::string_view kCliChipsTakesNoArguments = "chips takes no arguments";
 // These follow the command's name and ": ".
@@ -139,6 +149,37 @@ inline constexpr std::string_view kCliJsonBadChannels =
 inline constexpr std::string_view kCliJsonBadValues =
     "\"values\" must be 3 integers from 0 to 255 (raising, take-up, let-off)";
 
+// Program files of every format; these follow the file's name and ": ".
+inline constexpr std::string_view kFileTooLarge = "too large for a program file (over %1 bytes)";
+inline constexpr std::string_view kUnknownFormat = "unknown format '%1' (heb, json or wif)";
+
+// WIF drafts. Most reasons follow kWifAt or kWifAtSection, which say where the fault is.
+// %1 is the line, %2 the section, %3 the key, %4 the reason.
+inline constexpr std::string_view kWifAt = "line %1, [%2] %3: %4";
+// %1 is the line, %2 the section, %3 the reason.
+inline constexpr std::string_view kWifAtSection = "line %1, [%2]: %3";
+inline constexpr std::string_view kWifExpectedKeyValue = "expected KEY=VALUE";
+inline constexpr std::string_view kWifTooManyEntries =
+    "more entries than a draft of 1000000 picks has";
+inline constexpr std::string_view kWifNotPositiveInteger = "'%1' is not a positive integer";
+inline constexpr std::string_view kWifNotCount = "'%1' is not a number of threads";
+inline constexpr std::string_view kWifNotBoolean = "'%1' is not true/false, yes/no, on/off or 1/0";
+inline constexpr std::string_view kWifNotShaft = "'%1' is not a shaft number";
+inline constexpr std::string_view kWifNotTreadle = "'%1' is not a treadle number";
+inline constexpr std::string_view kWifNotColour = "'%1' is not a colour number";
+// %1 is the shaft, %2 the value of Shafts.
+inline constexpr std::string_view kWifShaftAboveShafts = "shaft %1 is above Shafts=%2";
+inline constexpr std::string_view kWifTreadleWithoutTieup = "treadle %1 has no [TIEUP] entry";
+inline constexpr std::string_view kWifTooManyPicks =
+    "%1 picks, more than the 60000 that a loop body holds";
+inline constexpr std::string_view kWifNoLifts = "the draft has neither [LIFTPLAN] nor [TREADLING]";
+inline constexpr std::string_view kWifTooManyShafts =
+    "the draft uses %1 shafts; the dobby has 24 knives";
+inline constexpr std::string_view kWifTooManyColours =
+    "the picks use %1 weft colours; the weft selector has 8 channels";
+inline constexpr std::string_view kWifTooManyWrittenOutPicks =
+    "the program weaves %1 picks; a WIF lists every pick, and at most 1000000 are written";
+
 // Chips and bridges
 inline constexpr std::string_view kCliColumnType = "TYPE";
 inline constexpr std::string_view kCliColumnName = "NAME";
@@ -150,20 +191,48 @@ inline constexpr std::string_view kCliColumnWriteCycle = "WRITE CYCLE";
 inline constexpr std::string_view kCliMilliseconds = "ms";
 inline constexpr std::string_view kCliNoBridgeConnected =
     "no bridge connected (TESSARA_BRIDGE chooses it, see --help)";
+// %1 is why, as the bridge says.
+inline constexpr std::string_view kCliNoBridgeBecause = "no bridge connected: %1";
 inline constexpr std::string_view kCliDownloadNotStarted = "the download could not be started";
 // Followed by ": " and the download's status text.
 inline constexpr std::string_view kCliDownloadFailed = "download failed";
+inline constexpr std::string_view kCliVerifyFailed = "verify failed";
+// Follow a status text; %1 is the address in decimal, %2 in hexadecimal.
+inline constexpr std::string_view kCliFirstDifference = " (first difference at address %1, %2)";
+// %1 is the program's length, %2 the chip's name, %3 its capacity in bytes.
+inline constexpr std::string_view kCliProgramLongerThanChip =
+    " (the program has %1 bytes, a %2 holds %3; nothing was written)";
+// Follows a failure's text: %1 is the reason the bridge gives.
+inline constexpr std::string_view kCliBridgeReason = " (%1)";
+
 // Followed by ": " and why the image is not a program.
 inline constexpr std::string_view kCliChipProgramDamaged = "the chip's program is damaged";
 // %1 is the number of bytes, %2 the chip's name.
 inline constexpr std::string_view kCliBytesReadFromChip = "%1 bytes read from the %2";
 inline constexpr std::string_view kCliUnknownChipType = "unknown chip type";
 inline constexpr std::string_view kCliChipReadFailed = "reading the chip failed at address %1";
+inline constexpr std::string_view kCliChipReadAborted =
+    "reading the chip was aborted at address %1; nothing was saved";
 inline constexpr std::string_view kCliChipHoldsNoProgram =
     "the chip holds no program (no image header at address 0)";
 // %1 is the image length the header gives, %2 the chip's name, %3 its capacity in bytes.
 inline constexpr std::string_view kCliChipImageTooLong =
     "the chip's header describes %1 bytes, more than a %2 holds (%3)";
+// %1 is an adapter's device node, e.g. /dev/i2c-3.
+inline constexpr std::string_view kCliNoUsbI2cAdapter =
+    "no USB-to-I2C adapter found (is the i2c-dev module loaded? see docs/hardware.md)";
+inline constexpr std::string_view kCliI2cPermissionDenied =
+    "%1: permission denied; add yourself to the i2c group (sudo usermod -aG i2c $USER) and "
+    "log in again";
+// %2 is the system's reason.
+inline constexpr std::string_view kCliI2cCannotOpen = "cannot open %1: %2";
+inline constexpr std::string_view kCliNotAnI2cAdapter = "%1 is not an I2C adapter";
+inline constexpr std::string_view kCliI2cNoPlainTransfers =
+    "%1 cannot send plain I2C messages (SMBus only), which a 24Cxx needs";
+inline constexpr std::string_view kCliI2cTransferFailed = "I2C transfer on %1 failed: %2";
+inline constexpr std::string_view kCliI2cNotOpen = "no I2C adapter is open";
+// %1 is the device, as the bridge names it.
+inline constexpr std::string_view kCliBridgeUsing = "using %1";
 inline constexpr std::string_view kCliBridgeI2cNeedsDevice =
     "i2c: needs the adapter's device, e.g. i2c:/dev/i2c-1";
 inline constexpr std::string_view kCliBridgeDllNeedsPath =
@@ -173,7 +242,7 @@ inline constexpr std::string_view kCliUnknownBridge =
     "Windows, none)";
 inline constexpr std::string_view kCliSimOptionNeedsNumber = "sim option '%1' needs a number";
 inline constexpr std::string_view kCliUnknownSimOption =
-    "unknown sim option '%1' (fail-write=K, fail-read=K, corrupt=ADDR, absent)";
+    "unknown sim option '%1' (fail-write=K, fail-read=K, corrupt=ADDR, absent, realtime)";
 inline constexpr std::string_view kCliSimNeedsFile = "sim: needs a file name after ':'";
 inline constexpr std::string_view kCliSimBadSyntax = "sim must be followed by :FILE or ,OPTION";
 inline constexpr std::string_view kCliSimFileWrongSize =

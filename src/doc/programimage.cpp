@@ -2,19 +2,23 @@
 #include "doc/weavedoc.h"
 
 #include "doc/coretexts.h"
+#include "doc/imagelayout.h"
 
 #include <array>
 #include <cstring>
 
 namespace {
 
-constexpr std::uint32_t kMagic = 0x5A5A;
-constexpr std::uint32_t kDataMarker = 0xAA55;
-constexpr std::uint32_t kEndMarker = 0xA5A5;
-constexpr std::size_t kHeaderSize = 28;
-constexpr std::size_t kEntrySize = 16;
+using imagelayout::Get32;
+using imagelayout::kDataMarker;
+using imagelayout::kEndMarker;
+using imagelayout::kEntrySize;
+using imagelayout::kHeaderSize;
+using imagelayout::kMagic;
+
 constexpr std::size_t kWrittenBytesPerPick = 8;
-constexpr std::size_t kFixedSize = kHeaderSize + 4 + 8; // header, data marker, trailer
+constexpr std::size_t kFixedSize =
+    kHeaderSize + imagelayout::kMarkerSize + imagelayout::kTrailerSize;
 constexpr std::uint32_t kMinBytesPerPick = 3;
 constexpr std::uint32_t kMaxBytesPerPick = 8;
 constexpr int kValueCells = 3;
@@ -24,11 +28,6 @@ void Put32(std::uint8_t* at, std::uint32_t value) {
     at[1] = static_cast<std::uint8_t>(value >> 8);
     at[2] = static_cast<std::uint8_t>(value >> 16);
     at[3] = static_cast<std::uint8_t>(value >> 24);
-}
-
-std::uint32_t Get32(const std::uint8_t* at) {
-    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
 }
 
 // Exclusive-or of the big-endian 16-bit words of the bytes; an odd last byte is a high byte.
@@ -177,26 +176,26 @@ bool CWeaveDoc::ReadImage(std::span<const std::uint8_t> bytes, EImageError* why)
     const std::uint64_t size = bytes.size();
     if (size < kFixedSize)
         return Refuse(why, EImageError::TooShort);
-    if (Get32(in) != kMagic)
+    if (!imagelayout::HasMagic(in))
         return Refuse(why, EImageError::BadMagic);
 
     // All lengths in 64 bits: n is at most 2^32 - 1 and every pick count is checked against
     // the buffer before it is added, so nothing here can wrap.
-    const std::uint64_t n = Get32(in + 8);
+    const std::uint64_t n = imagelayout::GetLoopBodyCount(in);
     const std::uint64_t tableLength = kEntrySize * n;
     if (size < tableLength + kHeaderSize + 4)
         return Refuse(why, EImageError::TruncatedTable);
     std::uint64_t picks = 0;
     for (std::uint64_t i = 0; i < n && picks <= size; ++i)
-        picks += Get32(in + kHeaderSize + kEntrySize * i);
+        picks += imagelayout::GetEntryPickCount(in, i);
 
-    const std::uint64_t bytesPerPick = Get32(in + 24);
+    const std::uint64_t bytesPerPick = imagelayout::GetBytesPerPick(in);
     if (bytesPerPick < kMinBytesPerPick || bytesPerPick > kMaxBytesPerPick)
         return Refuse(why, EImageError::UnsupportedBytesPerPick);
     if (picks > size || size < picks * bytesPerPick + tableLength + kFixedSize)
         return Refuse(why, EImageError::TruncatedPickData);
 
-    const std::uint64_t dataStart = kHeaderSize + tableLength + 4;
+    const std::uint64_t dataStart = imagelayout::GetDataStart(in);
     const std::uint8_t* trailer = in + dataStart + picks * bytesPerPick;
     if (Get32(trailer + 4) != kEndMarker)
         return Refuse(why, EImageError::BadEndMarker);

@@ -4,11 +4,13 @@
 #include "download/eeprombridge.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 // Reads the header and the loop body table first, then exactly the image's length from
 // address 0 of device 0, which must be open. False with a reason when a read fails or the
 // chip does not start with an image that fits it. The bytes still have to pass ReadImage.
+// stop is asked after every transfer; true ends the read there, with a reason.
 bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& image,
-                       std::string& error);
+                       std::string& error, const std::function<bool()>& stop = {});

@@ -1,13 +1,17 @@
 #include "download/dlgdownload.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "controls/outersize.h"
 #include "controls/zembobitmap.h"
+#include "controls/zemboeditstyle.h"
 #include "doc/weavedoc.h"
 #include "download/bridgefactory.h"
 #include "download/chiptypes.h"
@@ -18,6 +22,7 @@ namespace {
 
 constexpr std::uint32_t kDevice = 0;
 constexpr QSize kOuterSize(420, 220);
+constexpr int kChipListHeight = 200;
 
 // The open download dialog. The bridge's callback has no context, so its events find the
 // dialog here; it is read on the GUI thread only.
@@ -44,11 +49,9 @@ IEepromBridge& GetEditorBridge() {
 }
 
 CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_bridge(bridge), m_btnStart(this), m_btnCancel(this), m_lblDevice(this), m_lblChip(this),
-      m_cboChip(this), m_lblLength(this), m_editLength(this), m_lblStatus(this),
-      m_engine(bridge, *this) {
+    : QDialog(owner, kFixedDialogFlags), m_bridge(bridge), m_btnStart(this), m_btnCancel(this),
+      m_lblDevice(this), m_lblChip(this), m_cboChip(this), m_lblLength(this), m_editLength(this),
+      m_lblStatus(this), m_engine(bridge, *this) {
     setWindowTitle(texts::kDownloadCaption);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(QApplication::font());
@@ -60,20 +63,26 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
     m_progress.SetBarInsets(QMargins(3, 3, 3, 3));
 
     m_btnStart.setText(texts::kDownloadStart);
-    m_btnStart.setDefault(true);
     m_btnCancel.setText(texts::kDownloadCancel);
+    // Enter is the OK command wherever the focus is (keyPressEvent): a focused button must not
+    // take it, or Enter on the focused "中止" would end a running download.
+    for (QPushButton* button : {&m_btnStart, &m_btnCancel})
+        button->setAutoDefault(false);
     m_lblDevice.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblChip.setText(texts::kDownloadChipLabel);
     m_lblChip.setAlignment(Qt::AlignRight | Qt::AlignTop);
     for (const SChipInfo& chip : GetChipTable())
         m_cboChip.addItem(
             QString::fromLatin1(chip.name.data(), static_cast<qsizetype>(chip.name.size())));
-    m_cboChip.setMaxVisibleItems(kChipTypeCount);
+    // The list drops below the box, as a drop-down list does, not over it as the style's pop-up.
+    m_cboChip.setStyle(&m_dropDownStyle);
     m_cboChip.setCurrentIndex(kDefaultChipType);
     m_nChipSelection = m_cboChip.currentIndex();
     m_lblLength.setText(texts::kDownloadLengthLabel);
     m_lblLength.setAlignment(Qt::AlignRight | Qt::AlignTop);
-    m_editLength.setReadOnly(true);
+    zembo::ApplyEditStyle(m_editLength, zembo::kEditReadOnly);
+    // The field keeps its sunken edge.
+    m_editLength.setFrame(true);
     m_lblStatus.setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     connect(&m_btnStart, &QPushButton::clicked, this, &CDlgDownload::OnOK);
@@ -137,6 +146,9 @@ void CDlgDownload::LayoutControls() {
     m_progress.SetRect(Edges(40, 80, w - 40, 112), true);
     m_lblChip.setGeometry(Edges(20, 24, 116, 40));
     m_cboChip.setGeometry(120, 20, 80, m_cboChip.sizeHint().height());
+    // Box and dropped list together are 200 pixels high; the list shows whole rows only.
+    const int row = std::max(1, m_cboChip.view()->sizeHintForRow(0));
+    m_cboChip.setMaxVisibleItems(std::max(1, (kChipListHeight - m_cboChip.height() - 2) / row));
     m_lblLength.setGeometry(Edges(20, 52, 116, 68));
     m_editLength.setGeometry(Edges(120, 48, 200, 68));
     m_lblStatus.setGeometry(Edges(w - 200, 24, w - 40, 40));
@@ -161,6 +173,14 @@ void CDlgDownload::OnOK() {
         return;
     StartDownload();
     UpdateControls();
+}
+
+void CDlgDownload::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        OnOK();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CDlgDownload::StartDownload() {
@@ -227,10 +247,10 @@ void CDlgDownload::DownloadFinished(int) {
 }
 
 void CDlgDownload::paintEvent(QPaintEvent*) {
-    QImage buffer(size(), QImage::Format_ARGB32_Premultiplied);
+    QImage buffer = CZemboBitmap::MakePaintBuffer(*this, size());
     {
         QPainter painter(&buffer);
-        painter.fillRect(buffer.rect(), palette().color(QPalette::Button));
+        painter.fillRect(rect(), palette().color(QPalette::Button));
         CZemboBitmap::DrawEtchedLine(painter, height() - 50, width(), palette());
         m_imlLamps.Draw(painter, m_bConnected ? 0 : 1, 24, height() - 32);
         m_progress.Draw(painter);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "controls/dropdownlist.h"
 #include "controls/zemboprogress.h"
 #include "download/downloadengine.h"
 #include "download/eeprombridge.h"
@@ -51,6 +52,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void LayoutControls();
@@ -69,6 +71,7 @@ private:
     bool m_bDownloading = false;
     // The chip list's position as the worker reads it; the list is disabled while it runs.
     std::atomic<int> m_nChipSelection{-1};
+    CDropDownListStyle m_dropDownStyle;
     CImageList m_imlLamps;
     CZemboProgress m_progress;
 

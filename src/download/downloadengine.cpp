@@ -1,6 +1,7 @@
 #include "download/downloadengine.h"
 
 #include "doc/coretexts.h"
+#include "download/chiptypes.h"
 
 #include <algorithm>
 #include <array>
@@ -23,6 +24,8 @@ std::optional<std::string> ResultText(int code) {
         return std::string(texts::kDownloadVerifyAborted);
     case kDownloadMismatch:
         return std::string(texts::kDownloadVerifyMismatch);
+    case kDownloadTooLong:
+        return std::string(texts::kDownloadImageTooLong);
     default:
         return std::nullopt;
     }
@@ -62,14 +65,14 @@ CDownloadEngine::~CDownloadEngine() {
     Wait();
 }
 
-bool CDownloadEngine::StartDownload(std::vector<std::uint8_t> image) {
+bool CDownloadEngine::StartDownload(std::vector<std::uint8_t> image, EDownloadMode mode) {
     if (m_bRunning.load())
         return false;
     Wait(); // the previous worker has reported its end and is returning
     m_bAbort = false;
     m_bRunning = true;
     try {
-        m_thread = std::thread(&CDownloadEngine::Run, this, std::move(image));
+        m_thread = std::thread(&CDownloadEngine::Run, this, std::move(image), mode);
     } catch (const std::system_error&) {
         m_bRunning = false;
         return false;
@@ -87,45 +90,100 @@ void CDownloadEngine::Wait() {
         m_thread.join();
 }
 
-void CDownloadEngine::ReportBlock(std::size_t done, std::size_t count, EDownloadPhase phase) {
+void CDownloadEngine::ReportBlock(std::size_t done, std::size_t count, EDownloadPhase phase,
+                                  EDownloadMode mode) {
     const double blocks = static_cast<double>(count);
     m_sink.SetProgressPos(static_cast<int>(static_cast<double>(done) * 100 / blocks));
     const int value = static_cast<int>(static_cast<double>(done) * 10000 / blocks);
-    if (const auto text = DownloadStatusText(value, phase))
+    if (mode == EDownloadMode::VerifyOnly && value == 10000)
+        m_sink.ShowStatus(std::string(texts::kDownloadVerifyMatch)); // nothing was downloaded
+    else if (const auto text = DownloadStatusText(value, phase))
         m_sink.ShowStatus(*text);
 }
 
+int CDownloadEngine::Compare(int chipType, std::uint32_t address,
+                             std::span<const std::uint8_t> expected) {
+    std::array<std::uint8_t, kDownloadBlockSize> buffer{};
+    const auto length = static_cast<std::uint32_t>(expected.size());
+    if (!m_bridge.ReadEeprom(kDevice, chipType, address, length, buffer.data()))
+        return kDownloadReadFailed;
+    const auto differs = std::ranges::mismatch(expected, buffer).in1;
+    if (differs == expected.end())
+        return kDownloadOk;
+    m_mismatchAddress = address + static_cast<std::uint32_t>(differs - expected.begin());
+    return kDownloadMismatch;
+}
+
+int CDownloadEngine::WriteChangedPages(int chipType, std::uint32_t address,
+                                       std::span<const std::uint8_t> block) {
+    std::array<std::uint8_t, kDownloadBlockSize> held{};
+    const auto length = static_cast<std::uint32_t>(block.size());
+    if (!m_bridge.ReadEeprom(kDevice, chipType, address, length, held.data()))
+        return kDownloadReadFailed;
+    // Blocks start on a page boundary: every page size divides the block size.
+    const std::uint32_t page = GetChipInfo(chipType)->pageSize;
+    std::uint32_t at = 0;
+    while (at < length) {
+        // One write for each run of neighbouring pages that differ.
+        std::uint32_t end = at;
+        while (end < length) {
+            const std::uint32_t next = std::min(end + page, length);
+            if (std::equal(block.begin() + end, block.begin() + next, held.begin() + end))
+                break;
+            end = next;
+        }
+        if (end > at) {
+            if (!m_bridge.WriteEeprom(kDevice, chipType, address + at, end - at, &block[at]))
+                return kDownloadWriteFailed;
+            m_written.push_back({address + at, end - at});
+        }
+        at = std::min(end + page, length);
+    }
+    return kDownloadOk;
+}
+
 bool CDownloadEngine::Phase(const std::vector<std::uint8_t>& image, EDownloadPhase phase,
-                            int& result) {
+                            EDownloadMode mode, int& result) {
     const bool write = phase == EDownloadPhase::Write;
     const std::size_t count = (image.size() + kDownloadBlockSize - 1) / kDownloadBlockSize;
     std::array<std::uint8_t, kDownloadBlockSize> buffer{};
+    std::size_t nextWritten = 0;
     for (std::size_t k = 0; k < count; ++k) {
         const std::size_t offset = k * kDownloadBlockSize;
         const auto length = static_cast<std::uint32_t>(
             std::min<std::size_t>(kDownloadBlockSize, image.size() - offset));
         const auto address = static_cast<std::uint32_t>(offset);
-        const auto block = image.begin() + static_cast<std::ptrdiff_t>(offset);
-        buffer.fill(0);
-        if (write) {
-            std::copy_n(block, length, buffer.begin());
-            const int chipType = ChipTypeOf(m_sink.GetChipSelection());
-            if (!m_bridge.WriteEeprom(kDevice, chipType, address, length, buffer.data())) {
+        const std::span<const std::uint8_t> block(image.data() + offset, length);
+        const int chipType = ChipTypeOf(m_sink.GetChipSelection());
+        // A chip wraps round at its end: the rest would overwrite the start of the program,
+        // so a program that does not fit is refused before its first block.
+        const SChipInfo* chip = GetChipInfo(chipType);
+        if (chip && image.size() > chip->capacity) {
+            result = kDownloadTooLong;
+            return false;
+        }
+        if (write && mode == EDownloadMode::SkipUnchanged && chip) {
+            result = WriteChangedPages(chipType, address, block);
+        } else if (write) {
+            buffer.fill(0);
+            std::ranges::copy(block, buffer.begin());
+            if (!m_bridge.WriteEeprom(kDevice, chipType, address, length, buffer.data()))
                 result = kDownloadWriteFailed;
-                return false;
+        } else if (mode == EDownloadMode::SkipUnchanged) {
+            // Only what was written needs reading back: the rest was read and compared.
+            for (; result == kDownloadOk && nextWritten < m_written.size() &&
+                   m_written[nextWritten].address < address + length;
+                 ++nextWritten) {
+                const SRange& range = m_written[nextWritten];
+                result =
+                    Compare(chipType, range.address, {image.data() + range.address, range.length});
             }
         } else {
-            const int chipType = ChipTypeOf(m_sink.GetChipSelection());
-            if (!m_bridge.ReadEeprom(kDevice, chipType, address, length, buffer.data())) {
-                result = kDownloadReadFailed;
-                return false;
-            }
-            if (!std::equal(buffer.begin(), buffer.begin() + length, block)) {
-                result = kDownloadMismatch;
-                return false;
-            }
+            result = Compare(chipType, address, block);
         }
-        ReportBlock(k + 1, count, phase);
+        if (result != kDownloadOk)
+            return false;
+        ReportBlock(k + 1, count, phase, mode);
         if (m_bAbort.load()) {
             result = write ? kDownloadWriteAborted : kDownloadVerifyAborted;
             return false;
@@ -134,10 +192,11 @@ bool CDownloadEngine::Phase(const std::vector<std::uint8_t>& image, EDownloadPha
     return true;
 }
 
-void CDownloadEngine::Run(std::vector<std::uint8_t> image) {
+void CDownloadEngine::Run(std::vector<std::uint8_t> image, EDownloadMode mode) {
     int result = kDownloadOk;
-    if (Phase(image, EDownloadPhase::Write, result))
-        Phase(image, EDownloadPhase::Verify, result);
+    m_written.clear();
+    if (mode == EDownloadMode::VerifyOnly || Phase(image, EDownloadPhase::Write, mode, result))
+        Phase(image, EDownloadPhase::Verify, mode, result);
     FinishDownload(result);
 }
 

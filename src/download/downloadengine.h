@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,14 @@ inline constexpr int kDownloadWriteAborted = -2;
 inline constexpr int kDownloadReadFailed = -3;
 inline constexpr int kDownloadVerifyAborted = -4;
 inline constexpr int kDownloadMismatch = -5;
+// The image is longer than the chosen chip; refused before anything was written.
+inline constexpr int kDownloadTooLong = -6;
+
+enum class EDownloadMode {
+    Full,          // write every block, then read every block back
+    SkipUnchanged, // read each block first, write only its pages that differ, read those back
+    VerifyOnly,    // read every block back and compare it, without writing
+};
 
 inline constexpr std::uint32_t kDownloadBlockSize = 1024;
 
@@ -54,21 +63,35 @@ public:
 
     // Starts a worker on its own copy of image. False, doing nothing, while one runs or
     // when no thread could be started.
-    bool StartDownload(std::vector<std::uint8_t> image);
+    bool StartDownload(std::vector<std::uint8_t> image, EDownloadMode mode = EDownloadMode::Full);
     // Seen by the worker after the block in progress; nothing happens while idle.
     void RequestAbort();
     bool IsRunning() const { return m_bRunning.load(); }
     // Waits until the worker has returned; not from the sink's calls.
     void Wait();
+    // After Wait(), when the run ended with kDownloadMismatch: the chip address of the first
+    // byte that differed.
+    std::uint32_t MismatchAddress() const { return m_mismatchAddress; }
 
 private:
-    void Run(std::vector<std::uint8_t> image);
-    bool Phase(const std::vector<std::uint8_t>& image, EDownloadPhase phase, int& result);
-    void ReportBlock(std::size_t done, std::size_t count, EDownloadPhase phase);
+    struct SRange {
+        std::uint32_t address;
+        std::uint32_t length;
+    };
+
+    void Run(std::vector<std::uint8_t> image, EDownloadMode mode);
+    bool Phase(const std::vector<std::uint8_t>& image, EDownloadPhase phase, EDownloadMode mode,
+               int& result);
+    // Writes the pages of one block that differ from what the chip holds.
+    int WriteChangedPages(int chipType, std::uint32_t address, std::span<const std::uint8_t> block);
+    int Compare(int chipType, std::uint32_t address, std::span<const std::uint8_t> expected);
+    void ReportBlock(std::size_t done, std::size_t count, EDownloadPhase phase, EDownloadMode mode);
     void FinishDownload(int result);
 
     IEepromBridge& m_bridge;
     IDownloadSink& m_sink;
+    std::vector<SRange> m_written; // what a skipping run wrote, for its verification
+    std::uint32_t m_mismatchAddress = 0;
     std::atomic<bool> m_bRunning{false};
     std::atomic<bool> m_bAbort{false};
     std::thread m_thread;

@@ -35,28 +35,46 @@ bool WaitWriteCycle(II2cBus& bus, const SChipInfo& chip, std::uint32_t address) 
                            PutWordAddress(chip, address, word.data())};
     const auto start = bus.Now();
     for (;;) {
-        if (bus.Transfer({&poll, 1}))
+        if (bus.Transfer({&poll, 1}) == EI2cResult::Done)
             return true;
         if (bus.Now() - start > k24cxxWriteTimeout)
             return false;
     }
 }
 
+// After the adapter refused a message of length bytes: half that as the new limit, or false
+// when that would be shorter than least, the shortest message that still does the job.
+bool Shorten(std::uint16_t& limit, std::size_t length, std::size_t least) {
+    const std::size_t shorter = length / 2;
+    if (shorter < least)
+        return false;
+    limit = static_cast<std::uint16_t>(shorter);
+    return true;
+}
+
 } // namespace
 
 bool Write24cxx(II2cBus& bus, const SChipInfo& chip, std::uint32_t address,
-                std::span<const std::uint8_t> data) {
+                std::span<const std::uint8_t> data, S24cxxLimits* limits) {
     if (!Fits(chip, address, data.size()))
         return false;
+    S24cxxLimits local;
+    S24cxxLimits& learnt = limits ? *limits : local;
     std::array<std::uint8_t, 2 + 256> frame{}; // word address + the largest page
     while (!data.empty()) {
-        const std::size_t room = chip.pageSize - address % chip.pageSize;
-        const std::size_t count = std::min(room, data.size());
         const std::uint16_t head = PutWordAddress(chip, address, frame.data());
+        if (learnt.maxWrite <= head) // learnt on a chip with a shorter word address
+            return false;
+        const std::size_t room = chip.pageSize - address % chip.pageSize;
+        const std::size_t count =
+            std::min({room, data.size(), std::size_t{learnt.maxWrite} - head});
         std::copy_n(data.begin(), count, frame.begin() + head);
         const SI2cMessage message{DeviceAddress(chip, address), false, frame.data(),
                                   static_cast<std::uint16_t>(head + count)};
-        if (!bus.Transfer({&message, 1}) || !WaitWriteCycle(bus, chip, address))
+        const EI2cResult sent = bus.Transfer({&message, 1});
+        if (sent == EI2cResult::TooLong && Shorten(learnt.maxWrite, message.length, head + 1u))
+            continue;
+        if (sent != EI2cResult::Done || !WaitWriteCycle(bus, chip, address))
             return false;
         address += static_cast<std::uint32_t>(count);
         data = data.subspan(count);
@@ -65,20 +83,25 @@ bool Write24cxx(II2cBus& bus, const SChipInfo& chip, std::uint32_t address,
 }
 
 bool Read24cxx(II2cBus& bus, const SChipInfo& chip, std::uint32_t address,
-               std::span<std::uint8_t> buffer) {
+               std::span<std::uint8_t> buffer, S24cxxLimits* limits) {
     if (!Fits(chip, address, buffer.size()))
         return false;
+    S24cxxLimits local;
+    S24cxxLimits& learnt = limits ? *limits : local;
     const std::uint32_t segment = 1u << (8 * chip.wordAddressBytes);
     std::array<std::uint8_t, 2> word{};
     while (!buffer.empty()) {
         const std::size_t count =
-            std::min<std::size_t>({segment - address % segment, buffer.size(), 0xFFFF});
+            std::min<std::size_t>({segment - address % segment, buffer.size(), learnt.maxRead});
         const std::uint16_t device = DeviceAddress(chip, address);
         const std::array<SI2cMessage, 2> messages{{
             {device, false, word.data(), PutWordAddress(chip, address, word.data())},
             {device, true, buffer.data(), static_cast<std::uint16_t>(count)},
         }};
-        if (!bus.Transfer(messages))
+        const EI2cResult got = bus.Transfer(messages);
+        if (got == EI2cResult::TooLong && Shorten(learnt.maxRead, count, 1))
+            continue;
+        if (got != EI2cResult::Done)
             return false;
         address += static_cast<std::uint32_t>(count);
         buffer = buffer.subspan(count);

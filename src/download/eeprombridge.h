@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // What OpenDevice returns when no bridge is there (all bits set).
 inline constexpr std::intptr_t kNoDevice = -1;
@@ -30,4 +31,12 @@ public:
                              std::uint32_t length, const std::uint8_t* data) = 0;
     virtual bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address,
                             std::uint32_t length, std::uint8_t* buffer) = 0;
+
+    // Why the latest failed open, write or read failed, for the user; empty when the
+    // back-end cannot tell. Ask it from the thread that made the call, or after that thread
+    // has ended.
+    virtual std::string LastError() const { return {}; }
+    // The open device, for the user (e.g. an adapter's node and name); empty when none is
+    // open or there is nothing to name.
+    virtual std::string DeviceName() const { return {}; }
 };

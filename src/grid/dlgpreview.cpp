@@ -20,9 +20,8 @@ CWrittenOutPicks PicksOfCurrentDocument() {
 } // namespace
 
 CDlgPreview::CDlgPreview(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_btnOK(this), m_btnCancel(this), m_panel(PicksOfCurrentDocument(), this) {
+    : QDialog(owner, kFixedDialogFlags), m_btnOK(this), m_btnCancel(this),
+      m_panel(PicksOfCurrentDocument(), this) {
     setWindowTitle(texts::kPreviewCaption);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -61,10 +60,10 @@ void CDlgPreview::resizeEvent(QResizeEvent* event) {
 }
 
 void CDlgPreview::paintEvent(QPaintEvent*) {
-    QImage buffer(size(), QImage::Format_ARGB32_Premultiplied);
+    QImage buffer = CZemboBitmap::MakePaintBuffer(*this, size());
     {
         QPainter p(&buffer);
-        p.fillRect(buffer.rect(), palette().color(QPalette::Button));
+        p.fillRect(rect(), palette().color(QPalette::Button));
         CZemboBitmap::DrawEtchedLine(p, height() - 50, width(), palette());
     }
     QPainter(this).drawImage(0, 0, buffer);

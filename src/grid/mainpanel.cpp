@@ -47,8 +47,12 @@ CMainPanel::CMainPanel(IMainPanelHost& host, QWidget* parent)
         bar->setSingleStep(1);
         connect(bar, &QScrollBar::actionTriggered, this, [this] { OnScrollAction(); });
         connect(bar, &QScrollBar::sliderPressed, this, [this] { OnScrollAction(); });
-        // A position set without an action (the bar's "scroll here") moves the cells as well.
-        connect(bar, &QScrollBar::valueChanged, this, [this] { OnScrollAction(); });
+        // A position set without an action (the bar's "scroll here") moves the cells as well; a
+        // position clamped by a new range is no scroll command.
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (!m_bApplyingScrollInfo)
+                OnScrollAction();
+        });
         // The bars belong to the panel: the wheel pages vertically over them as well.
         bar->installEventFilter(this);
     }
@@ -97,8 +101,16 @@ void CMainPanel::ApplyScrollInfo() {
         bar->setPageStep(page);
         bar->setRange(0, std::max(0, maximum - page + 1));
     };
+    const QPoint before(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    m_bApplyingScrollInfo = true;
     apply(horizontalScrollBar(), m_nHScrollMax, viewport()->width());
     apply(verticalScrollBar(), m_nVScrollMax, viewport()->height());
+    m_bApplyingScrollInfo = false;
+    // A clamped position keeps an open value entry over its cell.
+    const QPoint moved =
+        before - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    if (m_inputValue.isVisible() && !moved.isNull())
+        m_inputValue.move(m_inputValue.pos() + moved * grid::kCellSize);
 }
 
 grid::CGridGeometry CMainPanel::GetGeometry() const {

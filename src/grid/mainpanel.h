@@ -106,6 +106,7 @@ private:
     int m_bFocused = 0;
     int m_nHScrollMax = grid::kHScrollMax;
     int m_nVScrollMax = grid::kVScrollMaxInitial;
+    bool m_bApplyingScrollInfo = false;
     QFont m_uiFont;
     QFont m_font;
     QImage m_bmpTitle;

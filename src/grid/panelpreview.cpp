@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "controls/zembobitmap.h"
 #include "grid/gridpainter.h"
 #include "res/pictures.h"
 #include "res/texts.h"
@@ -188,10 +189,10 @@ void CPanelPreview::paintEvent(QPaintEvent*) {
     const QSize size = viewport()->size();
     if (size.isEmpty())
         return;
-    QImage buffer(size, QImage::Format_ARGB32_Premultiplied);
+    QImage buffer = CZemboBitmap::MakePaintBuffer(*viewport(), size);
     {
         QPainter painter(&buffer);
-        painter.fillRect(buffer.rect(), grid::kPanelGrey);
+        painter.fillRect(QRect(QPoint(0, 0), size), grid::kPanelGrey);
         const grid::CGridGeometry geometry(size.width(), GetHScrollPos(),
                                            static_cast<std::int64_t>(m_nVScrollPos),
                                            static_cast<std::int64_t>(m_allPicks.size()));

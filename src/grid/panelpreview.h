@@ -6,9 +6,9 @@
 #include <QImage>
 #include <cstdint>
 
+#include "doc/writtenoutpicks.h"
 #include "grid/gridgeometry.h"
 #include "grid/scrollscale.h"
-#include "grid/writtenoutpicks.h"
 #include "res/imagelist.h"
 
 class CPanelPreview : public QAbstractScrollArea {

@@ -7,7 +7,7 @@
 #include "controls/outersize.h"
 #include "res/texts.h"
 
-CAboutDlg::CAboutDlg(QWidget* owner) : QDialog(owner) {
+CAboutDlg::CAboutDlg(QWidget* owner) : QDialog(owner, kFixedDialogFlags) {
     setWindowTitle(texts::kAboutCaption);
     setFixedSize(kWidth, kHeight);
 }

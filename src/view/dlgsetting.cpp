@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include "controls/outersize.h"
 #include "controls/zembobitmap.h"
+#include "controls/zemboeditstyle.h"
 #include "res/texts.h"
 #include "view/leadingnumber.h"
 
@@ -16,17 +16,17 @@ namespace {
 
 QLineEdit* MakeNumberField(QWidget* parent) {
     auto* field = new QLineEdit(parent);
-    field->setAlignment(Qt::AlignCenter);
-    field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+    zembo::ApplyEditStyle(*field, zembo::kEditCenter | zembo::kEditNumber);
+    // The fields keep their sunken edge.
+    field->setFrame(true);
     return field;
 }
 
 } // namespace
 
 CDlgSetting::CDlgSetting(std::int32_t& nInitLoopCount, std::int32_t& nInitWeiCount, QWidget* owner)
-    : QDialog(owner), m_nTargetLoopCount(nInitLoopCount), m_nTargetWeiCount(nInitWeiCount),
-      m_nLoopCount(nInitLoopCount), m_nWeiCount(nInitWeiCount) {
+    : QDialog(owner, kFixedDialogFlags), m_nTargetLoopCount(nInitLoopCount),
+      m_nTargetWeiCount(nInitWeiCount), m_nLoopCount(nInitLoopCount), m_nWeiCount(nInitWeiCount) {
     setWindowTitle(texts::kSettingCaption);
     setFont(QApplication::font());
 

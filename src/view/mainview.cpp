@@ -231,8 +231,9 @@ void CMainView::resizeEvent(QResizeEvent* event) {
 void CMainView::paintEvent(QPaintEvent*) {
     if (width() <= 0 || height() <= 0)
         return;
-    if (m_backBuffer.size() != size())
-        m_backBuffer = QImage(size(), QImage::Format_RGB32);
+    if (m_backBuffer.deviceIndependentSize() != QSizeF(size()) ||
+        m_backBuffer.devicePixelRatio() != devicePixelRatioF())
+        m_backBuffer = CZemboBitmap::MakePaintBuffer(*this, size());
     {
         QPainter dc(&m_backBuffer);
         dc.fillRect(rect(), palette().color(QPalette::Active, QPalette::Button));

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "doc/programformat.h"
 #include "grid/mainpanelhost.h"
 #include "res/imagelist.h"
 #include "view/userprompt.h"
@@ -84,8 +85,11 @@ public:
     bool CanSaveDocumentAs() const;
     bool CanCloseDocument() const;
     bool OnNewDocument();
+    // A .wif or .json file opens as a new, modified, untitled document.
     bool OpenDocument(const QString& path);
     bool OnSaveDocument();
+    // A path ending in .wif or .json gets a copy in that format; the document keeps its path
+    // and modified flag.
     bool SaveDocumentAs(const QString& path);
     bool OnCloseDocument();
     // True when the current document may be dropped; asks about unsaved changes.
@@ -179,6 +183,7 @@ private:
     // After a successful save.
     void RefreshAfterSave();
     void ShowSaveError();
+    bool ExportDocument(const std::wstring& file, EProgramFormat format);
     // Ends a number still being typed in the grid with a commit, before a command changes the
     // loop body or the document it was opened for.
     void CommitGridInput();

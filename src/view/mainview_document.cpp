@@ -1,9 +1,13 @@
 // The document lifecycle of the main view: new, open, save, close, the save question and the title.
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QScrollBar>
 
 #include "controls/zemboedit.h"
+#include "doc/programformat.h"
+#include "doc/safefile.h"
+#include "doc/widetext.h"
 #include "grid/mainpanel.h"
 #include "res/texts.h"
 #include "view/mainview.h"
@@ -73,15 +77,28 @@ bool CMainView::OpenDocument(const QString& path) {
     const std::wstring file = NativePath(path);
     std::unique_ptr<CWeaveDoc> previous = std::move(g_pDoc);
     g_pDoc = std::make_unique<CWeaveDoc>();
-    if (g_pDoc->LoadFile(file)) {
-        g_pDoc->SetPathName(file);
-        g_pDoc->SetModified(false);
+    const auto format = ProgramFormatFromPath(WidePath(file)).value_or(EProgramFormat::Heb);
+    std::string error;
+    if (LoadProgramFile(file, format, *g_pDoc, error)) {
+        if (format == EProgramFormat::Heb) {
+            g_pDoc->SetPathName(file);
+            g_pDoc->SetModified(false);
+        } else {
+            // An imported design stays untitled, so that saving it never overwrites its source;
+            // the save dialog proposes the source's name as a program file.
+            m_strSaveName = QFileInfo(path).dir().filePath(QFileInfo(path).completeBaseName() +
+                                                           QStringLiteral(".heb"));
+        }
         RefreshAfterDocumentChange();
         return true;
     }
     // Back to the document as it was; with none open before, none is open now, as the view shows.
     g_pDoc = std::move(previous);
-    m_prompt->ShowError(this, texts::kReadErrorText, texts::kReadErrorCaption);
+    // A design from another program also says what in it cannot be woven.
+    QString text = texts::kReadErrorText;
+    if (format != EProgramFormat::Heb)
+        text += QStringLiteral("\n\n") + QString::fromStdString(error);
+    m_prompt->ShowError(this, text, texts::kReadErrorCaption);
     return false;
 }
 
@@ -105,12 +122,32 @@ bool CMainView::SaveDocumentAs(const QString& path) {
     if (!g_pDoc)
         return false;
     const std::wstring file = NativePath(path);
+    const auto format = ProgramFormatFromPath(WidePath(file));
+    if (format && *format != EProgramFormat::Heb)
+        return ExportDocument(file, *format);
     if (!g_pDoc->SaveFile(file)) {
         ShowSaveError();
         return false;
     }
     g_pDoc->SetPathName(file);
     RefreshAfterSave();
+    return true;
+}
+
+bool CMainView::ExportDocument(const std::wstring& file, EProgramFormat format) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!GetProgramFormat(format).Write(*g_pDoc, bytes, error)) {
+        m_prompt->ShowError(this,
+                            QString(texts::kSaveErrorText) + QStringLiteral("\n\n") +
+                                QString::fromStdString(error),
+                            texts::kSaveErrorCaption);
+        return false;
+    }
+    if (!ReplaceFileContents(file, bytes)) {
+        ShowSaveError();
+        return false;
+    }
     return true;
 }
 

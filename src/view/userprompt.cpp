@@ -21,8 +21,15 @@ bool RunFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, QString& path) 
     dialog.setAcceptMode(mode);
     // Neither dialog insists on an existing file: a wrong name is reported by the open itself.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({texts::kFileFilterDefault, texts::kFileFilterAll});
+    dialog.setNameFilters(FileDialogFilters());
     dialog.setDefaultSuffix(QStringLiteral("heb"));
+    // A name typed without extension gets the one of the format the user picked.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+        const QString suffix = f == texts::kFileFilterWif    ? QStringLiteral("wif")
+                               : f == texts::kFileFilterJson ? QStringLiteral("json")
+                                                             : QStringLiteral("heb");
+        dialog.setDefaultSuffix(suffix);
+    });
     if (!path.isEmpty())
         dialog.selectFile(path);
     for (;;) {
@@ -41,6 +48,11 @@ bool RunFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, QString& path) 
 }
 
 } // namespace
+
+QStringList FileDialogFilters() {
+    return {texts::kFileFilterDefault, texts::kFileFilterAll, texts::kFileFilterWif,
+            texts::kFileFilterJson};
+}
 
 void CDialogPrompt::ShowError(QWidget* owner, const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -21,6 +22,10 @@ public:
     virtual bool GetOpenPath(QWidget* owner, QString& path) = 0;
     virtual bool GetSavePath(QWidget* owner, QString& path) = 0;
 };
+
+// The filters of the open and save dialogs: the program image first, then all files, then the
+// formats of weaving design programs and of scripts.
+QStringList FileDialogFilters();
 
 // The real dialogs.
 class CDialogPrompt final : public IUserPrompt {

@@ -1,9 +1,6 @@
 // Windows only: the command line as the system passes it, and the settings as registry DWORDs.
 #include <windows.h>
 
-#include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
@@ -95,36 +92,6 @@ TEST_F(FrameTest, OnlyDwordValuesReplaceTheDefaults) {
     CMainFrame frame;
     EXPECT_EQ(frame.GetView().m_nInitWeiCount, 0);
     EXPECT_EQ(frame.GetView().m_nInitLoopCount, 4);
-}
-
-// The editor started as Explorer starts it with an unquoted path: the raw text, blanks and all,
-// is the path, and the title shows it with backslashes. At exit the key holds the three DWORDs.
-TEST_F(FrameTest, EditorOpensTheUnquotedPathOfItsCommandLine) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = QDir::toNativeSeparators(dir.filePath(QStringLiteral("twill  8.heb")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SOURCE_DIR "/examples/twill8.heb"), path));
-
-    QProcess editor;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TESSARA_REPORT_STATE"), QStringLiteral("1"));
-    editor.setProcessEnvironment(env);
-    editor.setProgram(QStringLiteral(TESSARA_EDITOR));
-    editor.setNativeArguments(path);
-    editor.start();
-    ASSERT_TRUE(editor.waitForFinished(60000));
-    EXPECT_EQ(editor.exitCode(), 0);
-    const QStringList lines = QString::fromUtf8(editor.readAllStandardOutput())
-                                  .remove(u'\r')
-                                  .split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], QStringLiteral("Tessara 多臂纹版编辑器 - [") + path + u']');
-    EXPECT_EQ(lines[1], QStringLiteral("709"));
-
-    EXPECT_EQ(StoredDword(L"App_bMaxmized"), 0U);
-    EXPECT_EQ(StoredDword(L"nInitLoopCount"), 1U);
-    EXPECT_EQ(StoredDword(L"nInitWeiCount"), 20U);
 }
 
 } // namespace

@@ -6,10 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#if defined(__unix__)
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+#endif
 
 namespace fs = std::filesystem;
 
@@ -139,7 +148,7 @@ TEST_F(ChipCommands, DownloadFailuresExitWithTheirReason) {
         {"sim,fail-write=1", {program}, 1, "写入数据失败！"},
         {"sim,fail-read=0", {program}, 1, "校验读数据失败！"},
         {"sim,corrupt=3000", {program}, 1, "校验结果不符合！"},
-        {"sim", {program, "--chip", "24C02"}, 1, "写入数据失败！"}, // larger than the chip
+        {"sim", {program, "--chip", "24C02"}, 1, "数据长度超过芯片容量！"},
         {"sim,absent", {program}, 1, "no bridge"},
         {"none", {program}, 1, "no bridge"},
         {"usb", {program}, 2, "unknown bridge"},
@@ -157,6 +166,137 @@ TEST_F(ChipCommands, DownloadFailuresExitWithTheirReason) {
         EXPECT_TRUE(Contains(o.err, c.message)) << o.err;
     }
 }
+
+// The chip keeps its program byte for byte when a longer one is refused.
+TEST_F(ChipCommands, DownloadLongerThanTheChipLeavesTheChipAlone) {
+    const std::pair<const char*, int> cases[] = {{"24C01", 40}, {"24C512", 8200}};
+    for (const auto& [chip, picks] : cases) {
+        SCOPED_TRACE(chip);
+        fs::remove(m_chip);
+        SaveProgram(4);
+        ASSERT_EQ(RunCommand(RunDownload, {m_program, "--chip", chip}).status, 0);
+        const std::vector<std::uint8_t> before = FileBytes(m_chip);
+        const std::vector<std::uint8_t> image = SaveProgram(picks);
+        ASSERT_GT(image.size(), before.size());
+        const SOutcome o = RunCommand(RunDownload, {m_program, "--chip", chip});
+        EXPECT_EQ(o.status, 1);
+        EXPECT_TRUE(Contains(o.err, "数据长度超过芯片容量！")) << o.err;
+        EXPECT_TRUE(Contains(o.err, "nothing was written")) << o.err;
+        EXPECT_EQ(FileBytes(m_chip), before);
+    }
+}
+
+TEST_F(ChipCommands, VerifyComparesWithoutWriting) {
+    const std::vector<std::uint8_t> image = SaveProgram(300);
+    ASSERT_EQ(RunCommand(RunDownload, {m_program}).status, 0);
+    SOutcome o = RunCommand(RunVerify, {m_program});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(Contains(o.out, "校验结果符合！")) << o.out;
+
+    std::vector<std::uint8_t> chip = FileBytes(m_chip);
+    chip[1500] ^= 0x04;
+    WriteBytes(m_chip, chip);
+    o = RunCommand(RunVerify, {m_program, "--chip", "24C512"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_TRUE(Contains(o.err, "校验结果不符合！")) << o.err;
+    EXPECT_TRUE(Contains(o.err, "address 1500, 0x005DC")) << o.err;
+    EXPECT_EQ(FileBytes(m_chip), chip);
+    ASSERT_GT(image.size(), 1500u);
+
+    EXPECT_EQ(RunCommand(RunVerify, {m_program, "--skip-unchanged"}).status, 2);
+    EXPECT_EQ(RunCommand(RunVerify, {m_program, "--chip", "24C01"}).status, 1);
+}
+
+// Whatever the chip held, a download that skips unchanged pages leaves it as a full one.
+TEST_F(ChipCommands, SkipUnchangedLeavesTheChipAsAFullDownload) {
+    const std::vector<std::uint8_t> image = SaveProgram(600); // 24C512, 128-byte pages
+    ASSERT_EQ(RunCommand(RunDownload, {m_program}).status, 0);
+    const std::vector<std::uint8_t> written = FileBytes(m_chip);
+    const std::size_t last = image.size() - 1;
+    const std::vector<std::pair<std::string, std::vector<std::size_t>>> cases = {
+        {"none", {}},
+        {"one byte", {2000}},
+        {"first page", {0, 1, 127}},
+        {"last page", {last - last % 128, last}},
+        {"every page", {}},
+    };
+    for (const auto& [name, flips] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<std::uint8_t> chip = written;
+        for (std::size_t at : flips)
+            chip[at] ^= 0x81;
+        if (name == "every page")
+            for (std::size_t at = 5; at < image.size(); at += 128)
+                chip[at] ^= 0x81;
+        WriteBytes(m_chip, chip);
+        const SOutcome o = RunCommand(RunDownload, {m_program, "--skip-unchanged"});
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_TRUE(Contains(o.err, "下载完成，校验成功！")) << o.err;
+        EXPECT_EQ(FileBytes(m_chip), written);
+    }
+}
+
+#if defined(__linux__)
+TEST_F(ChipCommands, ANodeThatIsNoI2cAdapterIsNoBridge) {
+    SaveProgram(10);
+    SetBridge("i2c:/dev/null");
+    const SOutcome o = RunCommand(RunDownload, {m_program});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_TRUE(Contains(o.err, "/dev/null is not an I2C adapter")) << o.err;
+}
+#endif
+
+#if defined(__unix__)
+// Ctrl+C during a download on a simulated chip that takes real time: the block in progress
+// is finished, the abort text is printed, and the chip holds whole blocks only.
+TEST_F(ChipCommands, InterruptStopsAfterTheBlockInProgress) {
+    const std::vector<std::uint8_t> image = SaveProgram(2500);
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], 2);
+    posix_spawn_file_actions_addclose(&actions, pipe[0]);
+    SetBridge("sim:" + m_chip.string() + ",realtime");
+    std::string program = m_program;
+    std::string cli = TESSARA_CLI;
+    std::string command = "download";
+    char* argv[] = {cli.data(), command.data(), program.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe[1]);
+
+    std::string err;
+    bool signalled = false;
+    char chunk[256];
+    for (ssize_t n; (n = read(pipe[0], chunk, sizeof chunk)) > 0;) {
+        err.append(chunk, static_cast<std::size_t>(n));
+        if (!signalled && Contains(err, "当前下载进度：")) {
+            kill(pid, SIGINT); // the first block is written
+            signalled = true;
+        }
+    }
+    close(pipe[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(signalled) << err;
+    ASSERT_TRUE(WIFEXITED(status)) << err;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_TRUE(Contains(err, "写入数据时被中止！") || Contains(err, "校验读数据时被中止！"))
+        << err;
+
+    const std::vector<std::uint8_t> chip = FileBytes(m_chip);
+    std::size_t written = 0;
+    while (written < image.size() && chip[written] == image[written])
+        ++written;
+    const std::size_t blockEnd =
+        std::min<std::size_t>((written + 1023) / 1024 * 1024, image.size());
+    EXPECT_TRUE(std::all_of(chip.begin() + static_cast<std::ptrdiff_t>(blockEnd), chip.end(),
+                            [](std::uint8_t b) { return b == 0xFF; }));
+    EXPECT_GE(written, 1024u);
+}
+#endif
 
 // A read keeps nothing unless the chip holds a whole, valid program that fits it.
 TEST_F(ChipCommands, ReadRefusesWhatIsNoValidProgram) {

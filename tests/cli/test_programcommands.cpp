@@ -247,6 +247,60 @@ TEST_F(ProgramCommands, ImportRefusesMalformedProgramsNamingTheLoopBodyAndPick) 
     }
 }
 
+TEST_F(ProgramCommands, WifExportAndImportGiveTheSameImage) {
+    Result r = Invoke(RunExport, {m_heb, "-o", File("program.WIF")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Read(File("program.WIF")).rfind("[WIF]\r\nVersion=1.1\r\n", 0), 0u);
+    r = Invoke(RunExport, {m_heb, "--format", "wif"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, Read(File("program.WIF")));
+    r = Invoke(RunImport, {File("program.WIF"), "-o", File("back.heb")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Read(File("back.heb")), Read(m_heb));
+
+    // --format overrides the extension.
+    ASSERT_EQ(Invoke(RunExport, {m_heb, "--format", "json", "-o", File("named.wif")}).status, 0);
+    EXPECT_EQ(Read(File("named.wif")), Invoke(RunExport, {m_heb}).out);
+}
+
+TEST_F(ProgramCommands, InfoAndValidateReadEveryFormat) {
+    Write(File("draft.wif"), "[WEFT]\nThreads=4\n[LIFTPLAN]\n1=1,2\n2=2,3\n");
+    Write(File("bad.wif"), "[LIFTPLAN]\n1=1\n2=x\n");
+    ASSERT_EQ(Invoke(RunExport, {m_heb, "-o", File("program.json")}).status, 0);
+
+    Result r = Invoke(RunInfo, {File("draft.wif")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("loop bodies:   1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("total picks:   4\n"), std::string::npos) << r.out;
+    r = Invoke(RunInfo, {File("program.json")});
+    EXPECT_NE(r.out.find("total picks:   36\n"), std::string::npos) << r.out;
+
+    r = Invoke(RunValidate, {File("draft.wif"), File("program.json"), File("bad.wif")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, File("draft.wif") + ": ok\n" + File("program.json") + ": ok\n" +
+                         File("bad.wif") + ": line 3, [LIFTPLAN] 2: 'x' is not a shaft number\n");
+    r = Invoke(RunImport, {File("bad.wif"), "-o", File("out.heb")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("bad.wif: line 3, [LIFTPLAN] 2: 'x' is not a shaft number"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(ProgramCommands, FormatOptionErrors) {
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{m_heb, "--format"}, "option --format needs heb, json or wif"},
+        {{m_heb, "--format", "xml"}, "unknown format 'xml' (heb, json or wif)"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Invoke(RunExport, c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -1,4 +1,4 @@
-// Choosing the back-end from TESSARA_BRIDGE, and finding a USB adapter in sysfs.
+// Choosing the back-end from TESSARA_BRIDGE.
 #include "download/backends/simbridge.h"
 #if defined(__linux__)
 #include "download/backends/i2cdevbridge.h"
@@ -6,8 +6,6 @@
 #include "download/bridgefactory.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace {
 
@@ -64,26 +62,6 @@ TEST(BridgeFactory, NamedAdapterThatIsMissingHasNoDevice) {
     EXPECT_EQ(bridge->OpenDevice(0), kNoDevice);
     std::uint8_t byte = 0;
     EXPECT_FALSE(bridge->ReadEeprom(0, 0, 0, 1, &byte));
-}
-
-// A fake sysfs: i2c-0 on the main board, i2c-5 and i2c-3 behind USB.
-TEST(I2cDevAdapter, FirstUsbAdapterByNumber) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "tessara-sysfs-test";
-    fs::remove_all(root);
-    const auto adapter = [&](const std::string& name, const std::string& parent) {
-        const fs::path device = root / "devices" / parent / name / "i2c-dev" / name;
-        fs::create_directories(device);
-        fs::create_directories(root / "class/i2c-dev");
-        fs::create_directory_symlink(device, root / "class/i2c-dev" / name);
-    };
-    EXPECT_EQ(FindUsbI2cAdapter(root), "");
-    adapter("i2c-0", "platform/soc");
-    EXPECT_EQ(FindUsbI2cAdapter(root), "");
-    adapter("i2c-5", "pci0000:00/usb1/1-1/1-1:1.0");
-    adapter("i2c-3", "pci0000:00/usb2/2-4/2-4:1.0");
-    EXPECT_EQ(FindUsbI2cAdapter(root), "/dev/i2c-3");
-    fs::remove_all(root);
 }
 #endif
 

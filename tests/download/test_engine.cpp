@@ -112,6 +112,16 @@ void Download(SRun& run, const std::vector<std::uint8_t>& image) {
     EXPECT_FALSE(run.sink.runningAtFinish);
 }
 
+// Forgets what the bridge and the sink recorded, for a second run on the same chip.
+void Forget(SRun& run) {
+    run.bridge->calls.clear();
+    run.sink.reports = 0;
+    run.sink.selectionReads = 0;
+    run.sink.positions.clear();
+    run.sink.statuses.clear();
+    run.sink.results.clear();
+}
+
 std::string W(std::string_view text) {
     return std::string(text);
 }
@@ -241,14 +251,160 @@ TEST(EngineChips, EveryChipTypeTakesAFittingImage) {
     }
 }
 
-TEST(EngineChips, ImageLargerThanTheChipFailsToWrite) {
+// A chip wraps round at its end, so a program that does not fit would overwrite its own
+// start: it is refused before anything is sent, and the chip keeps what it held. A program
+// of exactly the capacity is written.
+TEST(EngineChips, ImageLongerThanTheChipIsRefusedBeforeWriting) {
+    const std::pair<std::string_view, std::size_t> cases[] = {
+        {"24C01", 129}, {"24C08", 1025}, {"24C512", 65537}};
+    for (const auto& [name, length] : cases) {
+        SCOPED_TRACE(name);
+        auto run = MakeRun();
+        run->sink.selection = *FindChipType(name);
+        const auto held = RandomImage(length - 1, 2); // the whole chip
+        Download(*run, held);
+        ASSERT_EQ(run->sink.results, std::vector<int>{kDownloadOk});
+        const std::vector<std::uint8_t> before = run->sim->Contents();
+        Forget(*run);
+
+        Download(*run, RandomImage(length));
+        EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadTooLong});
+        EXPECT_TRUE(run->bridge->calls.empty());
+        EXPECT_EQ(run->sink.statuses, std::vector<std::string>{"数据长度超过芯片容量！"});
+        EXPECT_EQ(run->sink.positions, std::vector<int>{0});
+        EXPECT_TRUE(run->sim->Contents() == before);
+    }
+}
+
+// Changes to a 2500-byte image on a 24C512 (128-byte pages) that already holds it.
+struct SSkipCase {
+    const char* name;
+    std::vector<std::pair<std::size_t, std::size_t>> changed; // [first, last) byte ranges
+    std::vector<SCall> writes;                                // each read back the same way
+    friend void PrintTo(const SSkipCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EngineSkipUnchanged : public testing::TestWithParam<SSkipCase> {};
+
+// Each block is read first; only runs of differing pages are written and read back, and the
+// chip ends up as a full download leaves it.
+TEST_P(EngineSkipUnchanged, WritesOnlyThePagesThatDiffer) {
+    const SSkipCase& c = GetParam();
     auto run = MakeRun();
-    run->sink.selection = *FindChipType("24C08");
-    Download(*run, RandomImage(2500));
-    EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadWriteFailed});
-    EXPECT_EQ(run->sink.statuses.back(), "写入数据失败！");
-    // The first block fits and is written; the second would wrap onto it.
-    EXPECT_EQ(run->bridge->calls.size(), 2u);
+    const auto held = RandomImage(2500, 1);
+    Download(*run, held);
+    auto image = held;
+    for (const auto& [first, last] : c.changed)
+        for (std::size_t i = first; i < last; ++i)
+            image[i] = static_cast<std::uint8_t>(~image[i]);
+    Forget(*run);
+    ASSERT_TRUE(run->engine->StartDownload(image, EDownloadMode::SkipUnchanged));
+    run->engine->Wait();
+
+    std::vector<SCall> expected;
+    for (std::uint32_t k = 0; k < 3; ++k) {
+        expected.push_back({false, k24C512, 1024 * k, k < 2 ? 1024u : 452u});
+        for (const SCall& w : c.writes)
+            if (w.address / 1024 == k)
+                expected.push_back(w);
+    }
+    for (SCall w : c.writes) {
+        w.write = false;
+        expected.push_back(w);
+    }
+    EXPECT_EQ(run->bridge->calls, expected);
+    EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadOk});
+    EXPECT_EQ(run->sink.statuses.back(), W(texts::kDownloadVerified));
+    auto full = MakeRun();
+    Download(*full, held);
+    Forget(*full);
+    Download(*full, image);
+    EXPECT_TRUE(run->sim->Contents() == full->sim->Contents());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, EngineSkipUnchanged,
+    testing::Values(SSkipCase{"None", {}, {}},
+                    SSkipCase{"OneByte", {{1500, 1501}}, {{true, k24C512, 1408, 128}}},
+                    SSkipCase{"FirstPage", {{0, 128}}, {{true, k24C512, 0, 128}}},
+                    SSkipCase{"LastPage", {{2499, 2500}}, {{true, k24C512, 2432, 68}}},
+                    SSkipCase{"TwoPagesApart",
+                              {{130, 131}, {390, 391}},
+                              {{true, k24C512, 128, 128}, {true, k24C512, 384, 128}}},
+                    SSkipCase{"EveryPage",
+                              {{0, 2500}},
+                              {{true, k24C512, 0, 1024},
+                               {true, k24C512, 1024, 1024},
+                               {true, k24C512, 2048, 452}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The result codes keep their meaning: a failed read is -3 also before writing, a page
+// that does not take its bytes is a mismatch at its address.
+TEST(EngineSkipUnchanged, FailuresEndWithTheirCodes) {
+    struct SCase {
+        std::string_view simOptions;
+        int result;
+    };
+    const SCase cases[] = {{",fail-read=1", kDownloadReadFailed},
+                           {",fail-write=2", kDownloadWriteFailed},
+                           {",corrupt=2100", kDownloadMismatch}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.simOptions);
+        auto run = MakeRun(c.simOptions);
+        ASSERT_TRUE(run->engine->StartDownload(RandomImage(2500), EDownloadMode::SkipUnchanged));
+        run->engine->Wait();
+        EXPECT_EQ(run->sink.results, std::vector<int>{c.result});
+        EXPECT_EQ(run->sink.statuses.back(), *DownloadStatusText(c.result, EDownloadPhase::Write));
+        if (c.result == kDownloadMismatch) {
+            EXPECT_EQ(run->engine->MismatchAddress(), 2100u);
+        }
+    }
+}
+
+// Verifying only reads: equal, one byte off, too long for the chip, aborted.
+TEST(EngineVerifyOnly, ReadsAndComparesWithoutWriting) {
+    const auto held = RandomImage(2500, 3);
+    struct SCase {
+        const char* name;
+        std::size_t flip; // a byte of the image that differs from the chip, or npos
+        std::size_t length;
+        int abortAtReport;
+        int result;
+        std::size_t reads;
+    };
+    constexpr std::size_t kNone = std::string::npos;
+    const SCase cases[] = {{"equal", kNone, 2500, 0, kDownloadOk, 3},
+                           {"one byte differs", 2000, 2500, 0, kDownloadMismatch, 2},
+                           {"too long", kNone, 65537, 0, kDownloadTooLong, 0},
+                           {"aborted", kNone, 2500, 1, kDownloadVerifyAborted, 1}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = MakeRun();
+        Download(*run, held);
+        Forget(*run);
+        run->sink.reports = 0;
+        run->sink.abortAtReport = c.abortAtReport;
+        auto image = held;
+        image.resize(c.length);
+        if (c.flip != kNone)
+            image[c.flip] ^= 0x10;
+        ASSERT_TRUE(run->engine->StartDownload(image, EDownloadMode::VerifyOnly));
+        run->engine->Wait();
+        EXPECT_EQ(run->sink.results, std::vector<int>{c.result});
+        EXPECT_EQ(run->bridge->calls.size(), c.reads);
+        for (const SCall& call : run->bridge->calls)
+            EXPECT_FALSE(call.write);
+        if (c.result == kDownloadOk) {
+            EXPECT_EQ(run->sink.positions, (std::vector<int>{33, 66, 100}));
+            EXPECT_EQ(run->sink.statuses.back(), "校验结果符合！");
+        } else {
+            EXPECT_EQ(run->sink.statuses.back(),
+                      *DownloadStatusText(c.result, EDownloadPhase::Write));
+        }
+        if (c.result == kDownloadMismatch) {
+            EXPECT_EQ(run->engine->MismatchAddress(), c.flip);
+        }
+    }
 }
 
 TEST(EngineChips, NoSelectionIsTheFirstChipType) {
@@ -320,11 +476,11 @@ TEST(EngineStatusText, FormatsValuesAndCodes) {
         {1, P::Write, "当前下载进度：0.01%"},     {9999, P::Verify, "当前校验进度：99.99%"},
         {-1, P::Verify, "写入数据失败！"},        {-2, P::Write, "写入数据时被中止！"},
         {-3, P::Write, "校验读数据失败！"},       {-4, P::Write, "校验读数据时被中止！"},
-        {-5, P::Write, "校验结果不符合！"},
+        {-5, P::Write, "校验结果不符合！"},       {-6, P::Verify, "数据长度超过芯片容量！"},
     };
     for (const auto& [value, phase, text] : cases)
         EXPECT_EQ(DownloadStatusText(value, phase), text) << value;
-    EXPECT_EQ(DownloadStatusText(-6, P::Write), std::nullopt);
+    EXPECT_EQ(DownloadStatusText(-7, P::Write), std::nullopt);
 }
 
 } // namespace

@@ -27,16 +27,17 @@ struct SLoggedTransfer {
 class CLoggingBus final : public II2cBus {
 public:
     explicit CLoggingBus(II2cBus& inner) : m_inner(inner) {}
-    bool Transfer(std::span<const SI2cMessage> messages) override {
+    EI2cResult Transfer(std::span<const SI2cMessage> messages) override {
         SLoggedTransfer logged;
         for (const SI2cMessage& m : messages)
             logged.messages.push_back({m.address, m.read,
                                        m.read
                                            ? std::vector<std::uint8_t>(m.length)
                                            : std::vector<std::uint8_t>(m.data, m.data + m.length)});
-        logged.acked = m_inner.Transfer(messages);
+        const EI2cResult result = m_inner.Transfer(messages);
+        logged.acked = result == EI2cResult::Done;
         log.push_back(std::move(logged));
-        return logged.acked;
+        return result;
     }
     std::chrono::nanoseconds Now() override { return m_inner.Now(); }
 
@@ -198,9 +199,10 @@ TEST(Protocol24cxx, AccessPastTheCapacityFailsWithoutTouchingTheBus) {
 TEST(Protocol24cxx, PollingGivesUpAfterTheWriteTimeout) {
     class CStuckBus final : public II2cBus {
     public:
-        bool Transfer(std::span<const SI2cMessage>) override {
+        EI2cResult Transfer(std::span<const SI2cMessage>) override {
             m_now += std::chrono::microseconds(30);
-            return transfers++ == 0; // the page is taken, every poll refused
+            // the page is taken, every poll refused
+            return transfers++ == 0 ? EI2cResult::Done : EI2cResult::Failed;
         }
         std::chrono::nanoseconds Now() override { return m_now; }
         int transfers = 0;
@@ -218,7 +220,7 @@ TEST(Protocol24cxx, PollingGivesUpAfterTheWriteTimeout) {
 
 bool RawWrite(CSim24cxx& sim, std::uint16_t device, std::vector<std::uint8_t> bytes) {
     const SI2cMessage m{device, false, bytes.data(), static_cast<std::uint16_t>(bytes.size())};
-    return sim.Transfer({&m, 1});
+    return sim.Transfer({&m, 1}) == EI2cResult::Done;
 }
 
 std::vector<std::uint8_t> RawRead(CSim24cxx& sim, std::uint16_t device,
@@ -226,7 +228,7 @@ std::vector<std::uint8_t> RawRead(CSim24cxx& sim, std::uint16_t device,
     std::vector<std::uint8_t> out(length);
     const SI2cMessage m[2] = {{device, false, word.data(), static_cast<std::uint16_t>(word.size())},
                               {device, true, out.data(), length}};
-    return sim.Transfer(m) ? out : std::vector<std::uint8_t>();
+    return sim.Transfer(m) == EI2cResult::Done ? out : std::vector<std::uint8_t>();
 }
 
 // Polls with the word address alone until the chip answers again.

@@ -48,17 +48,20 @@ TEST(SimBridgeOptions, ParsesFileAndOptions) {
     SSimOptions options;
     std::string error;
     ASSERT_TRUE(ParseSimOptions(
-        ":/tmp/a.bin,fail-write=2,fail-read=0x3,corrupt=100,corrupt=0x10,absent", options, error));
+        ":/tmp/a.bin,fail-write=2,fail-read=0x3,corrupt=100,corrupt=0x10,absent,realtime", options,
+        error));
     EXPECT_EQ(options.file, "/tmp/a.bin");
     EXPECT_EQ(options.faults.failWriteBlock, 2u);
     EXPECT_EQ(options.faults.failReadBlock, 3u);
     EXPECT_EQ(options.faults.corruptAddresses, (std::vector<std::uint32_t>{100, 16}));
     EXPECT_TRUE(options.absent);
+    EXPECT_TRUE(options.realtime);
 
     SSimOptions plain;
     ASSERT_TRUE(ParseSimOptions("", plain, error));
     EXPECT_TRUE(plain.file.empty());
     EXPECT_FALSE(plain.absent);
+    EXPECT_FALSE(plain.realtime);
 }
 
 TEST(SimBridgeOptions, RejectsWhatItDoesNotKnow) {

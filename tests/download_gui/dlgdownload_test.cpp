@@ -1,6 +1,8 @@
 #include "download/dlgdownload.h"
 
+#include <QAbstractItemView>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <condition_variable>
 #include <gtest/gtest.h>
@@ -182,6 +184,27 @@ TEST_F(DownloadDialogTest, OpensWithoutBridge) {
     EXPECT_TRUE(dialog->GetDeviceText().alignment() & Qt::AlignLeft);
 }
 
+// The read-only length field has the face colour; the chip list drops below its box, box and
+// list 200 pixels high together.
+TEST_F(DownloadDialogTest, LengthFieldLooksReadOnlyAndTheChipListDropsBelow) {
+    CProbeBridge bridge(Options(false));
+    auto dialog = Open(bridge);
+    const QLineEdit& length = dialog->GetLengthField();
+    EXPECT_EQ(length.palette().color(QPalette::Base),
+              dialog->palette().color(QPalette::Active, QPalette::Button));
+    EXPECT_TRUE(length.hasFrame());
+
+    QComboBox& chips = dialog->GetChipList();
+    QStyleOptionComboBox option;
+    option.initFrom(&chips);
+    EXPECT_EQ(chips.style()->styleHint(QStyle::SH_ComboBox_Popup, &option, &chips), 0);
+    const int row = chips.view()->sizeHintForRow(0);
+    ASSERT_GT(row, 0);
+    EXPECT_LE(chips.height() + 2 + chips.maxVisibleItems() * row, 200);
+    EXPECT_GT(chips.height() + 2 + (chips.maxVisibleItems() + 1) * row, 200);
+    EXPECT_LT(chips.maxVisibleItems(), chips.count()) << "the list scrolls";
+}
+
 // The etched line spans the whole width, dark row at H - 50 over a light row; the 10 x 10 lamp
 // sits at (24, H - 32) with nothing else drawn around it.
 TEST_F(DownloadDialogTest, PaintsTheEtchedLineAndTheLamp) {
@@ -286,6 +309,51 @@ TEST_F(DownloadDialogTest, FullRunWritesAndVerifies) {
     const std::vector<std::uint8_t> chip = bridge.Sim().Contents();
     ASSERT_GE(chip.size(), m_image.size());
     EXPECT_TRUE(std::equal(m_image.begin(), m_image.end(), chip.begin()));
+}
+
+// A program longer than the chosen chip is refused before any access; the dialog says why.
+TEST_F(DownloadDialogTest, ProgramLongerThanTheChipIsRefusedBeforeWriting) {
+    CProbeBridge bridge(Options());
+    auto dialog = Open(bridge);
+    dialog->GetChipList().setCurrentIndex(0); // 24C01, 128 bytes
+    QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("数据长度超过芯片容量！"));
+    EXPECT_EQ(dialog->GetProgress().GetPos(), 0);
+    EXPECT_TRUE(dialog->GetStartButton().isEnabled());
+    EXPECT_EQ(bridge.Sim().FittedChipType(), std::nullopt); // the chip was never accessed
+}
+
+// Enter is the OK command wherever the focus is: ignored while the run goes on (also on the
+// focused "中止"), a new download once it has ended.
+TEST_F(DownloadDialogTest, EnterDuringARunChangesNothingAndAfterItStartsAgain) {
+    CProbeBridge bridge(Options());
+    bridge.HoldAt(EDownloadPhase::Write, 1024);
+    auto dialog = Open(bridge);
+    QSignalSpy finished(dialog.get(), &QDialog::finished);
+    QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
+    bridge.WaitUntilHeld();
+
+    dialog->GetCancelButton().setFocus();
+    QWidget* targets[] = {&dialog->GetCancelButton(), &dialog->GetChipList(), dialog.get()};
+    for (QWidget* target : targets) {
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    EXPECT_TRUE(dialog->IsDownloading());
+    EXPECT_EQ(dialog->GetCancelButton().text(), QStringLiteral("中止"));
+    bridge.Release();
+
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("下载完成，校验成功！"));
+    EXPECT_EQ(finished.count(), 0);
+
+    QTest::keyClick(&dialog->GetCancelButton(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(dialog->IsDownloading());
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("下载完成，校验成功！"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(finished.count(), 0);
 }
 
 struct AbortCase {

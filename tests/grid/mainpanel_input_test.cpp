@@ -372,6 +372,42 @@ TEST_F(InputTest, ScrollingCancelsOnlyTheValueInput) {
     EXPECT_TRUE(m_panel->m_inputLoopCount.isVisible());
 }
 
+// A position clamped by a new range is no scroll command: the typed entry stays, over its cell.
+TEST_F(InputTest, AClampedScrollPositionKeepsTheValueInput) {
+    OpenBody(40);
+    ShowPanel({900, 300});
+    QScrollBar* bar = m_panel->verticalScrollBar();
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    const int last = bar->value();
+    ASSERT_EQ(last, 46 - (300 / 16 + 1) + 1);
+
+    // The pick-count entry commits a smaller count as the value input takes the focus.
+    Press(QRect(832 - 208, 8, 60, 20).center());
+    m_panel->m_inputPickCount.setText("35");
+    Press(CellPoint(40, last + 2));
+    ASSERT_EQ(Body().GetPickCount(), 35);
+    ASSERT_LT(bar->value(), last);
+    ASSERT_TRUE(m_panel->m_inputValue.isVisible());
+    EXPECT_EQ(m_panel->m_inputValue.geometry(),
+              m_panel->GetGeometry().GetCellRect(40, last + 2).adjusted(1, 1, -1, -1));
+
+    // A taller window while scrolled to the end.
+    QTest::keyClick(&m_panel->m_inputValue, Qt::Key_Escape);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    const int end = bar->value();
+    Press(CellPoint(40, end + 2));
+    m_panel->m_inputValue.setText("77");
+    ASSERT_TRUE(m_panel->m_inputValue.isVisible());
+    m_panel->resize(m_panel->width(), m_panel->height() + 64);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(bar->value(), end - 4);
+    ASSERT_TRUE(m_panel->m_inputValue.isVisible());
+    EXPECT_EQ(m_panel->m_inputValue.geometry(),
+              m_panel->GetGeometry().GetCellRect(40, end + 2).adjusted(1, 1, -1, -1));
+    QTest::keyClick(&m_panel->m_inputValue, Qt::Key_Return);
+    EXPECT_EQ(Cell(40, end + 2), 77);
+}
+
 TEST_F(InputTest, WheelMovesOnePagePerMessageAndLineDownStopsAtTheEnd) {
     OpenBody(100);
     ShowPanel({900, 300});

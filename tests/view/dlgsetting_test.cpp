@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,7 +41,48 @@ INSTANTIATE_TEST_SUITE_P(
                     SFieldCase{"123456", true, "60000", 60000},
                     SFieldCase{"60000", true, "60000", 60000}, SFieldCase{"", true, "", 0},
                     SFieldCase{"70000", false, "70000", 70000}, SFieldCase{"", false, "", 0},
-                    SFieldCase{"99999999999", false, "99999999999", 2147483647}));
+                    SFieldCase{"99999999999", false, "99999999999", 2147483647},
+                    SFieldCase{"4a5", false, "45", 45}));
+
+struct SPasteCase {
+    const char* name;
+    int selectFrom; // the field holds "12"; -1 selects nothing and puts the cursor at the end
+    int selectLength;
+    const char* pasted;
+    QString shownText;
+};
+
+void PrintTo(const SPasteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DlgSettingPasteTest : public testing::TestWithParam<SPasteCase> {};
+
+// Pasted text goes in as its leading digits, as the field's number is read.
+TEST_P(DlgSettingPasteTest, PastedTextKeepsItsLeadingDigits) {
+    const SPasteCase& c = GetParam();
+    std::int32_t loop = 12, wei = 20;
+    CDlgSetting dlg(loop, wei, nullptr);
+    QLineEdit* field = dlg.GetLoopCountField();
+    if (c.selectFrom < 0)
+        field->end(false);
+    else
+        field->setSelection(c.selectFrom, c.selectLength);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    field->paste();
+    EXPECT_EQ(field->text(), c.shownText);
+    dlg.GetOkButton()->click();
+    EXPECT_EQ(loop, c.shownText.toInt());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DlgSettingPasteTest,
+    testing::Values(SPasteCase{"AtTheEnd", -1, 0, "34abc", "1234"},
+                    SPasteCase{"AtTheStartWithBlanks", 0, 0, " 7x9", "712"},
+                    SPasteCase{"OverTheWholeText", 0, 2, "  450 Stück ", "450"},
+                    SPasteCase{"OverOneDigit", 1, 1, "08-15", "108"},
+                    SPasteCase{"WithoutDigits", 0, 2, "abc", "12"}),
+    [](const testing::TestParamInfo<SPasteCase>& info) { return std::string(info.param.name); });
 
 TEST(DlgSetting, PickCountAboveLimitIsReplacedAndSelected) {
     std::int32_t loop = 1, wei = 20;

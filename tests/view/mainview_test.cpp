@@ -222,3 +222,20 @@ TEST_F(MainViewTest, HelpOpensTheAboutDialogAlsoWithoutDocument) {
 }
 
 } // namespace
+
+namespace {
+
+// A total wider than its display shows its last digits, as a Win32 edit shows a long number.
+TEST_F(MainViewTest, TotalDisplayShowsTheEndOfALongNumber) {
+    MakeLoopBodies({60000});
+    g_pDoc->GetLoopBody(0).m_nLoopCount = 51873;
+    m_view->UpdateTitleAndTotal();
+    ASSERT_EQ(m_view->GetTotalText(), QStringLiteral("3112380000"));
+    QLineEdit* edit = m_view->findChild<CZemboEdit*>()->GetEdit();
+    ASSERT_LT(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()));
+    const QImage shown = edit->grab().toImage();
+    edit->setCursorPosition(static_cast<int>(edit->text().size()));
+    EXPECT_EQ(edit->grab().toImage(), shown);
+}
+
+} // namespace

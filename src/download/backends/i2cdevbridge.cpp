@@ -1,7 +1,7 @@
 #include "download/backends/i2cdevbridge.h"
 
+#include "doc/coretexts.h"
 #include "download/chiptypes.h"
-#include "download/eeprom24cxx.h"
 #include "download/i2cbus.h"
 
 #include <fcntl.h>
@@ -12,25 +12,53 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <optional>
+#include <fstream>
 #include <system_error>
-#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
 // I2C_RDWR takes at most this many messages per call.
 constexpr std::size_t kMaxMessages = 42;
 
+// The drivers of USB-to-I2C bridges, as sysfs names them. The CH341 has no driver in the
+// kernel itself; these are the names its common out-of-tree drivers register.
+constexpr std::string_view kUsbBridgeDrivers[] = {
+    "i2c-ch341-usb", "i2c-ch341",      "ch341-i2c",          "ch341-buses",
+    "cp2112",        "mcp2221",        "i2c-tiny-usb",       "ft260",
+    "dln2-i2c",      "i2c-diolan-u2c", "i2c-robotfuzz-osif",
+};
+
+class CRealSystem final : public II2cDevSystem {
+public:
+    int Open(const char* path, int flags) override { return open(path, flags); }
+    void Close(int fd) override { close(fd); }
+    int Ioctl(int fd, unsigned long request, void* argument) override {
+        return ioctl(fd, request, argument);
+    }
+    std::chrono::nanoseconds Now() override {
+        return std::chrono::steady_clock::now().time_since_epoch();
+    }
+};
+
+std::string Reason(int error) {
+    return std::generic_category().message(error);
+}
+
 class CI2cDevBus final : public II2cBus {
 public:
-    explicit CI2cDevBus(int fd) : m_fd(fd) {}
+    CI2cDevBus(II2cDevSystem& system, int fd) : m_system(system), m_fd(fd) {}
 
-    bool Transfer(std::span<const SI2cMessage> messages) override {
-        if (messages.size() > kMaxMessages)
-            return false;
+    // Done only when the kernel reports every message transferred.
+    EI2cResult Transfer(std::span<const SI2cMessage> messages) override {
+        if (messages.size() > kMaxMessages) {
+            error = EINVAL;
+            return EI2cResult::Failed;
+        }
         i2c_msg raw[kMaxMessages];
         for (std::size_t i = 0; i < messages.size(); ++i) {
             raw[i].addr = messages[i].address;
@@ -39,14 +67,23 @@ public:
             raw[i].buf = messages[i].data;
         }
         i2c_rdwr_ioctl_data request{raw, static_cast<__u32>(messages.size())};
-        return ioctl(m_fd, I2C_RDWR, &request) >= 0;
+        const int done = m_system.Ioctl(m_fd, I2C_RDWR, &request);
+        if (done == static_cast<int>(messages.size()))
+            return EI2cResult::Done;
+        error = done < 0 ? errno : EIO;
+        // The core refuses what an adapter's limits exclude with EOPNOTSUPP; drivers that
+        // check lengths themselves answer EINVAL or EMSGSIZE.
+        const bool tooLong =
+            done < 0 && (error == EOPNOTSUPP || error == EINVAL || error == EMSGSIZE);
+        return tooLong ? EI2cResult::TooLong : EI2cResult::Failed;
     }
 
-    std::chrono::nanoseconds Now() override {
-        return std::chrono::steady_clock::now().time_since_epoch();
-    }
+    std::chrono::nanoseconds Now() override { return m_system.Now(); }
+
+    int error = 0; // errno of the latest failed transfer
 
 private:
+    II2cDevSystem& m_system;
     int m_fd;
 };
 
@@ -63,23 +100,79 @@ std::optional<unsigned> AdapterNumber(const std::string& name) {
     return number;
 }
 
+std::string FirstLine(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// The driver of the nearest device above path that has one: the adapter's own device has
+// none, its parent (a USB interface, a HID device, a platform cell) names the bridge.
+std::string DriverAbove(const fs::path& path) {
+    std::error_code ec;
+    for (fs::path at = fs::canonical(path, ec); !ec && at.has_relative_path();
+         at = at.parent_path()) {
+        const fs::path driver = fs::read_symlink(at / "driver", ec);
+        if (!ec)
+            return driver.filename().string();
+        ec.clear();
+    }
+    return {};
+}
+
 } // namespace
 
-std::string FindUsbI2cAdapter(const std::filesystem::path& sysfs) {
+II2cDevSystem& RealI2cDevSystem() {
+    static CRealSystem system;
+    return system;
+}
+
+bool IsUsbBridgeDriver(std::string_view driver) {
+    return std::ranges::find(kUsbBridgeDrivers, driver) != std::end(kUsbBridgeDrivers);
+}
+
+SI2cAdapter DescribeAdapter(const fs::path& path) {
+    return {"/dev/" + path.filename().string(), FirstLine(path / "name"), DriverAbove(path)};
+}
+
+std::optional<SI2cAdapter> FindUsbBridgeAdapter(const fs::path& sysfs) {
     std::error_code ec;
     std::optional<unsigned> best;
-    for (const auto& entry : std::filesystem::directory_iterator(sysfs / "class/i2c-dev", ec)) {
+    std::optional<SI2cAdapter> found;
+    for (const auto& entry : fs::directory_iterator(sysfs / "class/i2c-dev", ec)) {
         const std::optional<unsigned> number = AdapterNumber(entry.path().filename().string());
         if (!number || (best && *best <= *number))
             continue;
-        const std::filesystem::path device = std::filesystem::canonical(entry.path(), ec);
-        if (!ec && device.string().find("/usb") != std::string::npos)
+        SI2cAdapter adapter = DescribeAdapter(entry.path());
+        if (IsUsbBridgeDriver(adapter.driver)) {
             best = number;
+            found = std::move(adapter);
+        }
     }
-    return best ? "/dev/i2c-" + std::to_string(*best) : std::string();
+    return found;
 }
 
-CI2cDevBridge::CI2cDevBridge(std::string adapter) : m_adapter(std::move(adapter)) {}
+std::optional<std::uint32_t> BridgeEventFor(std::string_view action, std::string_view devnode,
+                                            bool usbBridge, std::string_view namedAdapter,
+                                            std::string_view openAdapter) {
+    const bool add = action == "add";
+    if (!add && action != "remove")
+        return std::nullopt;
+    bool concerns = false;
+    if (!namedAdapter.empty())
+        concerns = devnode == namedAdapter;
+    else if (add)
+        concerns = openAdapter.empty() && usbBridge;
+    else
+        concerns = !openAdapter.empty() && devnode == openAdapter;
+    if (!concerns)
+        return std::nullopt;
+    return add ? kBridgeAttached : kBridgeRemoved;
+}
+
+CI2cDevBridge::CI2cDevBridge(std::string adapter, II2cDevSystem& system, fs::path sysfs)
+    : m_adapter(std::move(adapter)), m_system(system), m_sysfs(std::move(sysfs)) {}
 
 CI2cDevBridge::~CI2cDevBridge() {
     if (m_monitor.joinable()) {
@@ -99,20 +192,48 @@ std::intptr_t CI2cDevBridge::OpenDevice(std::uint32_t index) {
         return kNoDevice;
     std::lock_guard lock(m_deviceMutex);
     CloseLocked(); // after a replug the adapter may have another number
-    const std::string node = m_adapter.empty() ? FindUsbI2cAdapter() : m_adapter;
-    if (node.empty())
+    SI2cAdapter adapter;
+    if (m_adapter.empty()) {
+        std::optional<SI2cAdapter> found = FindUsbBridgeAdapter(m_sysfs);
+        if (!found) {
+            m_lastError = texts::kCliNoUsbI2cAdapter;
+            return kNoDevice;
+        }
+        adapter = std::move(*found);
+    } else {
+        adapter = DescribeAdapter(m_sysfs / "class/i2c-dev" / fs::path(m_adapter).filename());
+        adapter.node = m_adapter;
+    }
+    const int fd = m_system.Open(adapter.node.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        m_lastError =
+            error == EACCES || error == EPERM
+                ? texts::FillPlaceholders(texts::kCliI2cPermissionDenied, {adapter.node})
+                : texts::FillPlaceholders(texts::kCliI2cCannotOpen, {adapter.node, Reason(error)});
         return kNoDevice;
-    const int fd = open(node.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
+    }
+    unsigned long functions = 0;
+    const bool isAdapter = m_system.Ioctl(fd, I2C_FUNCS, &functions) >= 0;
+    if (!isAdapter || (functions & I2C_FUNC_I2C) == 0) {
+        m_system.Close(fd);
+        m_lastError = texts::FillPlaceholders(isAdapter ? texts::kCliI2cNoPlainTransfers
+                                                        : texts::kCliNotAnI2cAdapter,
+                                              {adapter.node});
         return kNoDevice;
+    }
     m_fd = fd;
+    m_open = std::move(adapter);
+    m_limits = {};
+    m_lastError.clear();
     return fd;
 }
 
 void CI2cDevBridge::CloseLocked() {
     if (m_fd >= 0)
-        close(m_fd);
+        m_system.Close(m_fd);
     m_fd = -1;
+    m_open = {};
 }
 
 void CI2cDevBridge::CloseDevice(std::uint32_t index) {
@@ -122,24 +243,52 @@ void CI2cDevBridge::CloseDevice(std::uint32_t index) {
     CloseLocked();
 }
 
-bool CI2cDevBridge::WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address,
-                                std::uint32_t length, const std::uint8_t* data) {
+template <typename Access>
+bool CI2cDevBridge::Transfer(std::uint32_t index, int chipType, Access access) {
     const SChipInfo* chip = GetChipInfo(chipType);
     std::lock_guard lock(m_deviceMutex);
-    if (index != 0 || !chip || m_fd < 0 || length > kMaxTransferLength)
+    m_lastError.clear();
+    if (index != 0 || !chip)
         return false;
-    CI2cDevBus bus(m_fd);
-    return Write24cxx(bus, *chip, address, {data, length});
+    if (m_fd < 0) {
+        m_lastError = texts::kCliI2cNotOpen;
+        return false;
+    }
+    CI2cDevBus bus(m_system, m_fd);
+    if (access(bus, *chip))
+        return true;
+    if (bus.error != 0)
+        m_lastError =
+            texts::FillPlaceholders(texts::kCliI2cTransferFailed, {m_open.node, Reason(bus.error)});
+    return false;
+}
+
+bool CI2cDevBridge::WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address,
+                                std::uint32_t length, const std::uint8_t* data) {
+    return length <= kMaxTransferLength &&
+           Transfer(index, chipType, [&](II2cBus& bus, const SChipInfo& chip) {
+               return Write24cxx(bus, chip, address, {data, length}, &m_limits);
+           });
 }
 
 bool CI2cDevBridge::ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address,
                                std::uint32_t length, std::uint8_t* buffer) {
-    const SChipInfo* chip = GetChipInfo(chipType);
+    return length <= kMaxTransferLength &&
+           Transfer(index, chipType, [&](II2cBus& bus, const SChipInfo& chip) {
+               return Read24cxx(bus, chip, address, {buffer, length}, &m_limits);
+           });
+}
+
+std::string CI2cDevBridge::LastError() const {
     std::lock_guard lock(m_deviceMutex);
-    if (index != 0 || !chip || m_fd < 0 || length > kMaxTransferLength)
-        return false;
-    CI2cDevBus bus(m_fd);
-    return Read24cxx(bus, *chip, address, {buffer, length});
+    return m_lastError;
+}
+
+std::string CI2cDevBridge::DeviceName() const {
+    std::lock_guard lock(m_deviceMutex);
+    if (m_fd < 0)
+        return {};
+    return m_open.name.empty() ? m_open.node : m_open.node + " (" + m_open.name + ")";
 }
 
 void CI2cDevBridge::SetDeviceNotify(std::uint32_t index, BridgeNotify notify) {
@@ -156,12 +305,6 @@ void CI2cDevBridge::SetDeviceNotify(std::uint32_t index, BridgeNotify notify) {
     } catch (const std::system_error&) {
         // without the thread the bridge still works, only without plug events
     }
-}
-
-bool CI2cDevBridge::Concerns(const char* devnode, const char* devpath) const {
-    if (!m_adapter.empty())
-        return devnode && m_adapter == devnode;
-    return devpath && std::strstr(devpath, "/usb") != nullptr;
 }
 
 void CI2cDevBridge::Monitor() {
@@ -189,12 +332,18 @@ void CI2cDevBridge::Monitor() {
         if (!device)
             continue;
         const char* action = udev_device_get_action(device);
+        const char* devnode = udev_device_get_devnode(device);
+        const char* syspath = udev_device_get_syspath(device);
         std::optional<std::uint32_t> event;
-        if (action && Concerns(udev_device_get_devnode(device), udev_device_get_devpath(device))) {
-            if (std::strcmp(action, "add") == 0)
-                event = kBridgeAttached;
-            else if (std::strcmp(action, "remove") == 0)
-                event = kBridgeRemoved;
+        if (action && devnode) {
+            const bool bridge =
+                m_adapter.empty() && syspath && IsUsbBridgeDriver(DriverAbove(syspath));
+            std::string open;
+            {
+                std::lock_guard lock(m_deviceMutex);
+                open = m_open.node;
+            }
+            event = BridgeEventFor(action, devnode, bridge, m_adapter, open);
         }
         udev_device_unref(device);
         if (event) {

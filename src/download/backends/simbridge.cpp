@@ -22,8 +22,8 @@ bool ParseNumber(std::string_view text, std::uint32_t& value) {
 }
 
 bool ParseOption(std::string_view option, SSimOptions& options, std::string& error) {
-    if (option == "absent") {
-        options.absent = true;
+    if (option == "absent" || option == "realtime") {
+        (option == "absent" ? options.absent : options.realtime) = true;
         return true;
     }
     const std::size_t eq = option.find('=');
@@ -181,27 +181,46 @@ bool CSimBridge::StoreRange(std::uint32_t address, std::uint32_t length) {
     return static_cast<bool>(m_file);
 }
 
+void CSimBridge::TakeTime(std::chrono::steady_clock::time_point start,
+                          std::chrono::nanoseconds simulated) {
+    if (m_options.realtime)
+        std::this_thread::sleep_until(start + simulated);
+}
+
 bool CSimBridge::WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address,
                              std::uint32_t length, const std::uint8_t* data) {
-    std::lock_guard lock(m_mutex);
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_lock lock(m_mutex);
     if (!Usable(index, length))
         return false;
     CSim24cxx* chip = ChipFor(chipType);
     if (!chip)
         return false;
+    const auto before = chip->Elapsed();
     const bool written = Write24cxx(*chip, chip->Chip(), address, {data, length});
     // A write that failed part-way may still have changed some of its pages.
     const bool stored = StoreRange(address, length);
+    const auto simulated = chip->Elapsed() - before;
+    lock.unlock();
+    TakeTime(start, simulated);
     return written && stored;
 }
 
 bool CSimBridge::ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address,
                             std::uint32_t length, std::uint8_t* buffer) {
-    std::lock_guard lock(m_mutex);
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_lock lock(m_mutex);
     if (!Usable(index, length))
         return false;
     CSim24cxx* chip = ChipFor(chipType);
-    return chip && Read24cxx(*chip, chip->Chip(), address, {buffer, length});
+    if (!chip)
+        return false;
+    const auto before = chip->Elapsed();
+    const bool read = Read24cxx(*chip, chip->Chip(), address, {buffer, length});
+    const auto simulated = chip->Elapsed() - before;
+    lock.unlock();
+    TakeTime(start, simulated);
+    return read;
 }
 
 void CSimBridge::RaiseEvent(std::uint32_t event) {

@@ -16,12 +16,13 @@
 struct SSimOptions {
     std::string file; // empty: the chip lives in memory only
     SSimFaults faults;
-    bool absent = false; // no bridge attached until an attach event
+    bool absent = false;   // no bridge attached until an attach event
+    bool realtime = false; // every write and read also takes its simulated time on the clock
     std::uint32_t busHz = CSim24cxx::kDefaultBusHz;
 };
 
 // Parses what follows "sim" in TESSARA_BRIDGE: [:FILE][,OPTION...] with the options
-// fail-write=K, fail-read=K, corrupt=ADDR, absent. FILE cannot contain a comma.
+// fail-write=K, fail-read=K, corrupt=ADDR, absent, realtime. FILE cannot contain a comma.
 bool ParseSimOptions(std::string_view text, SSimOptions& options, std::string& error);
 
 // The socket holds the chip type of the latest access. Without a file, an access naming
@@ -58,6 +59,8 @@ private:
     CSim24cxx* ChipFor(int chipType);
     bool Usable(std::uint32_t index, std::uint32_t length) const;
     bool StoreRange(std::uint32_t address, std::uint32_t length);
+    // With realtime, waits outside the lock until the simulated time since start has passed.
+    void TakeTime(std::chrono::steady_clock::time_point start, std::chrono::nanoseconds simulated);
 
     SSimOptions m_options;
     mutable std::mutex m_mutex;

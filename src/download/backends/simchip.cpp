@@ -34,7 +34,7 @@ std::uint8_t CSim24cxx::ReadByte() {
     return value;
 }
 
-bool CSim24cxx::Transfer(std::span<const SI2cMessage> messages) {
+EI2cResult CSim24cxx::Transfer(std::span<const SI2cMessage> messages) {
     const std::uint32_t capacityMask = m_chip->capacity - 1;
     const std::uint32_t page = m_chip->pageSize;
     std::vector<std::uint8_t> pageBuffer;
@@ -95,5 +95,5 @@ bool CSim24cxx::Transfer(std::span<const SI2cMessage> messages) {
         m_pointer = pageBase + pageOffset % page;
         m_busyUntilPs = m_nowPs + std::int64_t{m_chip->writeCycleUs} * 1'000'000;
     }
-    return acked;
+    return acked ? EI2cResult::Done : EI2cResult::Failed;
 }

@@ -25,7 +25,7 @@ public:
     CSim24cxx(const SChipInfo& chip, std::vector<std::uint8_t> memory, SSimFaults faults = {},
               std::uint32_t busHz = kDefaultBusHz);
 
-    bool Transfer(std::span<const SI2cMessage> messages) override;
+    EI2cResult Transfer(std::span<const SI2cMessage> messages) override;
     // Virtual time: every bit clocked on the bus plus the time spent waiting for the chip.
     std::chrono::nanoseconds Now() override { return Elapsed(); }
     std::chrono::nanoseconds Elapsed() const { return std::chrono::nanoseconds(m_nowPs / 1000); }

@@ -1,4 +1,4 @@
-#include "grid/writtenoutpicks.h"
+#include "doc/writtenoutpicks.h"
 
 #include <algorithm>
 

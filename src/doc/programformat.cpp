@@ -1,0 +1,70 @@
+// The format registry and the program image's place in it.
+#include "doc/programformat.h"
+
+#include "doc/formats.h"
+
+#include <algorithm>
+#include <cctype>
+#include <type_traits>
+
+namespace {
+
+class CHebFormat final : public IProgramFormat {
+public:
+    bool Read(std::span<const std::uint8_t> bytes, CWeaveDoc& doc,
+              std::string& error) const override {
+        EImageError why = EImageError::None;
+        if (doc.ReadImage(bytes, &why))
+            return true;
+        error = DescribeImageError(why);
+        return false;
+    }
+    bool Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
+               std::string&) const override {
+        doc.WriteImage(bytes);
+        return true;
+    }
+};
+
+struct NamedFormat {
+    std::string_view name;
+    EProgramFormat format;
+};
+constexpr NamedFormat kNames[] = {
+    {"heb", EProgramFormat::Heb}, {"json", EProgramFormat::Json}, {"wif", EProgramFormat::Wif}};
+
+} // namespace
+
+const IProgramFormat& GetProgramFormat(EProgramFormat format) {
+    static const CHebFormat heb;
+    switch (format) {
+    case EProgramFormat::Json:
+        return JsonFormat();
+    case EProgramFormat::Wif:
+        return WifFormat();
+    case EProgramFormat::Heb:
+        break;
+    }
+    return heb;
+}
+
+std::optional<EProgramFormat> ProgramFormatFromName(std::string_view name) {
+    for (const NamedFormat& n : kNames)
+        if (n.name == name)
+            return n.format;
+    return std::nullopt;
+}
+
+std::optional<EProgramFormat> ProgramFormatFromPath(const std::filesystem::path& path) {
+    const std::filesystem::path::string_type native = path.extension().native();
+    if (native.size() < 2)
+        return std::nullopt;
+    std::string extension;
+    for (const auto c : native.substr(1)) {
+        const auto code = static_cast<std::make_unsigned_t<std::remove_const_t<decltype(c)>>>(c);
+        if (code > 0x7F)
+            return std::nullopt;
+        extension += static_cast<char>(std::tolower(static_cast<int>(code)));
+    }
+    return ProgramFormatFromName(extension);
+}

@@ -1,0 +1,593 @@
+// WIF 1.1, the Weaving Information File that weaving design programs exchange: an INI-style text
+// whose liftplan (or treadling through a tie-up) gives the shafts each pick lifts. Shaft k is
+// knife k; weft colours become weft selector channels; Tessara's own private section carries the
+// program itself, so that a program comes back byte for byte when no other program changed it.
+#include "doc/formats.h"
+
+#include "doc/coretexts.h"
+#include "doc/writtenoutpicks.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <limits>
+#include <map>
+#include <optional>
+#include <unordered_map>
+
+namespace {
+
+constexpr int kKnives = 24;
+constexpr std::uint32_t kKnifeMask = (1u << kKnives) - 1;
+constexpr int kFirstSelectorCell = 32; // channel 33
+constexpr int kSelectors = 8;
+constexpr std::uint64_t kMaxPicks = 60000;
+constexpr std::uint64_t kMaxWrittenOutPicks = 1000000;
+// Shaft numbers are kept exactly up to here; any draft beyond it is refused anyway.
+constexpr std::uint64_t kMaxShaftNumber = 255;
+// Larger numbers are all alike: far above every limit, and never overflowing.
+constexpr std::uint64_t kHugeNumber = 1'000'000'000'000'000'000;
+constexpr std::size_t kPrivateBytesPerLine = 32;
+// A liftplan and weft colours of the longest draft, and the private section of its program.
+constexpr std::size_t kMaxEntries = 3 * kMaxWrittenOutPicks;
+
+// The sections the reader uses; every other section is skipped unread.
+enum ESection { kWeaving, kWeft, kLiftplan, kTreadling, kTieup, kWeftColors, kPrivate, kUsed };
+constexpr std::array<std::string_view, kUsed> kSectionNames = {
+    "WEAVING", "WEFT", "LIFTPLAN", "TREADLING", "TIEUP", "WEFT COLORS", "PRIVATE TESSARA PROGRAM"};
+
+struct Entry {
+    std::string_view key; // as written, without the surrounding blanks
+    std::string_view value;
+    std::size_t line;
+};
+
+struct Draft {
+    std::array<std::vector<Entry>, kUsed> sections;
+    std::array<bool, kUsed> present{};
+    std::size_t entries = 0;
+};
+
+std::string_view Trim(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+               return upper(x) == upper(y);
+           });
+}
+
+// Digits only; numbers too large for any limit here become kHugeNumber.
+std::optional<std::uint64_t> ParseNumber(std::string_view s) {
+    if (s.empty())
+        return std::nullopt;
+    std::uint64_t n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        n = std::min(kHugeNumber, n * 10 + static_cast<std::uint64_t>(c - '0'));
+    }
+    return n;
+}
+
+std::optional<bool> ParseBoolean(std::string_view s) {
+    for (std::string_view yes : {"true", "yes", "on", "1"})
+        if (EqualsNoCase(s, yes))
+            return true;
+    for (std::string_view no : {"false", "no", "off", "0"})
+        if (EqualsNoCase(s, no))
+            return false;
+    return std::nullopt;
+}
+
+// The comma-separated fields of a value, blanks around each removed, empty fields dropped.
+template <typename Visit> bool ForEachField(std::string_view value, Visit visit) {
+    while (true) {
+        const std::size_t comma = value.find(',');
+        const std::string_view field = Trim(value.substr(0, comma));
+        if (!field.empty() && !visit(field))
+            return false;
+        if (comma == std::string_view::npos)
+            return true;
+        value.remove_prefix(comma + 1);
+    }
+}
+
+class CReadError {
+public:
+    std::string& text;
+
+    bool At(const Entry& e, ESection section, std::string_view reason) const {
+        text = texts::FillPlaceholders(
+            texts::kWifAt, {std::to_string(e.line), kSectionNames[section], e.key, reason});
+        return false;
+    }
+    bool AtSection(std::size_t line, std::string_view section, std::string_view reason) const {
+        text =
+            texts::FillPlaceholders(texts::kWifAtSection, {std::to_string(line), section, reason});
+        return false;
+    }
+    bool Plain(std::string reason) const {
+        text = std::move(reason);
+        return false;
+    }
+};
+
+std::string Fill(std::string_view text, std::string_view value) {
+    return texts::FillPlaceholders(text, {value});
+}
+
+bool SplitSections(std::string_view text, Draft& draft, const CReadError& error) {
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    int current = -1; // a used section, or -1 while in a skipped one
+    std::string_view currentName;
+    for (std::size_t line = 1; !text.empty(); ++line) {
+        const std::size_t end = text.find('\n');
+        std::string_view content = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        content = Trim(content.substr(0, content.find(';')));
+        if (content.empty())
+            continue;
+        if (content.front() == '[' && content.back() == ']') {
+            currentName = Trim(content.substr(1, content.size() - 2));
+            current = -1;
+            for (int s = 0; s < kUsed; ++s)
+                if (EqualsNoCase(currentName, kSectionNames[static_cast<std::size_t>(s)]))
+                    current = s;
+            if (current >= 0)
+                draft.present[static_cast<std::size_t>(current)] = true;
+            continue;
+        }
+        if (current < 0)
+            continue;
+        const std::size_t equals = content.find('=');
+        if (equals == std::string_view::npos)
+            return error.AtSection(line, kSectionNames[static_cast<std::size_t>(current)],
+                                   texts::kWifExpectedKeyValue);
+        if (++draft.entries > kMaxEntries)
+            return error.AtSection(line, kSectionNames[static_cast<std::size_t>(current)],
+                                   texts::kWifTooManyEntries);
+        draft.sections[static_cast<std::size_t>(current)].push_back(
+            {Trim(content.substr(0, equals)), Trim(content.substr(equals + 1)), line});
+    }
+    return true;
+}
+
+// The last entry of a named key, as INI files let a later line win.
+const Entry* Find(const Draft& draft, ESection section, std::string_view key) {
+    const Entry* found = nullptr;
+    for (const Entry& e : draft.sections[section])
+        if (EqualsNoCase(e.key, key))
+            found = &e;
+    return found;
+}
+
+// The shafts a pick or a treadle names: exactly up to kMaxShaftNumber, and the largest number.
+struct ShaftSet {
+    std::array<std::uint64_t, (kMaxShaftNumber + 64) / 64> words{};
+    std::uint64_t highest = 0;
+
+    void Add(std::uint64_t shaft) {
+        if (shaft <= kMaxShaftNumber)
+            words[shaft / 64] |= std::uint64_t{1} << (shaft % 64);
+        highest = std::max(highest, shaft);
+    }
+    void Add(const ShaftSet& other) {
+        for (std::size_t w = 0; w < words.size(); ++w)
+            words[w] |= other.words[w];
+        highest = std::max(highest, other.highest);
+    }
+    bool Has(std::uint64_t shaft) const {
+        return shaft <= kMaxShaftNumber && (words[shaft / 64] >> (shaft % 64) & 1) != 0;
+    }
+    std::uint32_t Knives() const { return static_cast<std::uint32_t>(words[0] >> 1) & kKnifeMask; }
+};
+
+struct Weaving {
+    std::optional<std::uint64_t> shafts;
+    bool rising = true;
+};
+
+bool ReadWeaving(const Draft& draft, Weaving& weaving, const CReadError& error) {
+    if (const Entry* e = Find(draft, kWeaving, "Shafts")) {
+        weaving.shafts = ParseNumber(e->value);
+        if (!weaving.shafts || *weaving.shafts == 0)
+            return error.At(*e, kWeaving, Fill(texts::kWifNotPositiveInteger, e->value));
+    }
+    if (const Entry* e = Find(draft, kWeaving, "Rising Shed")) {
+        const auto rising = ParseBoolean(e->value);
+        if (!rising)
+            return error.At(*e, kWeaving, Fill(texts::kWifNotBoolean, e->value));
+        weaving.rising = *rising;
+    }
+    return true;
+}
+
+bool ReadShafts(const Entry& e, ESection section, const Weaving& weaving, ShaftSet& set,
+                const CReadError& error) {
+    std::string reason;
+    const bool ok = ForEachField(e.value, [&](std::string_view field) {
+        const auto shaft = ParseNumber(field);
+        if (!shaft)
+            reason = Fill(texts::kWifNotShaft, field);
+        else if (weaving.shafts && *shaft > *weaving.shafts)
+            reason = texts::FillPlaceholders(texts::kWifShaftAboveShafts,
+                                             {field, std::to_string(*weaving.shafts)});
+        else if (*shaft != 0)
+            set.Add(*shaft);
+        return reason.empty();
+    });
+    return ok || error.At(e, section, reason);
+}
+
+std::optional<std::uint64_t> PickNumber(const Entry& e, ESection section, const CReadError& error) {
+    const auto pick = ParseNumber(e.key);
+    if (!pick || *pick == 0) {
+        error.At(e, section, Fill(texts::kWifNotPositiveInteger, e.key));
+        return std::nullopt;
+    }
+    return pick;
+}
+
+// The lifts of every pick as knife masks, and the highest shaft that any pick lifts.
+struct Lifts {
+    std::vector<std::uint32_t> knives;
+    std::uint64_t highestShaft = 0;
+};
+
+bool ReadPickCount(const Draft& draft, ESection source, std::uint64_t& picks,
+                   const CReadError& error) {
+    const Entry* at = Find(draft, kWeft, "Threads");
+    ESection atSection = kWeft;
+    if (at) {
+        const auto threads = ParseNumber(at->value);
+        if (!threads)
+            return error.At(*at, kWeft, Fill(texts::kWifNotCount, at->value));
+        picks = *threads;
+    } else {
+        picks = 0;
+        for (const Entry& e : draft.sections[source]) {
+            const auto pick = PickNumber(e, source, error);
+            if (!pick)
+                return false;
+            if (*pick > picks) {
+                picks = *pick;
+                at = &e;
+                atSection = source;
+            }
+        }
+    }
+    // Kept to what a WIF of Tessara's holds, so that no file makes the reader allocate more.
+    if (picks > kMaxWrittenOutPicks)
+        return error.At(*at, atSection, Fill(texts::kWifTooManyPicks, std::to_string(picks)));
+    return true;
+}
+
+bool ReadLifts(const Draft& draft, const Weaving& weaving, std::uint64_t picks, Lifts& lifts,
+               const CReadError& error) {
+    const ESection source = draft.present[kLiftplan] ? kLiftplan : kTreadling;
+    std::map<std::uint64_t, ShaftSet> tieup;
+    if (source == kTreadling) {
+        for (const Entry& e : draft.sections[kTieup]) {
+            const auto treadle = PickNumber(e, kTieup, error);
+            if (!treadle)
+                return false;
+            ShaftSet set;
+            if (!ReadShafts(e, kTieup, weaving, set, error))
+                return false;
+            tieup[*treadle] = set;
+        }
+    }
+    std::vector<ShaftSet> listed(static_cast<std::size_t>(picks));
+    std::vector<bool> given(static_cast<std::size_t>(picks));
+    std::uint64_t highestListed = 0;
+    for (const Entry& e : draft.sections[source]) {
+        const auto pick = PickNumber(e, source, error);
+        if (!pick)
+            return false;
+        if (*pick > picks)
+            continue; // beyond [WEFT] Threads
+        ShaftSet set;
+        if (source == kLiftplan) {
+            if (!ReadShafts(e, source, weaving, set, error))
+                return false;
+        } else {
+            std::string reason;
+            const bool ok = ForEachField(e.value, [&](std::string_view field) {
+                const auto treadle = ParseNumber(field);
+                if (!treadle) {
+                    reason = Fill(texts::kWifNotTreadle, field);
+                } else if (*treadle != 0) {
+                    const auto tie = tieup.find(*treadle);
+                    if (tie == tieup.end())
+                        reason = Fill(texts::kWifTreadleWithoutTieup, field);
+                    else
+                        set.Add(tie->second);
+                }
+                return reason.empty();
+            });
+            if (!ok)
+                return error.At(e, source, reason);
+        }
+        highestListed = std::max(highestListed, set.highest);
+        listed[static_cast<std::size_t>(*pick - 1)] = set;
+        given[static_cast<std::size_t>(*pick - 1)] = true;
+    }
+
+    lifts.knives.resize(static_cast<std::size_t>(picks));
+    const std::uint64_t shafts = weaving.shafts.value_or(highestListed);
+    const std::uint32_t allKnives =
+        shafts >= kKnives ? kKnifeMask : (1u << static_cast<unsigned>(shafts)) - 1;
+    for (std::size_t p = 0; p < listed.size(); ++p) {
+        const ShaftSet& set = listed[p];
+        if (weaving.rising) {
+            lifts.knives[p] = set.Knives();
+            lifts.highestShaft = std::max(lifts.highestShaft, set.highest);
+            continue;
+        }
+        // A sinking shed lists the shafts that go down; the others among 1..Shafts rise.
+        lifts.knives[p] = allKnives & ~set.Knives();
+        std::uint64_t highest = shafts;
+        if (given[p])
+            while (highest > 0 && set.Has(highest))
+                --highest;
+        lifts.highestShaft = std::max(lifts.highestShaft, highest);
+    }
+    return true;
+}
+
+// One loop body, loop count 1: the knives of every pick and its weft colour's selector channel.
+bool BuildProgram(const Draft& draft, const Lifts& lifts, CWeaveDoc& doc, const CReadError& error) {
+    constexpr std::uint64_t kNoColour = std::numeric_limits<std::uint64_t>::max();
+    std::vector<std::uint64_t> colours(lifts.knives.size(), kNoColour);
+    if (const Entry* e = Find(draft, kWeft, "Color")) {
+        const std::string_view field = Trim(e->value.substr(0, e->value.find(',')));
+        const auto colour = ParseNumber(field);
+        if (!colour)
+            return error.At(*e, kWeft, Fill(texts::kWifNotColour, field));
+        std::fill(colours.begin(), colours.end(), *colour);
+    }
+    for (const Entry& e : draft.sections[kWeftColors]) {
+        const auto pick = PickNumber(e, kWeftColors, error);
+        if (!pick)
+            return false;
+        const std::string_view field = Trim(e.value.substr(0, e.value.find(',')));
+        const auto colour = ParseNumber(field);
+        if (!colour)
+            return error.At(e, kWeftColors, Fill(texts::kWifNotColour, field));
+        if (*pick <= colours.size())
+            colours[static_cast<std::size_t>(*pick - 1)] = *colour;
+    }
+    std::unordered_map<std::uint64_t, int> order; // colour -> rank of its first pick
+    for (std::uint64_t colour : colours)
+        order.try_emplace(colour, static_cast<int>(order.size()));
+    if (order.size() > kSelectors)
+        return error.Plain(Fill(texts::kWifTooManyColours, std::to_string(order.size())));
+
+    CLoopBody body;
+    body.m_picks.resize(lifts.knives.size());
+    for (std::size_t p = 0; p < lifts.knives.size(); ++p) {
+        CPickRow& pick = body.m_picks[p];
+        for (int k = 0; k < kKnives; ++k)
+            pick.m_data[static_cast<std::size_t>(k)] = lifts.knives[p] >> k & 1;
+        if (order.size() > 1)
+            pick.m_data[static_cast<std::size_t>(kFirstSelectorCell + order[colours[p]])] = 1;
+    }
+    doc.AppendLoopBody(body);
+    return true;
+}
+
+std::uint32_t KnivesOf(const CPickRow& pick) {
+    std::uint32_t knives = 0;
+    for (int k = 0; k < kKnives; ++k)
+        if ((pick.m_data[static_cast<std::size_t>(k)] & 0xFF) != 0)
+            knives |= 1u << k;
+    return knives;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The program of the private section, when it is intact and weaves exactly the liftplan.
+bool ReadPrivateProgram(const Draft& draft, const Lifts& lifts, CWeaveDoc& doc) {
+    const std::vector<Entry>& lines = draft.sections[kPrivate];
+    std::vector<std::uint8_t> image;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view hex = lines[i].value;
+        if (ParseNumber(lines[i].key) != i + 1 || hex.size() % 2 != 0)
+            return false;
+        for (std::size_t c = 0; c < hex.size(); c += 2) {
+            const int high = HexDigit(hex[c]);
+            const int low = HexDigit(hex[c + 1]);
+            if (high < 0 || low < 0)
+                return false;
+            image.push_back(static_cast<std::uint8_t>(high << 4 | low));
+        }
+    }
+    CWeaveDoc program;
+    if (!program.ReadImage(image))
+        return false;
+    const CWrittenOutPicks picks(program.m_loopBodies);
+    if (picks.size() != lifts.knives.size())
+        return false;
+    for (std::size_t p = 0; p < lifts.knives.size(); ++p)
+        if (KnivesOf(picks[p]) != lifts.knives[p])
+            return false;
+    doc.m_loopBodies = std::move(program.m_loopBodies);
+    return true;
+}
+
+class CWifFormat final : public IProgramFormat {
+public:
+    bool Read(std::span<const std::uint8_t> bytes, CWeaveDoc& doc,
+              std::string& errorText) const override {
+        doc.Reset();
+        const CReadError error{errorText};
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        Draft draft;
+        Weaving weaving;
+        if (!SplitSections(text, draft, error) || !ReadWeaving(draft, weaving, error))
+            return false;
+        if (!draft.present[kLiftplan] && !draft.present[kTreadling])
+            return error.Plain(std::string(texts::kWifNoLifts));
+        const ESection source = draft.present[kLiftplan] ? kLiftplan : kTreadling;
+        std::uint64_t picks = 0;
+        Lifts lifts;
+        if (!ReadPickCount(draft, source, picks, error) ||
+            !ReadLifts(draft, weaving, picks, lifts, error))
+            return false;
+        if (lifts.highestShaft > kKnives)
+            return error.Plain(Fill(texts::kWifTooManyShafts, std::to_string(lifts.highestShaft)));
+        if (draft.present[kPrivate] && ReadPrivateProgram(draft, lifts, doc))
+            return true;
+        if (picks > kMaxPicks) {
+            const Entry* at = Find(draft, kWeft, "Threads");
+            const std::string reason = Fill(texts::kWifTooManyPicks, std::to_string(picks));
+            if (at)
+                return error.At(*at, kWeft, reason);
+            // The highest pick number sets the count, so it names the place.
+            for (const Entry& e : draft.sections[source])
+                if (ParseNumber(e.key) == picks)
+                    return error.At(e, source, reason);
+        }
+        if (BuildProgram(draft, lifts, doc, error))
+            return true;
+        doc.Reset();
+        return false;
+    }
+
+    bool Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
+               std::string& error) const override;
+};
+
+// Eight colours that a design program draws distinctly, one for each selector channel.
+constexpr std::array<std::string_view, kSelectors> kSelectorColours = {
+    "255,255,255", "0,0,0",     "200,30,30",  "30,140,40",
+    "30,60,200",   "230,190,0", "130,40,150", "0,160,170"};
+
+void Line(std::string& out, std::string_view a, std::string_view b = {}) {
+    out.append(a).append(b).append("\r\n");
+}
+
+bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
+                       std::string& error) const {
+    const CWrittenOutPicks picks(doc.m_loopBodies);
+    if (picks.size() > kMaxWrittenOutPicks) {
+        error = Fill(texts::kWifTooManyWrittenOutPicks, std::to_string(picks.size()));
+        return false;
+    }
+    // Per pick, the lowest selector channel that is on, or -1.
+    std::vector<std::int8_t> selectors(static_cast<std::size_t>(picks.size()), -1);
+    bool colours = false;
+    for (std::uint64_t p = 0; p < picks.size(); ++p) {
+        for (int s = 0; s < kSelectors; ++s) {
+            if ((picks[p].m_data[static_cast<std::size_t>(kFirstSelectorCell + s)] & 0xFF) != 0) {
+                selectors[static_cast<std::size_t>(p)] = static_cast<std::int8_t>(s);
+                colours = true;
+                break;
+            }
+        }
+    }
+
+    std::string out;
+    Line(out, "[WIF]");
+    Line(out, "Version=1.1");
+    Line(out, "Date=April 20, 1997");
+    Line(out, "Developers=wif@mhsoft.com");
+    Line(out, "Source Program=Tessara");
+    Line(out, "Source Version=" TESSARA_VERSION);
+    Line(out, "");
+    Line(out, "[CONTENTS]");
+    if (colours)
+        Line(out, "COLOR PALETTE=true");
+    Line(out, "WEAVING=true");
+    Line(out, "WARP=true");
+    Line(out, "WEFT=true");
+    Line(out, "THREADING=true");
+    Line(out, "LIFTPLAN=true");
+    if (colours) {
+        Line(out, "COLOR TABLE=true");
+        Line(out, "WEFT COLORS=true");
+    }
+    Line(out, "");
+    if (colours) {
+        Line(out, "[COLOR PALETTE]");
+        Line(out, "Entries=", std::to_string(kSelectors));
+        Line(out, "Range=0,255");
+        Line(out, "");
+    }
+    Line(out, "[WEAVING]");
+    Line(out, "Shafts=", std::to_string(kKnives));
+    Line(out, "Rising Shed=true");
+    Line(out, "");
+    // A straight draw, so that design programs can draw the cloth.
+    Line(out, "[WARP]");
+    Line(out, "Threads=", std::to_string(kKnives));
+    Line(out, "");
+    Line(out, "[WEFT]");
+    Line(out, "Threads=", std::to_string(picks.size()));
+    Line(out, "");
+    Line(out, "[THREADING]");
+    for (int end = 1; end <= kKnives; ++end)
+        Line(out, std::to_string(end) + "=", std::to_string(end));
+    Line(out, "");
+    Line(out, "[LIFTPLAN]");
+    for (std::uint64_t p = 0; p < picks.size(); ++p) {
+        const std::uint32_t knives = KnivesOf(picks[p]);
+        if (knives == 0)
+            continue;
+        std::string shafts;
+        for (int k = 0; k < kKnives; ++k)
+            if (knives >> k & 1)
+                shafts.append(shafts.empty() ? "" : ",").append(std::to_string(k + 1));
+        Line(out, std::to_string(p + 1) + "=", shafts);
+    }
+    Line(out, "");
+    if (colours) {
+        Line(out, "[COLOR TABLE]");
+        for (int s = 0; s < kSelectors; ++s)
+            Line(out, std::to_string(s + 1) + "=", kSelectorColours[static_cast<std::size_t>(s)]);
+        Line(out, "");
+        Line(out, "[WEFT COLORS]");
+        for (std::size_t p = 0; p < selectors.size(); ++p)
+            if (selectors[p] >= 0)
+                Line(out, std::to_string(p + 1) + "=", std::to_string(selectors[p] + 1));
+        Line(out, "");
+    }
+    // The program image itself, which the liftplan cannot express (loop bodies, all channels,
+    // the values).
+    Line(out, "[PRIVATE TESSARA PROGRAM]");
+    std::vector<std::uint8_t> image;
+    doc.WriteImage(image);
+    constexpr char kHex[] = "0123456789ABCDEF";
+    for (std::size_t at = 0, line = 1; at < image.size(); at += kPrivateBytesPerLine, ++line) {
+        std::string hex;
+        for (std::size_t i = at; i < std::min(image.size(), at + kPrivateBytesPerLine); ++i)
+            hex.append({kHex[image[i] >> 4], kHex[image[i] & 15]});
+        Line(out, std::to_string(line) + "=", hex);
+    }
+    bytes.assign(out.begin(), out.end());
+    return true;
+}
+
+} // namespace
+
+const IProgramFormat& WifFormat() {
+    static const CWifFormat format;
+    return format;
+}

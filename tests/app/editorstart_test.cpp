@@ -1,0 +1,100 @@
+// The start of a run as main makes it: the frame, the path on the command line, the settings at
+// exit.
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include "app/mainfrm.h"
+#include "doc/weavedoc.h"
+#include "frametest.h"
+#include "view/mainview.h"
+#include "view/userprompt.h"
+
+namespace {
+
+struct SRun {
+    QString title;
+    QString total;
+};
+
+// Starts the editor with `arguments` after the program name, reads title and total, then closes
+// the frame as the user would.
+SRun RunEditor(QStringList arguments) {
+    arguments.prepend(QStringLiteral("tessara"));
+    CMainFrame frame;
+    frame.Start(arguments);
+    SRun run{frame.windowTitle(), frame.GetView().GetTotalText()};
+    EXPECT_TRUE(frame.close());
+    return run;
+}
+
+TEST_F(FrameTest, StartOpensTheFileOnItsCommandLine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CWeaveDoc doc;
+    CLoopBody body;
+    body.SetPickCount(12);
+    body.m_nLoopCount = 30;
+    doc.AppendLoopBody(body);
+    doc.AppendLoopBody(CLoopBody{});
+    doc.GetLoopBody(1).SetPickCount(5);
+    // A blank in the name: the arguments are joined back into one path.
+    const QString path = dir.filePath(QStringLiteral("twill program.heb"));
+    ASSERT_TRUE(doc.SaveFile(QDir::toNativeSeparators(path).toStdWString()));
+
+    const SRun run =
+        RunEditor({dir.filePath(QStringLiteral("twill")), QStringLiteral("program.heb")});
+    EXPECT_EQ(run.title,
+              QStringLiteral("Tessara 多臂纹版编辑器 - [") + QDir::toNativeSeparators(path) + u']');
+    EXPECT_EQ(run.total, QStringLiteral("365"));
+    EXPECT_TRUE(Stored().contains(QStringLiteral("nInitWeiCount")))
+        << "the settings were saved at exit";
+}
+
+TEST_F(FrameTest, StartOpensTheExampleProgram) {
+    const QString path = QStringLiteral(TESSARA_SOURCE_DIR "/examples/twill8.heb");
+    const SRun run = RunEditor({path});
+    EXPECT_EQ(run.title,
+              QStringLiteral("Tessara 多臂纹版编辑器 - [") + QDir::toNativeSeparators(path) + u']');
+    EXPECT_EQ(run.total, QStringLiteral("709"));
+}
+
+TEST_F(FrameTest, StartsUntitledWithoutArguments) {
+    const SRun run = RunEditor({});
+    EXPECT_EQ(run.title, QStringLiteral("Tessara 多臂纹版编辑器 - [未命名1]"));
+    EXPECT_EQ(run.total, QStringLiteral("20"));
+}
+
+// The error about a command-line file comes once the frame is on the screen, so its box is
+// centred over the placed frame.
+class CErrorWitness : public IUserPrompt {
+public:
+    void ShowError(QWidget* owner, const QString&, const QString&) override {
+        ++m_nErrors;
+        const QWindow* window = owner ? owner->window()->windowHandle() : nullptr;
+        m_bOwnerExposed = window && window->isExposed();
+    }
+    EAnswer AskSaveChanges(QWidget*) override { return EAnswer::No; }
+    bool GetOpenPath(QWidget*, QString&) override { return false; }
+    bool GetSavePath(QWidget*, QString&) override { return false; }
+
+    int m_nErrors = 0;
+    bool m_bOwnerExposed = false;
+};
+
+TEST_F(FrameTest, ACommandLineFileThatFailsIsReportedOverTheShownFrame) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CMainFrame frame;
+    auto witness = std::make_unique<CErrorWitness>();
+    CErrorWitness& seen = *witness;
+    frame.GetView().SetUserPrompt(std::move(witness));
+    frame.Start({QStringLiteral("tessara"), dir.filePath(QStringLiteral("missing.heb"))});
+    EXPECT_EQ(seen.m_nErrors, 1);
+    EXPECT_TRUE(seen.m_bOwnerExposed);
+    EXPECT_TRUE(frame.windowTitle().endsWith(QStringLiteral(" - [未命名1]")));
+    EXPECT_TRUE(frame.close());
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#include <QFile>
+#include <QMimeData>
+
+#include "doc/programformat.h"
+#include "viewfixture.h"
+
+namespace {
+
+using B = CMainView;
+using EAnswer = IUserPrompt::EAnswer;
+
+constexpr char kDraft[] = "[WIF]\r\nVersion=1.1\r\n[WEAVING]\r\nShafts=4\r\n[WEFT]\r\nThreads=3\r\n"
+                          "[LIFTPLAN]\r\n1=1,3\r\n2=2,4\r\n";
+
+class MainViewFormats : public MainViewTest {
+protected:
+    QString WriteText(const QString& name, const QByteArray& text) {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    }
+    static QByteArray Contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(MainViewFormats, TheFileDialogsOfferWifAndJsonAfterTheProgramFilters) {
+    EXPECT_EQ(
+        FileDialogFilters(),
+        (QStringList{QStringLiteral("默认格式文件(*.heb)"), QStringLiteral("所有文件(*.*)"),
+                     QStringLiteral("织物信息文件(*.wif)"), QStringLiteral("JSON 文件(*.json)")}));
+}
+
+TEST_F(MainViewFormats, AnOpenedDraftIsANewModifiedUntitledDocumentSavedUnderItsOwnName) {
+    const QString draft = WriteText(QStringLiteral("shawl.wif"), kDraft);
+    m_prompt->m_paths.push_back(draft);
+    Click(B::kOpen);
+    ASSERT_TRUE(m_prompt->m_errors.empty());
+    EXPECT_EQ(Title(), QStringLiteral("Tessara 多臂纹版编辑器 - [未命名1*]"));
+    EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("3"));
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPick(1).m_data[1], 1);
+    EXPECT_EQ(List().count(), 1);
+
+    // "保存" asks for a program file, proposing the draft's name, and leaves the draft alone.
+    const QString program = m_dir.filePath(QStringLiteral("shawl.heb"));
+    m_prompt->m_paths.push_back(program);
+    Click(B::kSave);
+    EXPECT_EQ(m_prompt->m_shownNames.back(), program);
+    EXPECT_EQ(Contents(draft), QByteArray(kDraft));
+    EXPECT_EQ(g_pDoc->GetPathName(), QDir::toNativeSeparators(program).toStdWString());
+    EXPECT_FALSE(g_pDoc->IsModified());
+    CWeaveDoc saved;
+    ASSERT_TRUE(saved.LoadFile(program.toStdWString()));
+    EXPECT_EQ(saved.m_loopBodies, g_pDoc->m_loopBodies);
+}
+
+TEST_F(MainViewFormats, ADroppedJsonOpensAndABadDraftSaysWhy) {
+    const QString json = WriteText(QStringLiteral("b.json"), R"({"loopBodies": [{"loopCount": 4,
+        "picks": [{"channels": "0000000000000000000000000000000000000001", "values": [0,0,0]}]}]})");
+    WriteText(QStringLiteral("c.wif"), kDraft);
+    QMimeData mime;
+    mime.setUrls(
+        {QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("c.wif"))), QUrl::fromLocalFile(json)});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    // Delivered as the system's drop would deliver it (see DroppedFilesOpenTheSmallestPath).
+    static_cast<QObject*>(m_view)->event(&drop);
+    EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("4")) << "b.json sorts first";
+    EXPECT_TRUE(g_pDoc->IsUntitled() && g_pDoc->IsModified());
+
+    const QString bad = WriteText(QStringLiteral("wide.wif"), "[LIFTPLAN]\n1=1,30\n");
+    m_prompt->m_answers.push_back(EAnswer::No);
+    EXPECT_FALSE(m_view->OpenDocument(bad));
+    ASSERT_EQ(m_prompt->m_errors.size(), 1u);
+    EXPECT_EQ(m_prompt->m_errors[0].caption, QStringLiteral("文件读取错误"));
+    EXPECT_EQ(
+        m_prompt->m_errors[0].text,
+        QStringLiteral("文件格式不合法！\n\nthe draft uses 30 shafts; the dobby has 24 knives"));
+    EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("4")) << "the previous document is back";
+}
+
+TEST_F(MainViewFormats, SaveAsWifOrJsonWritesACopyAndKeepsPathAndFlag) {
+    const QString path = WriteProgram(QStringLiteral("program.heb"), 5, 3);
+    ASSERT_TRUE(m_view->OpenDocument(path));
+    g_pDoc->GetLoopBody(0).GetPick(2).m_data[7] = 1;
+    g_pDoc->SetModified(true);
+    m_view->UpdateTitleAndTotal();
+    const QString title = Title();
+
+    for (const char* name : {"copy.wif", "copy.JSON"}) {
+        const QString copy = m_dir.filePath(QString::fromLatin1(name));
+        m_prompt->m_paths.push_back(copy);
+        Click(B::kSaveAs);
+        EXPECT_TRUE(m_prompt->m_errors.empty());
+        EXPECT_EQ(Title(), title) << name;
+        EXPECT_TRUE(g_pDoc->IsModified());
+        EXPECT_EQ(g_pDoc->GetPathName(), QDir::toNativeSeparators(path).toStdWString());
+
+        CWeaveDoc exported;
+        std::string error;
+        ASSERT_TRUE(LoadProgramFile(copy.toStdWString(), exported, error)) << error;
+        EXPECT_EQ(exported.m_loopBodies, g_pDoc->m_loopBodies) << name;
+    }
+}
+
+TEST_F(MainViewFormats, AProgramTooLongForWifIsNotExported) {
+    g_pDoc->GetLoopBody(0).m_nLoopCount = 60000;
+    m_prompt->m_paths.push_back(m_dir.filePath(QStringLiteral("long.wif")));
+    Click(B::kSaveAs);
+    ASSERT_EQ(m_prompt->m_errors.size(), 1u);
+    EXPECT_EQ(m_prompt->m_errors[0].caption, QStringLiteral("保存文件错误"));
+    EXPECT_TRUE(
+        m_prompt->m_errors[0].text.startsWith(QStringLiteral("无法保存到当前文件中！\n\n")));
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("long.wif"))));
+}
+
+} // namespace
