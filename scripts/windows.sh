@@ -193,8 +193,10 @@ if [ "$gui" = 1 ]; then
 else
   echo "windows: running the 64-bit tests under Wine"
 fi
-# A test that Wine leaves hanging fails instead of stalling the whole run.
-ctest --test-dir "$out/x86_64" --output-on-failure -j "$(nproc)" --timeout 120 -L "$labels"
+# A test that Wine leaves hanging fails instead of stalling the whole run; Wine very occasionally
+# keeps a finished program from exiting, so a test that timed out runs once more.
+ctest --test-dir "$out/x86_64" --output-on-failure -j "$(nproc)" --timeout 60 \
+  --repeat after-timeout:2 -L "$labels"
 
 if [ "$gui" = 1 ]; then
   echo "windows: the zip under Wine: the editor opens, downloads and stores its settings"
