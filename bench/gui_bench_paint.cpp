@@ -25,6 +25,7 @@ public:
     void UpdateTitleAndTotal() override {}
     void UpdateCommandStates() override {}
     void SendPanelCommand(ECommand) override {}
+    void RecordEdit(EditOperationPtr) override {}
 
 private:
     int m_nSelected;

@@ -2,7 +2,7 @@
 # Builds an optimised tree and runs every benchmark program; each prints its own goal ratio.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" libbenchmark-dev
 "$root/scripts/build.sh" "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DTESSARA_TESTS=OFF
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 for b in "$root"/build-bench/bench/*bench_*; do

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds one build folder: scripts/build.sh [FOLDER [CMAKE-ARGS...]] [-- TARGETS...]
+# TESSARA_WERROR=ON makes every warning an error (the test command sets it for all its builds).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build}
@@ -7,6 +8,7 @@ dir=${1:-$root/build}
 cmake_args=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do cmake_args+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift
+[ "${TESSARA_WERROR:-}" = ON ] && cmake_args+=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 

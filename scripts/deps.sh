@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; does nothing when all are present.
+# Installs the Debian packages that are missing: scripts/deps.sh [--test] [PACKAGE...]
+# Without --test: what building and running the editor needs. --test adds what the stages of
+# scripts/test.sh need (test and benchmark libraries, clang and its sanitizer and fuzzing run-time,
+# the format check, the package checks); further names are installed as given.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev
-          libbenchmark-dev nlohmann-json3-dev qt6-base-dev libudev-dev pkg-config
-          fonts-wqy-microhei qt6-translations-l10n xvfb xauth)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins nlohmann-json3-dev
+          libudev-dev fonts-wqy-microhei qt6-translations-l10n)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev clang-format
+               dpkg-dev file desktop-file-utils xdg-utils libfile-mimeinfo-perl)
+if [ "${1:-}" = --test ]; then
+  packages+=("${test_packages[@]}")
+  shift
+fi
 packages+=("$@")
 
 missing=()

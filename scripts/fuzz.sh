@@ -12,7 +12,7 @@ case $reader in
   *) echo "fuzz.sh: the reader is image or wif" >&2; exit 2 ;;
 esac
 dir=$root/build-fuzz
-command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed" >&2; exit 1; }
+"$root/scripts/deps.sh" clang libclang-rt-dev
 
 CXX=clang++ "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARA_FUZZ=ON \
   -DTESSARA_GUI=OFF -DTESSARA_TESTS=OFF -DTESSARA_BENCH=OFF -- "$target"

@@ -5,7 +5,8 @@
 # prefix of the build folder's own, and the editor end to end on a virtual display. "package"
 # leaves OUTDIR/tessara-<version>-win64.zip.
 # usage: scripts/windows.sh [build|test|package OUTDIR]
-# "test" exits 0 with a SKIPPED line when this machine cannot install or start the tools.
+# "test" exits 0 with a SKIPPED line when this machine cannot install or start the tools; without
+# the Qt for MinGW, "package" writes no zip and says so.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mode=${1:-build}
@@ -160,8 +161,12 @@ EOF_NOTE
 }
 
 if [ "$mode" = package ]; then
-  [ "$gui" = 1 ] || { echo "windows: the Windows zip needs the Qt for MinGW ($qt_archive)" >&2; exit 1; }
-  package_zip "$package_dir"
+  # Without Qt there is no editor to ship: no zip rather than one without the editor.
+  if [ "$gui" = 1 ]; then
+    package_zip "$package_dir"
+  else
+    echo "windows: no Windows zip: it needs the Qt for MinGW"
+  fi
   exit 0
 fi
 [ "$mode" = test ] || exit 0

@@ -3,32 +3,35 @@
 #ifdef _WIN32
 #include <windows.h>
 
-QString PathFromCommandLine(const QString& line) {
-    qsizetype i = 0;
-    if (line.startsWith(u'"')) {
-        i = line.indexOf(u'"', 1);
-        i = i < 0 ? line.size() : i + 1;
+std::filesystem::path PathFromCommandLine(std::wstring_view line) {
+    std::size_t i = 0;
+    if (line.starts_with(L'"')) {
+        i = line.find(L'"', 1);
+        i = i == std::wstring_view::npos ? line.size() : i + 1;
     } else {
-        while (i < line.size() && line[i] != u' ' && line[i] != u'\t')
+        while (i < line.size() && line[i] != L' ' && line[i] != L'\t')
             ++i;
     }
-    while (i < line.size() && (line[i] == u' ' || line[i] == u'\t'))
+    while (i < line.size() && (line[i] == L' ' || line[i] == L'\t'))
         ++i;
     // A file manager quotes the path it passes; the quotes are not part of the name.
-    const QString text = line.mid(i);
-    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
-        return text.mid(1, text.size() - 2);
-    return text;
+    std::wstring_view text = line.substr(i);
+    if (text.size() >= 2 && text.starts_with(L'"') && text.ends_with(L'"'))
+        text = text.substr(1, text.size() - 2);
+    return std::filesystem::path(std::wstring(text));
 }
 
-QString GetCommandLinePath(const QStringList&) {
-    return PathFromCommandLine(QString::fromWCharArray(GetCommandLineW()));
+std::filesystem::path GetCommandLinePath(int, char**) {
+    return PathFromCommandLine(GetCommandLineW());
 }
 
 #else
 
-QString GetCommandLinePath(const QStringList& arguments) {
-    return arguments.mid(1).join(u' ');
+std::filesystem::path GetCommandLinePath(int argc, char** argv) {
+    std::string path;
+    for (int i = 1; i < argc; ++i)
+        path.append(i > 1 ? " " : "").append(argv[i]);
+    return std::filesystem::path(path);
 }
 
 #endif

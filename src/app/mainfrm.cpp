@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/commandline.h"
 #include "controls/outersize.h"
 #include "res/pictures.h"
 #include "res/texts.h"
@@ -128,15 +127,14 @@ void CMainFrame::ShowAsStored() {
         show();
 }
 
-void CMainFrame::Start(const QStringList& arguments) {
+void CMainFrame::Start(const std::filesystem::path& commandLinePath) {
     ShowAsStored();
-    const QString path = GetCommandLinePath(arguments);
-    if (path.isEmpty())
+    if (commandLinePath.empty())
         return;
     // A message about the file is centred over the frame, so the window system places the frame
     // first: it is placed when it is exposed.
     WaitUntilExposed();
-    m_view->OpenDocument(path);
+    m_view->OpenDocument(commandLinePath);
 }
 
 void CMainFrame::WaitUntilExposed() {

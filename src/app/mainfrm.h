@@ -1,9 +1,9 @@
 // The editor's top-level window: carries the main view, keeps the settings between runs.
 #pragma once
 
-#include <QStringList>
 #include <QWidget>
 #include <cstdint>
+#include <filesystem>
 
 class CMainView;
 
@@ -25,8 +25,8 @@ public:
     // Shows the frame maximised when it was maximised at the end of the last run.
     void ShowAsStored();
     // The start of a run: shows the frame as stored, then opens the path the command line gives
-    // (arguments as QCoreApplication::arguments(), the program first).
-    void Start(const QStringList& arguments);
+    // (GetCommandLinePath), if any.
+    void Start(const std::filesystem::path& commandLinePath);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,16 +1,11 @@
 // The editor: the main frame, a path from the command line, the event loop.
 #include <QApplication>
 
-#include "app/mainfrm.h"
-#include "app/qttranslation.h"
-#include "res/pictures.h"
+#include "app/editorstart.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstallQtTranslation(app);
-    app.setWindowIcon(res::LoadAppIcon());
-
-    CMainFrame frame;
-    frame.Start(QApplication::arguments());
+    // QApplication has taken its own options out of argv.
+    const std::unique_ptr<CMainFrame> frame = StartEditor(app, argc, argv);
     return QApplication::exec();
 }

@@ -3,8 +3,8 @@
 
 #include "cli/interrupt.h"
 #include "doc/coretexts.h"
+#include "doc/safefile.h"
 #include "doc/weavedoc.h"
-#include "doc/widetext.h"
 #include "download/bridgefactory.h"
 #include "download/chipreader.h"
 #include "download/chiptypes.h"
@@ -17,16 +17,6 @@
 #include <vector>
 
 namespace {
-
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "tessara-cli: %s\n", message.c_str());
-    return 1;
-}
-
-// "SUBJECT: TEXT", the form of every message about a command, a file or a result.
-std::string About(const std::string& subject, std::string_view text) {
-    return subject + ": " + std::string(text);
-}
 
 struct SChipArgs {
     std::string file;
@@ -162,8 +152,9 @@ private:
 int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view failed) {
     CWeaveDoc doc;
     EImageError why = EImageError::None;
-    if (!doc.LoadFile(Utf8ToWide(args.file), &why))
-        return Fail(About(args.file, DescribeImageError(why)));
+    std::error_code fileError;
+    if (!doc.LoadFile(ArgumentPath(args.file), &why, &fileError))
+        return Fail(About(args.file, DescribeLoadError(why, fileError)));
     std::vector<std::uint8_t> image;
     doc.WriteImage(image);
     const std::size_t length = image.size();
@@ -271,8 +262,9 @@ int RunRead(CliArgs args) {
     EImageError why = EImageError::None;
     if (!doc.ReadImage(image, &why))
         return Fail(About(std::string(texts::kCliChipProgramDamaged), DescribeImageError(why)));
-    if (!doc.SaveFile(Utf8ToWide(parsed->file)))
-        return Fail(About(parsed->file, texts::kCliCannotBeWritten));
+    SSaveFailure failure;
+    if (!doc.SaveFile(ArgumentPath(parsed->file), &failure))
+        return Fail(About(parsed->file, DescribeFileError(failure.error)));
     const std::string summary = texts::FillPlaceholders(
         texts::kCliBytesReadFromChip,
         {std::to_string(image.size()), GetChipInfo(parsed->chipType)->name});

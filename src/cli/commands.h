@@ -2,10 +2,27 @@
 // 1 invalid input or failed operation, 2 usage error; errors go to stderr.
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 using CliArgs = std::span<const std::string>; // the arguments after the command name
+
+// The whole command line after the program name: runs the command it names, prints the usage
+// of tessara-cli or of a command (COMMAND --help), and fails when standard output could not be
+// written.
+int RunTessaraCli(CliArgs args);
+
+// A file named on the command line: the bytes as given on Linux; UTF-8 on Windows, where the
+// program's manifest makes UTF-8 the code page of its arguments.
+inline std::filesystem::path ArgumentPath(const std::string& argument) {
+#ifdef _WIN32
+    return std::filesystem::path(std::u8string(argument.begin(), argument.end()));
+#else
+    return std::filesystem::path(argument);
+#endif
+}
 
 // Program files: programcommands.cpp
 int RunInfo(CliArgs args);
@@ -21,3 +38,7 @@ int RunRead(CliArgs args);
 
 // Prints "tessara-cli: <message>" to stderr and returns the usage status 2.
 int UsageError(const std::string& message);
+// Prints "tessara-cli: <message>" to stderr and returns the failure status 1.
+int Fail(const std::string& message);
+// "SUBJECT: TEXT", the form of every message about a command, a file or a result.
+std::string About(const std::string& subject, std::string_view text);

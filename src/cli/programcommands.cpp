@@ -5,25 +5,13 @@
 #include "doc/programformat.h"
 #include "doc/safefile.h"
 #include "doc/weavedoc.h"
-#include "doc/widetext.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace {
-
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "tessara-cli: %s\n", message.c_str());
-    return 1;
-}
-
-// "SUBJECT: TEXT", the form of every message about a file or a part of one.
-std::string About(const std::string& subject, std::string_view text) {
-    return subject + ": " + std::string(text);
-}
 
 // The file operands of a command and its "-o OUT" option.
 struct Operands {
@@ -72,22 +60,46 @@ EProgramFormat FormatFor(const Operands& parsed, const std::string& file,
                          EProgramFormat otherwise) {
     if (parsed.format)
         return *parsed.format;
-    return ProgramFormatFromPath(WidePath(Utf8ToWide(file))).value_or(otherwise);
+    return ProgramFormatFromPath(ArgumentPath(file)).value_or(otherwise);
+}
+
+// Standard input, for "-", holds a program in a text format.
+bool ReadStandardInput(EProgramFormat format, CWeaveDoc& doc, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    char chunk[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
+        if (bytes.size() + got > kMaxTextFileBytes) {
+            error = DescribeFileError(EFileError::TooLarge);
+            return false;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    if (std::ferror(stdin)) {
+        error = DescribeFileError(std::make_error_code(std::errc::io_error));
+        return false;
+    }
+    return GetProgramFormat(format).Read(bytes, doc, error);
 }
 
 bool LoadProgram(const std::string& file, EProgramFormat format, CWeaveDoc& doc,
                  std::string& error) {
     std::string why;
-    if (LoadProgramFile(Utf8ToWide(file), format, doc, why))
+    if (file == "-" ? ReadStandardInput(format, doc, why)
+                    : LoadProgramFile(ArgumentPath(file), format, doc, why))
         return true;
     error = About(file, why);
     return false;
 }
 
+// A failed write is reported with the system's reason.
+int WriteFailed(const std::string& file, const SSaveFailure& failure) {
+    return Fail(About(file, DescribeFileError(failure.error)));
+}
+
 bool LoadProgram(const std::string& file, CWeaveDoc& doc, std::string& error) {
     return LoadProgram(
-        file, ProgramFormatFromPath(WidePath(Utf8ToWide(file))).value_or(EProgramFormat::Heb), doc,
-        error);
+        file, ProgramFormatFromPath(ArgumentPath(file)).value_or(EProgramFormat::Heb), doc, error);
 }
 
 std::uint32_t ImageLoopCount(const CLoopBody& body) {
@@ -145,7 +157,7 @@ int RunValidate(CliArgs args) {
     for (const std::string& file : parsed->files) {
         CWeaveDoc doc;
         std::string why(texts::kCliImageOk);
-        if (!LoadProgramFile(Utf8ToWide(file), doc, why))
+        if (!LoadProgramFile(ArgumentPath(file), doc, why))
             status = 1;
         std::printf("%s: %s\n", file.c_str(), why.c_str());
     }
@@ -162,23 +174,21 @@ int RunExport(CliArgs args) {
     CWeaveDoc doc;
     if (!LoadProgram(parsed->files[0], doc, error))
         return Fail(error);
-    const EProgramFormat format = parsed->output
-                                      ? FormatFor(*parsed, *parsed->output, EProgramFormat::Json)
-                                      : parsed->format.value_or(EProgramFormat::Json);
+    const bool toFile = parsed->output && *parsed->output != "-";
+    const EProgramFormat format = toFile ? FormatFor(*parsed, *parsed->output, EProgramFormat::Json)
+                                         : parsed->format.value_or(EProgramFormat::Json);
     std::vector<std::uint8_t> bytes;
     if (!GetProgramFormat(format).Write(doc, bytes, error))
         return Fail(About(parsed->files[0], error));
-    if (parsed->output) {
+    if (toFile) {
         // Through a temporary file, so a failed write keeps the previous output file.
-        if (!ReplaceFileContents(Utf8ToWide(*parsed->output), bytes))
-            return Fail(About(*parsed->output, texts::kCliCannotWriteFile));
+        SSaveFailure failure;
+        if (!ReplaceFileContents(ArgumentPath(*parsed->output), bytes, &failure))
+            return WriteFailed(*parsed->output, failure);
         return 0;
     }
-    // A text longer than the stream's buffer is partly written by fwrite itself, so its failure
-    // only shows in the error flag, not in the final flush.
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
-    return written ? 0 : Fail(std::string(texts::kCliCannotWriteStandardOutput));
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout); // a failed write is reported at the end
+    return 0;
 }
 
 int RunImport(CliArgs args) {
@@ -194,7 +204,8 @@ int RunImport(CliArgs args) {
     CWeaveDoc doc;
     if (!LoadProgram(file, FormatFor(*parsed, file, EProgramFormat::Json), doc, error))
         return Fail(error);
-    if (!doc.SaveFile(Utf8ToWide(*parsed->output)))
-        return Fail(About(*parsed->output, texts::kCliCannotWriteFile));
+    SSaveFailure failure;
+    if (!doc.SaveFile(ArgumentPath(*parsed->output), &failure))
+        return WriteFailed(*parsed->output, failure);
     return 0;
 }

@@ -10,3 +10,12 @@ int UsageError(const std::string& message) {
                  std::string(texts::kCliTryHelp).c_str());
     return 2;
 }
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "tessara-cli: %s\n", message.c_str());
+    return 1;
+}
+
+std::string About(const std::string& subject, std::string_view text) {
+    return subject + ": " + std::string(text);
+}

@@ -35,7 +35,7 @@ QImage Silhouette(const CImageList& imageList, int imageIndex, const QColor& col
 
 QImage MakePaintBuffer(const QWidget& window, const QSize& size) {
     const qreal ratio = window.devicePixelRatioF();
-    QImage buffer(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage buffer(size * ratio, QImage::Format_RGB32);
     buffer.setDevicePixelRatio(ratio);
     return buffer;
 }

@@ -58,8 +58,8 @@ inline constexpr std::string_view kCliSynopsisInfo =
 inline constexpr std::string_view kCliSynopsisValidate =
     "validate FILE...                  FILE: ok, or FILE: <reason>";
 inline constexpr std::string_view kCliSynopsisExport =
-    "export FILE [-o OUT] [--format F] the program as JSON or WIF (F: json, wif; from OUT's "
-    "extension)";
+    "export FILE [-o OUT]              the program as JSON or WIF, as OUT's extension says\n"
+    "    [--format json|wif]             for standard output, or to override OUT's extension";
 inline constexpr std::string_view kCliSynopsisImport =
     "import FILE -o OUT.heb            a program from JSON or WIF (by FILE's extension)";
 inline constexpr std::string_view kCliSynopsisChips =
@@ -75,9 +75,33 @@ inline constexpr std::string_view kCliBridgeHelp =
     "The bridge is chosen by TESSARA_BRIDGE: auto, sim[:FILE][,OPTION...], i2c:/dev/i2c-N (Linux), "
     "dll:PATH (Windows), none. Ctrl+C stops download, verify and read after the block in "
     "progress.";
+inline constexpr std::string_view kCliCommandHelpHint =
+    "'tessara-cli COMMAND --help' describes a command.";
 inline constexpr std::string_view kCliExitStatusHelp =
     "Exit status: 0 success, 1 invalid input or failed operation, 2 usage error.";
 inline constexpr std::string_view kCliTryHelp = "Try 'tessara-cli --help'.";
+// COMMAND --help: the usage line is "usage: tessara-cli " and the command's synopsis.
+inline constexpr std::string_view kCliCommandUsage = "usage: tessara-cli ";
+inline constexpr std::string_view kCliHelpInfo =
+    "Shows the loop bodies, picks, total picks and image length of a program file.";
+inline constexpr std::string_view kCliHelpValidate =
+    "Checks program files; prints FILE: ok or FILE: <reason> for each, exit status 1 if any is "
+    "bad.";
+inline constexpr std::string_view kCliHelpExport =
+    "Writes a program as JSON or WIF: to OUT, in the format its extension names, or to standard "
+    "output without -o or with -o - (JSON unless --format says otherwise).";
+inline constexpr std::string_view kCliHelpImport =
+    "Reads a program from JSON or WIF (FILE, or standard input for -, JSON unless --format says "
+    "otherwise) and writes it as a program file.";
+inline constexpr std::string_view kCliHelpVerify =
+    "Compares the EEPROM with a program without writing it (default chip 24C512).";
+inline constexpr std::string_view kCliHelpChips = "Lists the EEPROM chip types.";
+inline constexpr std::string_view kCliHelpDownload =
+    "Writes a program into the EEPROM through the bridge and reads it back to verify it "
+    "(default chip 24C512).";
+inline constexpr std::string_view kCliHelpRead =
+    "Reads a program back from the EEPROM through the bridge and saves it (default chip "
+    "24C512).";
 inline constexpr std::string_view kCliUnknownCommand = "unknown command '%1'";
 
 // Options and operands
@@ -100,9 +124,16 @@ inline constexpr std::string_view kCliUnknownChip = "unknown chip '%1' (see 'tes
 
 // Files; these follow the file's name and ": ".
 inline constexpr std::string_view kCliCannotOpenFile = "cannot open the file";
-inline constexpr std::string_view kCliCannotWriteFile = "cannot write the file";
-inline constexpr std::string_view kCliCannotBeWritten = "cannot be written";
 inline constexpr std::string_view kCliCannotWriteStandardOutput = "cannot write to standard output";
+// Why a file could not be read or written, as the system said.
+inline constexpr std::string_view kCliNoSuchFile = "no such file";
+inline constexpr std::string_view kCliPermissionDenied = "permission denied";
+inline constexpr std::string_view kCliNoSpaceLeft = "no space left on the device";
+inline constexpr std::string_view kCliNotRegularFile = "not a regular file";
+inline constexpr std::string_view kCliFileTooLarge = "too large for a program file";
+inline constexpr std::string_view kCliNotEnoughMemory = "not enough memory";
+inline constexpr std::string_view kCliFileChangedAfterWriting =
+    "the file read back differs from what was written";
 
 // info: the labels end where the values' column begins.
 inline constexpr std::string_view kCliInfoFile = "file:";
@@ -150,7 +181,6 @@ inline constexpr std::string_view kCliJsonBadValues =
     "\"values\" must be 3 integers from 0 to 255 (raising, take-up, let-off)";
 
 // Program files of every format; these follow the file's name and ": ".
-inline constexpr std::string_view kFileTooLarge = "too large for a program file (over %1 bytes)";
 inline constexpr std::string_view kUnknownFormat = "unknown format '%1' (heb, json or wif)";
 
 // WIF drafts. Most reasons follow kWifAt or kWifAtSection, which say where the fault is.

@@ -89,20 +89,10 @@ private:
     std::int32_t m_nAfter;
 };
 
-// A run of picks that one direction inserts at `first` and the other removes: inserting picks,
-// deleting them, and a changed pick count at the end. The run's picks live in the document or
-// here, never in both; zero picks are not kept at all.
-class CPickRun final : public CEditOperation {
+// An operation whose one direction inserts something at a position and whose other takes it out
+// again; which one Apply is decides whether it is an insertion or a removal.
+class CInsertOrTake : public CEditOperation {
 public:
-    // Inserts `count` zero picks when applied.
-    static EditOperationPtr InsertZeros(int loopBody, int first, int count) {
-        return EditOperationPtr(new CPickRun(loopBody, first, count, true));
-    }
-    // Removes picks first .. first + count - 1 when applied.
-    static EditOperationPtr Remove(int loopBody, int first, int count) {
-        return EditOperationPtr(new CPickRun(loopBody, first, count, false));
-    }
-
     void Apply(CWeaveDoc& doc) override {
         if (m_bInsertOnApply)
             Insert(doc);
@@ -115,6 +105,29 @@ public:
         else
             Insert(doc);
     }
+
+protected:
+    explicit CInsertOrTake(bool insertOnApply) : m_bInsertOnApply(insertOnApply) {}
+    virtual void Insert(CWeaveDoc& doc) = 0;
+    virtual void Take(CWeaveDoc& doc) = 0;
+
+    bool m_bInsertOnApply;
+};
+
+// A run of picks that one direction inserts at `first` and the other removes: inserting picks,
+// deleting them, and a changed pick count at the end. The run's picks live in the document or
+// here, never in both; zero picks are not kept at all.
+class CPickRun final : public CInsertOrTake {
+public:
+    // Inserts `count` zero picks when applied.
+    static EditOperationPtr InsertZeros(int loopBody, int first, int count) {
+        return EditOperationPtr(new CPickRun(loopBody, first, count, true));
+    }
+    // Removes picks first .. first + count - 1 when applied.
+    static EditOperationPtr Remove(int loopBody, int first, int count) {
+        return EditOperationPtr(new CPickRun(loopBody, first, count, false));
+    }
+
     SEditPlace GetPlace(bool applied) const override {
         if (applied == m_bInsertOnApply)
             return PicksPlace(m_nLoopBody, m_nFirst, m_nFirst + m_nCount - 1);
@@ -131,10 +144,9 @@ public:
 
 private:
     CPickRun(int loopBody, int first, int count, bool insertOnApply)
-        : m_nLoopBody(loopBody), m_nFirst(first), m_nCount(count), m_bInsertOnApply(insertOnApply) {
-    }
+        : CInsertOrTake(insertOnApply), m_nLoopBody(loopBody), m_nFirst(first), m_nCount(count) {}
 
-    void Insert(CWeaveDoc& doc) {
+    void Insert(CWeaveDoc& doc) override {
         auto& picks = doc.GetLoopBody(m_nLoopBody).m_picks;
         const auto at = picks.begin() + m_nFirst;
         if (m_kept.empty())
@@ -144,7 +156,7 @@ private:
                          std::make_move_iterator(m_kept.end()));
         m_kept = std::vector<CPickRow>();
     }
-    void Take(CWeaveDoc& doc) {
+    void Take(CWeaveDoc& doc) override {
         auto& picks = doc.GetLoopBody(m_nLoopBody).m_picks;
         const auto first = picks.begin() + m_nFirst;
         const auto last = first + m_nCount;
@@ -157,31 +169,18 @@ private:
     int m_nLoopBody;
     int m_nFirst;
     int m_nCount;
-    bool m_bInsertOnApply;
     int m_nRemaining = 0; // picks left when the run was last taken out
     std::vector<CPickRow> m_kept;
 };
 
 // A loop body that one direction inserts at `index` and the other removes: append, insert, copy
 // and delete. The body lives in the document or here.
-class CLoopBodyRun final : public CEditOperation {
+class CLoopBodyRun final : public CInsertOrTake {
 public:
     CLoopBodyRun(int index, bool insertOnApply, CLoopBody body, int rowApplied, int rowReverted)
-        : m_nIndex(index), m_bInsertOnApply(insertOnApply), m_body(std::move(body)),
+        : CInsertOrTake(insertOnApply), m_nIndex(index), m_body(std::move(body)),
           m_nRowApplied(rowApplied), m_nRowReverted(rowReverted) {}
 
-    void Apply(CWeaveDoc& doc) override {
-        if (m_bInsertOnApply)
-            Insert(doc);
-        else
-            Take(doc);
-    }
-    void Revert(CWeaveDoc& doc) override {
-        if (m_bInsertOnApply)
-            Take(doc);
-        else
-            Insert(doc);
-    }
     SEditPlace GetPlace(bool applied) const override {
         return RowPlace(applied ? m_nRowApplied : m_nRowReverted);
     }
@@ -190,17 +189,16 @@ public:
     }
 
 private:
-    void Insert(CWeaveDoc& doc) {
+    void Insert(CWeaveDoc& doc) override {
         doc.m_loopBodies.insert(doc.m_loopBodies.begin() + m_nIndex, std::move(m_body));
         m_body = {};
     }
-    void Take(CWeaveDoc& doc) {
+    void Take(CWeaveDoc& doc) override {
         m_body = std::move(doc.GetLoopBody(m_nIndex));
         doc.EraseLoopBody(m_nIndex);
     }
 
     int m_nIndex;
-    bool m_bInsertOnApply;
     CLoopBody m_body;
     int m_nRowApplied;
     int m_nRowReverted;

@@ -4,92 +4,139 @@
 #include "doc/programformat.h"
 #include "doc/safefile.h"
 #include "doc/weavedoc.h"
-#include "doc/widetext.h"
 
-#include <filesystem>
-#include <fstream>
-#include <limits>
+#include <algorithm>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Far above the text of the longest program a text format can hold.
-constexpr std::uintmax_t kMaxTextFileBytes = 128u << 20;
+// The largest chip, a 24C4096, holds 512 KiB: a whole-chip dump may be that long whatever
+// program it holds.
+constexpr std::uint64_t kLargestChipBytes = 512 * 1024;
+// Two million picks; no loom program comes near it.
+constexpr std::uint64_t kMaxProgramFileBytes = 16 * 1024 * 1024;
+constexpr std::size_t kHeaderBytes = 28;
 
-enum class ERead { Done, CannotOpen, TooLarge };
-
-// Stops as soon as the file turns out longer than `limit`.
-ERead ReadFileUpTo(const fs::path& path, std::vector<std::uint8_t>& bytes, std::uintmax_t limit) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec))
-        return ERead::CannotOpen;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return ERead::CannotOpen;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (!ec && size > limit)
-        return ERead::TooLarge;
-    if (!ec)
-        bytes.reserve(static_cast<std::size_t>(size));
-    char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-        if (bytes.size() > limit)
-            return ERead::TooLarge;
+class CFileErrorCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "tessara-file"; }
+    std::string message(int code) const override {
+        switch (static_cast<EFileError>(code)) {
+        case EFileError::NotRegularFile:
+            return std::string(texts::kCliNotRegularFile);
+        case EFileError::TooLarge:
+            return std::string(texts::kCliFileTooLarge);
+        case EFileError::ChangedAfterWriting:
+            return std::string(texts::kCliFileChangedAfterWriting);
+        }
+        return "unknown file error";
     }
-    return in.bad() ? ERead::CannotOpen : ERead::Done;
+};
+
+bool Refuse(EImageError* why, EImageError error, std::error_code* fileError = nullptr,
+            std::error_code ec = {}) {
+    if (why)
+        *why = error;
+    if (fileError)
+        *fileError = ec;
+    return false;
 }
 
-bool ReadWholeFile(const fs::path& path, std::vector<std::uint8_t>& bytes) {
-    return ReadFileUpTo(path, bytes, std::numeric_limits<std::uintmax_t>::max()) == ERead::Done;
+// How many bytes a program file may hold: a header that describes a larger image raises the
+// bound up to the fixed limit, so a huge file is refused before it is read.
+std::error_code ReadProgramBytes(const fs::path& path, std::vector<std::uint8_t>& bytes) {
+    CInputFile file;
+    if (std::error_code ec = file.Open(path))
+        return ec;
+    std::uint64_t limit = kLargestChipBytes;
+    if (file.GetSize() > limit) {
+        if (std::error_code ec = file.Read(bytes, kHeaderBytes))
+            return ec;
+        limit = std::max(limit, std::min(kMaxProgramFileBytes, ImageLengthFromHeader(bytes)));
+        if (file.GetSize() > limit)
+            return EFileError::TooLarge;
+    }
+    // One byte more than allowed shows a file that grew while it was read.
+    if (std::error_code ec = file.Read(bytes, static_cast<std::size_t>(limit + 1 - bytes.size())))
+        return ec;
+    if (bytes.size() > limit)
+        return EFileError::TooLarge;
+    return {};
 }
 
 } // namespace
 
-bool CWeaveDoc::LoadFile(const std::wstring& path, EImageError* why) {
+const std::error_category& FileErrorCategory() {
+    static const CFileErrorCategory category;
+    return category;
+}
+
+std::error_code make_error_code(EFileError error) {
+    return {static_cast<int>(error), FileErrorCategory()};
+}
+
+std::string DescribeFileError(const std::error_code& error) {
+    if (error == std::errc::no_such_file_or_directory)
+        return std::string(texts::kCliNoSuchFile);
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
+        error == std::errc::read_only_file_system)
+        return std::string(texts::kCliPermissionDenied);
+    if (error == std::errc::no_space_on_device || error == std::errc::file_too_large)
+        return std::string(texts::kCliNoSpaceLeft);
+    if (error == std::errc::is_a_directory)
+        return std::string(texts::kCliNotRegularFile);
+    if (error == std::errc::not_enough_memory)
+        return std::string(texts::kCliNotEnoughMemory);
+    return error.message();
+}
+
+std::string DescribeLoadError(EImageError why, const std::error_code& fileError) {
+    if (why == EImageError::CannotOpen && fileError)
+        return DescribeFileError(fileError);
+    return DescribeImageError(why);
+}
+
+bool CWeaveDoc::LoadFile(const fs::path& path, EImageError* why, std::error_code* fileError) {
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(WidePath(path), bytes)) {
-        if (why)
-            *why = EImageError::CannotOpen;
-        return false;
-    }
-    if (bytes.empty()) {
-        if (why)
-            *why = EImageError::EmptyFile;
-        return false;
-    }
+    if (std::error_code ec = ReadProgramBytes(path, bytes))
+        return Refuse(why, EImageError::CannotOpen, fileError, ec);
+    if (bytes.empty())
+        return Refuse(why, EImageError::EmptyFile, fileError);
+    if (fileError)
+        fileError->clear();
     if (!ReadImage(bytes, why))
         return false;
     SetPathName(path);
     return true;
 }
 
-bool CWeaveDoc::SaveFile(const std::wstring& path) const {
+bool CWeaveDoc::SaveFile(const fs::path& path, SSaveFailure* failure) const {
     std::vector<std::uint8_t> image;
-    WriteImage(image);
-    return ReplaceFileContents(path, image);
+    try {
+        WriteImage(image);
+    } catch (const std::bad_alloc&) {
+        if (failure)
+            *failure = {std::make_error_code(std::errc::not_enough_memory), false};
+        return false;
+    }
+    return ReplaceFileContents(path, image, failure);
 }
 
-bool LoadProgramFile(const std::wstring& path, EProgramFormat format, CWeaveDoc& doc,
+bool LoadProgramFile(const fs::path& path, EProgramFormat format, CWeaveDoc& doc,
                      std::string& error) {
     if (format == EProgramFormat::Heb) {
         EImageError why = EImageError::None;
-        if (doc.LoadFile(path, &why))
+        std::error_code fileError;
+        if (doc.LoadFile(path, &why, &fileError))
             return true;
-        error = DescribeImageError(why);
+        error = DescribeLoadError(why, fileError);
         return false;
     }
     std::vector<std::uint8_t> bytes;
-    switch (ReadFileUpTo(WidePath(path), bytes, kMaxTextFileBytes)) {
-    case ERead::CannotOpen:
-        error = texts::kCliCannotOpenFile;
+    if (const std::error_code ec = ReadFileBytes(path, kMaxTextFileBytes, bytes)) {
+        error = DescribeFileError(ec);
         return false;
-    case ERead::TooLarge:
-        error = texts::FillPlaceholders(texts::kFileTooLarge, {std::to_string(kMaxTextFileBytes)});
-        return false;
-    case ERead::Done:
-        break;
     }
     if (bytes.empty()) {
         error = texts::kCliImageEmptyFile;
@@ -101,7 +148,7 @@ bool LoadProgramFile(const std::wstring& path, EProgramFormat format, CWeaveDoc&
     return true;
 }
 
-bool LoadProgramFile(const std::wstring& path, CWeaveDoc& doc, std::string& error) {
-    return LoadProgramFile(
-        path, ProgramFormatFromPath(WidePath(path)).value_or(EProgramFormat::Heb), doc, error);
+bool LoadProgramFile(const fs::path& path, CWeaveDoc& doc, std::string& error) {
+    return LoadProgramFile(path, ProgramFormatFromPath(path).value_or(EProgramFormat::Heb), doc,
+                           error);
 }

@@ -38,7 +38,10 @@ std::optional<EProgramFormat> ProgramFormatFromPath(const std::filesystem::path&
 // CWeaveDoc::LoadFile does; another format leaves the document untitled and modified, so that
 // saving it asks for a .heb name instead of overwriting the file it came from. `error` is the
 // reason, without the file's name.
-bool LoadProgramFile(const std::wstring& path, EProgramFormat format, CWeaveDoc& doc,
+bool LoadProgramFile(const std::filesystem::path& path, EProgramFormat format, CWeaveDoc& doc,
                      std::string& error);
 // The format from the path's extension, a program image for any other name.
-bool LoadProgramFile(const std::wstring& path, CWeaveDoc& doc, std::string& error);
+bool LoadProgramFile(const std::filesystem::path& path, CWeaveDoc& doc, std::string& error);
+
+// Far above the text of the longest program a text format can hold.
+inline constexpr std::uint64_t kMaxTextFileBytes = 128u << 20;

@@ -4,6 +4,7 @@
 #include "doc/coretexts.h"
 #include "doc/imagelayout.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -88,6 +89,25 @@ void DecodePick(const std::uint8_t* in, std::size_t bytesPerPick, CPickRow& pick
         cells[8 * channelBytes + v] = in[channelBytes + v];
 }
 
+// The loop bodies of an image that passed every test.
+void DecodeLoopBodies(const std::uint8_t* in, std::uint64_t n, std::uint64_t bytesPerPick,
+                      std::vector<CLoopBody>& bodies) {
+    bodies.resize(n);
+    const std::uint8_t* data = in + kHeaderSize + kEntrySize * n + 4;
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const std::uint8_t* entry = in + kHeaderSize + kEntrySize * i;
+        CLoopBody& body = bodies[i];
+        body.m_nLoopCount = static_cast<std::int32_t>(Get32(entry + 4));
+        const std::uint32_t count = Get32(entry);
+        body.m_picks.reserve(count);
+        for (std::uint32_t p = 0; p < count; ++p) {
+            CPickRow& pick = body.m_picks.emplace_back();
+            DecodePick(data, bytesPerPick, pick);
+            data += bytesPerPick;
+        }
+    }
+}
+
 bool Refuse(EImageError* why, EImageError error) {
     if (why)
         *why = error;
@@ -117,12 +137,22 @@ const char* DescribeImageError(EImageError error) {
         return texts::kCliImageChecksumMismatch.data();
     case EImageError::UnsupportedBytesPerPick:
         return texts::kCliImageUnsupportedBytesPerPick.data();
+    case EImageError::OutOfMemory:
+        return texts::kCliNotEnoughMemory.data();
     case EImageError::CannotOpen:
         return texts::kCliCannotOpenFile.data();
     case EImageError::EmptyFile:
         return texts::kCliImageEmptyFile.data();
     }
     return texts::kCliImageInvalid.data();
+}
+
+std::uint64_t ImageLengthFromHeader(std::span<const std::uint8_t> header) {
+    if (header.size() < kHeaderSize)
+        return 0;
+    const std::uint64_t n = Get32(header.data() + 8);
+    const std::uint64_t checksumLength = Get32(header.data() + 16);
+    return std::max<std::uint64_t>(kFixedSize + kEntrySize * n, kHeaderSize + checksumLength + 8);
 }
 
 void CWeaveDoc::WriteImage(std::vector<std::uint8_t>& bytes) const {
@@ -205,19 +235,11 @@ bool CWeaveDoc::ReadImage(std::span<const std::uint8_t> bytes, EImageError* why)
     if (Get32(trailer) != Checksum(in + kHeaderSize, checksumLength))
         return Refuse(why, EImageError::ChecksumMismatch);
 
-    m_loopBodies.resize(n);
-    const std::uint8_t* data = in + dataStart;
-    for (std::uint64_t i = 0; i < n; ++i) {
-        const std::uint8_t* entry = in + kHeaderSize + kEntrySize * i;
-        CLoopBody& body = m_loopBodies[i];
-        body.m_nLoopCount = static_cast<std::int32_t>(Get32(entry + 4));
-        const std::uint32_t count = Get32(entry);
-        body.m_picks.reserve(count);
-        for (std::uint32_t p = 0; p < count; ++p) {
-            CPickRow& pick = body.m_picks.emplace_back();
-            DecodePick(data, bytesPerPick, pick);
-            data += bytesPerPick;
-        }
+    try {
+        DecodeLoopBodies(in, n, bytesPerPick, m_loopBodies);
+    } catch (const std::bad_alloc&) {
+        Reset();
+        return Refuse(why, EImageError::OutOfMemory);
     }
     if (why)
         *why = EImageError::None;

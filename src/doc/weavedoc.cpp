@@ -1,7 +1,6 @@
 #include "doc/weavedoc.h"
 
 #include "doc/coretexts.h"
-#include "doc/widetext.h"
 
 std::unique_ptr<CWeaveDoc> g_pDoc;
 int g_nUntitledCount = 0;
@@ -47,8 +46,10 @@ std::uint64_t CWeaveDoc::GetTotalPicks() const {
     return total;
 }
 
-std::wstring CWeaveDoc::GetDisplayName() const {
+std::filesystem::path CWeaveDoc::GetDisplayName() const {
     if (!m_strPathName.empty())
         return m_strPathName;
-    return Utf8ToWide(texts::kUntitledPrefix) + std::to_wstring(g_nUntitledCount);
+    // From char8_t the text is read as UTF-8 on every system, not in the process's code page.
+    const std::string name = std::string(texts::kUntitledPrefix) + std::to_string(g_nUntitledCount);
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }

@@ -3,9 +3,11 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // One pick: 40 on/off channels (cells 0..39) and raising, take-up, let-off (cells 40..42).
@@ -50,17 +52,25 @@ enum class EImageError {
     ChecksumOutside, // the checksummed range runs past the end of the buffer
     ChecksumMismatch,
     UnsupportedBytesPerPick,
-    CannotOpen,
+    OutOfMemory,
+    CannotOpen, // the file could not be read; the system's reason comes with it
     EmptyFile,
 };
 
 // Short English reason for the command-line tool.
 const char* DescribeImageError(EImageError error);
+// The same with the file's reason where the file could not be read.
+std::string DescribeLoadError(EImageError why, const std::error_code& fileError);
+
+// The length that a program image's header describes; 0 when fewer than 28 bytes are given.
+std::uint64_t ImageLengthFromHeader(std::span<const std::uint8_t> header);
+
+struct SSaveFailure;
 
 class CWeaveDoc {
 public:
     std::vector<CLoopBody> m_loopBodies;
-    std::wstring m_strPathName;
+    std::filesystem::path m_strPathName;
     std::int32_t m_nInitLoopCount = 1;
     std::int32_t m_nInitWeiCount = 20;
     bool m_bModified = false;
@@ -80,10 +90,10 @@ public:
     // Sum over the loop bodies of pick count x loop count, each product unsigned 32-bit.
     std::uint64_t GetTotalPicks() const;
 
-    const std::wstring& GetPathName() const { return m_strPathName; }
-    void SetPathName(const std::wstring& path) { m_strPathName = path; }
+    const std::filesystem::path& GetPathName() const { return m_strPathName; }
+    void SetPathName(const std::filesystem::path& path) { m_strPathName = path; }
     bool IsUntitled() const { return m_strPathName.empty(); }
-    std::wstring GetDisplayName() const;
+    std::filesystem::path GetDisplayName() const;
 
     bool IsModified() const { return m_bModified; }
     void SetModified(bool flag) { m_bModified = flag; }
@@ -91,10 +101,11 @@ public:
     // The program image: the bytes of a .heb file and of the EEPROM.
     void WriteImage(std::vector<std::uint8_t>& bytes) const;
     bool ReadImage(std::span<const std::uint8_t> bytes, EImageError* why = nullptr);
-    bool LoadFile(const std::wstring& path, EImageError* why = nullptr);
-    // Writes a temporary file beside the target and only then replaces it, so a failed save
-    // leaves the previous file as it was. Fails on a target that cannot be written.
-    bool SaveFile(const std::wstring& path) const;
+    // Only regular files are read, and only as much as an image can hold.
+    bool LoadFile(const std::filesystem::path& path, EImageError* why = nullptr,
+                  std::error_code* fileError = nullptr);
+    // Replaces the file so that a failed save keeps the previous one (ReplaceFileContents).
+    bool SaveFile(const std::filesystem::path& path, SSaveFailure* failure = nullptr) const;
 };
 
 // The current document (empty while none is open) and the number of documents made by New.

@@ -366,9 +366,12 @@ bool BuildProgram(const Draft& draft, const Lifts& lifts, CWeaveDoc& doc, const 
         if (*pick <= colours.size())
             colours[static_cast<std::size_t>(*pick - 1)] = *colour;
     }
-    std::unordered_map<std::uint64_t, int> order; // colour -> rank of its first pick
+    // Colour -> rank of its first pick. A pick that no colour is given for selects no weft, as
+    // a pick without a selector channel is written.
+    std::unordered_map<std::uint64_t, int> order;
     for (std::uint64_t colour : colours)
-        order.try_emplace(colour, static_cast<int>(order.size()));
+        if (colour != kNoColour)
+            order.try_emplace(colour, static_cast<int>(order.size()));
     if (order.size() > kSelectors)
         return error.Plain(Fill(texts::kWifTooManyColours, std::to_string(order.size())));
 
@@ -378,7 +381,7 @@ bool BuildProgram(const Draft& draft, const Lifts& lifts, CWeaveDoc& doc, const 
         CPickRow& pick = body.m_picks[p];
         for (int k = 0; k < kKnives; ++k)
             pick.m_data[static_cast<std::size_t>(k)] = lifts.knives[p] >> k & 1;
-        if (order.size() > 1)
+        if (order.size() > 1 && colours[p] != kNoColour)
             pick.m_data[static_cast<std::size_t>(kFirstSelectorCell + order[colours[p]])] = 1;
     }
     doc.AppendLoopBody(body);
@@ -447,24 +450,30 @@ public:
             return error.Plain(std::string(texts::kWifNoLifts));
         const ESection source = draft.present[kLiftplan] ? kLiftplan : kTreadling;
         std::uint64_t picks = 0;
-        Lifts lifts;
-        if (!ReadPickCount(draft, source, picks, error) ||
-            !ReadLifts(draft, weaving, picks, lifts, error))
+        if (!ReadPickCount(draft, source, picks, error))
             return false;
-        if (lifts.highestShaft > kKnives)
-            return error.Plain(Fill(texts::kWifTooManyShafts, std::to_string(lifts.highestShaft)));
-        if (draft.present[kPrivate] && ReadPrivateProgram(draft, lifts, doc))
-            return true;
-        if (picks > kMaxPicks) {
-            const Entry* at = Find(draft, kWeft, "Threads");
+        // Without a program of its own the draft becomes one loop body, which has a limit.
+        const auto tooManyPicks = [&] {
             const std::string reason = Fill(texts::kWifTooManyPicks, std::to_string(picks));
-            if (at)
+            if (const Entry* at = Find(draft, kWeft, "Threads"))
                 return error.At(*at, kWeft, reason);
             // The highest pick number sets the count, so it names the place.
             for (const Entry& e : draft.sections[source])
                 if (ParseNumber(e.key) == picks)
                     return error.At(e, source, reason);
-        }
+            return error.Plain(reason);
+        };
+        if (picks > kMaxPicks && !draft.present[kPrivate])
+            return tooManyPicks();
+        Lifts lifts;
+        if (!ReadLifts(draft, weaving, picks, lifts, error))
+            return false;
+        if (lifts.highestShaft > kKnives)
+            return error.Plain(Fill(texts::kWifTooManyShafts, std::to_string(lifts.highestShaft)));
+        if (draft.present[kPrivate] && ReadPrivateProgram(draft, lifts, doc))
+            return true;
+        if (picks > kMaxPicks)
+            return tooManyPicks();
         if (BuildProgram(draft, lifts, doc, error))
             return true;
         doc.Reset();

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "controls/outersize.h"
 #include "controls/zembobitmap.h"
 #include "controls/zemboeditstyle.h"
 #include "doc/weavedoc.h"
@@ -49,7 +48,7 @@ IEepromBridge& GetEditorBridge() {
 }
 
 CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
-    : QDialog(owner, kFixedDialogFlags), m_bridge(bridge), m_btnStart(this), m_btnCancel(this),
+    : CFixedSizeDialog(owner, kOuterSize), m_bridge(bridge), m_btnStart(this), m_btnCancel(this),
       m_lblDevice(this), m_lblChip(this), m_cboChip(this), m_lblLength(this), m_editLength(this),
       m_lblStatus(this), m_engine(bridge, *this) {
     setWindowTitle(texts::kDownloadCaption);
@@ -89,8 +88,6 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
     connect(&m_btnCancel, &QPushButton::clicked, this, &CDlgDownload::reject);
     connect(&m_cboChip, &QComboBox::currentIndexChanged, this,
             [this](int index) { m_nChipSelection = index; });
-
-    setFixedSize(kOuterSize);
 
     OpenDevice();
     g_openDialog = this;
@@ -132,11 +129,6 @@ void CDlgDownload::OpenDevice() {
 
 // The outer size is 420 x 220: once the window has its frame, the client gives way to it and the
 // dialog stays centred where it was placed over its owner.
-void CDlgDownload::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    KeepOuterSize(*this, kOuterSize);
-}
-
 void CDlgDownload::LayoutControls() {
     const int w = width();
     const int h = height();
@@ -155,7 +147,7 @@ void CDlgDownload::LayoutControls() {
 }
 
 void CDlgDownload::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+    CFixedSizeDialog::resizeEvent(event);
     LayoutControls();
 }
 
@@ -180,7 +172,7 @@ void CDlgDownload::keyPressEvent(QKeyEvent* event) {
         OnOK();
         return;
     }
-    QDialog::keyPressEvent(event);
+    CFixedSizeDialog::keyPressEvent(event);
 }
 
 void CDlgDownload::StartDownload() {

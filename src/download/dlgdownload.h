@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,12 +10,13 @@
 #include <vector>
 
 #include "controls/dropdownlist.h"
+#include "controls/fixeddialog.h"
 #include "controls/zemboprogress.h"
 #include "download/downloadengine.h"
 #include "download/eeprombridge.h"
 #include "res/imagelist.h"
 
-class CDlgDownload : public QDialog, private IDownloadSink {
+class CDlgDownload : public CFixedSizeDialog, private IDownloadSink {
     Q_OBJECT
 
 public:
@@ -51,7 +51,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

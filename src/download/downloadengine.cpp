@@ -169,7 +169,7 @@ bool CDownloadEngine::Phase(const std::vector<std::uint8_t>& image, EDownloadPha
             std::ranges::copy(block, buffer.begin());
             if (!m_bridge.WriteEeprom(kDevice, chipType, address, length, buffer.data()))
                 result = kDownloadWriteFailed;
-        } else if (mode == EDownloadMode::SkipUnchanged) {
+        } else if (mode == EDownloadMode::SkipUnchanged && chip) {
             // Only what was written needs reading back: the rest was read and compared.
             for (; result == kDownloadOk && nextWritten < m_written.size() &&
                    m_written[nextWritten].address < address + length;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPainter>
 
-#include "controls/outersize.h"
 #include "controls/zembobitmap.h"
 #include "res/texts.h"
 
@@ -20,7 +19,7 @@ CWrittenOutPicks PicksOfCurrentDocument() {
 } // namespace
 
 CDlgPreview::CDlgPreview(QWidget* owner)
-    : QDialog(owner, kFixedDialogFlags), m_btnOK(this), m_btnCancel(this),
+    : CFixedSizeDialog(owner, kOuterSize), m_btnOK(this), m_btnCancel(this),
       m_panel(PicksOfCurrentDocument(), this) {
     setWindowTitle(texts::kPreviewCaption);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -35,14 +34,12 @@ CDlgPreview::CDlgPreview(QWidget* owner)
     m_panel.setFont(QApplication::font());
     setTabOrder(&m_btnCancel, &m_btnOK);
 
-    setFixedSize(kOuterSize);
     LayoutControls();
     m_panel.setFocus();
 }
 
 void CDlgPreview::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    KeepOuterSize(*this, kOuterSize);
+    CFixedSizeDialog::showEvent(event);
     m_panel.setFocus();
 }
 
@@ -55,7 +52,7 @@ void CDlgPreview::LayoutControls() {
 }
 
 void CDlgPreview::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+    CFixedSizeDialog::resizeEvent(event);
     LayoutControls();
 }
 

@@ -1,12 +1,12 @@
 // The modal preview of the whole program, every loop body written out as often as it is woven.
 #pragma once
 
-#include <QDialog>
 #include <QPushButton>
 
+#include "controls/fixeddialog.h"
 #include "grid/panelpreview.h"
 
-class CDlgPreview : public QDialog {
+class CDlgPreview : public CFixedSizeDialog {
     Q_OBJECT
 
 public:

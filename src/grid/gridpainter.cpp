@@ -13,12 +13,12 @@ namespace {
 
 constexpr int kTextSingle = Qt::TextSingleLine;
 
-bool RowHighlighted(const CGridSelection& s, std::int64_t row, std::int64_t rows) {
+bool RowHighlighted(const CSelection& s, std::int64_t row, std::int64_t rows) {
     // A selection of rows 0 to n (one past the last) highlights no row number.
     return row >= s.MinRow() && row <= s.MaxRow() && !(s.MinRow() == 0 && s.MaxRow() == rows);
 }
 
-bool ColumnHighlighted(const CGridSelection& s, int column) {
+bool ColumnHighlighted(const CSelection& s, int column) {
     return column >= s.MinCol() && column <= s.MaxCol() &&
            !(s.MinCol() == 0 && s.MaxCol() == kChannelColumns);
 }
@@ -141,7 +141,7 @@ void PaintDataRows(QPainter& painter, const CGridPaintInput& in) {
     CRowPieces& pieces = CRowPieces::For(in.mark.IsNull() ? kNoMark : in.mark.GetImage(0),
                                          painter.device()->devicePixelRatioF());
     const CNumberGlyphs& numbers = CNumberGlyphs::For(painter, in.uiFont, Qt::black);
-    const CGridSelection* s = in.selection;
+    const CSelection* s = in.selection;
     const auto isOn = [](const CPickRow& pick, int c) {
         return pick.m_data[static_cast<std::size_t>(c)] != 0;
     };

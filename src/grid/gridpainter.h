@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "doc/selection.h"
 #include "doc/weavedoc.h"
 #include "grid/gridgeometry.h"
 #include "res/imagelist.h"
@@ -35,25 +36,6 @@ QColor ChannelColour(int column);
 // The user-interface face at a character height of 10 px, for the row and column numbers.
 QFont MakePanelFont(const QFont& uiFont);
 
-// The selected rectangle spanned by an anchor and an end cell, either of which may be the larger.
-struct CGridSelection {
-    int m_nAnchorCol = 0;
-    int m_nAnchorRow = 0;
-    int m_nEndCol = 0;
-    int m_nEndRow = 0;
-
-    int MinCol() const { return std::min(m_nAnchorCol, m_nEndCol); }
-    int MaxCol() const { return std::max(m_nAnchorCol, m_nEndCol); }
-    int MinRow() const { return std::min(m_nAnchorRow, m_nEndRow); }
-    int MaxRow() const { return std::max(m_nAnchorRow, m_nEndRow); }
-    bool IsAnchor(int column, std::int64_t row) const {
-        return column == m_nAnchorCol && row == m_nAnchorRow;
-    }
-    bool Contains(int column, std::int64_t row) const {
-        return column >= MinCol() && column <= MaxCol() && row >= MinRow() && row <= MaxRow();
-    }
-};
-
 // Row `row` of what is shown, 0 <= row < rows of the geometry.
 using PickSource = std::function<const CPickRow&(std::int64_t row)>;
 
@@ -62,7 +44,7 @@ struct CGridPaintInput {
     const CGridGeometry& geometry;
     int clientHeight;
     const PickSource& picks;
-    const CGridSelection* selection;
+    const CSelection* selection;
     const QFont& uiFont;
     const QFont& panelFont;
     const QImage& titlePicture;

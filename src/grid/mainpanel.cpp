@@ -15,7 +15,7 @@ constexpr unsigned kInputStyle = zembo::kEditCenter | zembo::kEditNumber;
 } // namespace
 
 CMainPanel::CMainPanel(IMainPanelHost& host, QWidget* parent)
-    : QAbstractScrollArea(parent), m_inputLoopCount(viewport(), kInputStyle),
+    : CGridScrollArea(parent), m_inputLoopCount(viewport(), kInputStyle),
       m_inputPickCount(viewport(), kInputStyle), m_inputValue(viewport(), kInputStyle),
       m_host(host) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -44,7 +44,6 @@ CMainPanel::CMainPanel(IMainPanelHost& host, QWidget* parent)
     }
 
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
-        bar->setSingleStep(1);
         connect(bar, &QScrollBar::actionTriggered, this, [this] { OnScrollAction(); });
         connect(bar, &QScrollBar::sliderPressed, this, [this] { OnScrollAction(); });
         // A position set without an action (the bar's "scroll here") moves the cells as well; a
@@ -53,8 +52,6 @@ CMainPanel::CMainPanel(IMainPanelHost& host, QWidget* parent)
             if (!m_bApplyingScrollInfo)
                 OnScrollAction();
         });
-        // The bars belong to the panel: the wheel pages vertically over them as well.
-        bar->installEventFilter(this);
     }
     ApplyScrollInfo();
 }
@@ -81,7 +78,7 @@ int CMainPanel::GetCurPickCount() const {
 
 void CMainPanel::ResetSelection(bool clear) {
     if (clear)
-        SetSelection({});
+        m_selection = {};
     Invalidate();
 }
 
@@ -122,15 +119,31 @@ void CMainPanel::Invalidate() {
     viewport()->update();
 }
 
-grid::CGridSelection CMainPanel::GetSelection() const {
-    return {m_nAnchorCol, m_nAnchorRow, m_nEndCol, m_nEndRow};
+void CMainPanel::ScrollCellIntoView(int column, int row) {
+    if (row < 0 || row >= GetCurPickCount() || column < 0 || column >= grid::kColumnCount)
+        return;
+    // Positions at scroll position 0; the rows scroll beneath the fixed band.
+    const grid::CGridGeometry unscrolled(viewport()->width(), 0, 0, GetCurPickCount());
+    const QRect cell = unscrolled.GetCellRect(column, row);
+    const int band = unscrolled.GetBandRect().height();
+    const int rowHeader = unscrolled.GetChannelRect().left();
+    const auto fit = [](QScrollBar* bar, int first, int end, int extent) {
+        const int shown = bar->value() * grid::kCellSize;
+        if (first < shown)
+            bar->setValue(first / grid::kCellSize);
+        else if (end > shown + extent)
+            bar->setValue((end - extent + grid::kCellSize - 1) / grid::kCellSize);
+    };
+    fit(verticalScrollBar(), cell.top() - band, cell.top() + cell.height() - band,
+        viewport()->height() - band);
+    fit(horizontalScrollBar(), std::max(0, cell.left() - rowHeader), cell.left() + cell.width(),
+        viewport()->width());
 }
 
-void CMainPanel::SetSelection(const grid::CGridSelection& selection) {
-    m_nAnchorCol = selection.m_nAnchorCol;
-    m_nAnchorRow = selection.m_nAnchorRow;
-    m_nEndCol = selection.m_nEndCol;
-    m_nEndRow = selection.m_nEndRow;
+void CMainPanel::FinishEdit() {
+    if (m_pendingCells && !m_pendingCells->IsEmpty())
+        m_host.RecordEdit(std::move(m_pendingCells));
+    m_pendingCells.reset();
 }
 
 void CMainPanel::resizeEvent(QResizeEvent*) {
@@ -168,8 +181,7 @@ void CMainPanel::paintEvent(QPaintEvent*) {
             const grid::PickSource picks = [body](std::int64_t row) -> const CPickRow& {
                 return body->GetPick(static_cast<int>(row));
             };
-            const grid::CGridSelection selection = GetSelection();
-            const grid::CGridPaintInput in{geometry, size.height(), picks,      &selection,
+            const grid::CGridPaintInput in{geometry, size.height(), picks,      &m_selection,
                                            m_uiFont, m_font,        m_bmpTitle, m_imlMark};
             grid::PaintDataRows(painter, in);
             grid::PaintRowNumbers(painter, in);

@@ -2,24 +2,28 @@
 // keys.
 #pragma once
 
-#include <QAbstractScrollArea>
 #include <QCursor>
 #include <QFont>
 #include <QImage>
 #include <QPoint>
 
+#include <memory>
+
 #include "controls/zembofloatinput.h"
+#include "doc/editoperations.h"
+#include "doc/selection.h"
 #include "doc/weavedoc.h"
 #include "grid/gridgeometry.h"
 #include "grid/gridpainter.h"
+#include "grid/gridscrollarea.h"
 #include "res/imagelist.h"
 
 class IMainPanelHost;
 
 // The viewport is the client area that every position refers to; both scroll bars count in cells
-// of 16 px.
-// The main view reads and writes the mode, the selection and the copy members directly.
-class CMainPanel : public QAbstractScrollArea, public IFloatInputSink {
+// of 16 px. Every change of the document is a document operation handed to the host's history;
+// the main view reads and writes the mode, the selection and the copy buffer.
+class CMainPanel : public CGridScrollArea, public IFloatInputSink {
     Q_OBJECT
 
 public:
@@ -53,20 +57,22 @@ public:
     // The geometry at the current scroll positions and pick count.
     grid::CGridGeometry GetGeometry() const;
 
+    // The selection in the current loop body; changing it does not repaint.
+    CSelection& GetSelection() { return m_selection; }
+    const CSelection& GetSelection() const { return m_selection; }
+    CCopyBuffer& GetCopyBuffer() { return m_copyBuffer; }
+    const CCopyBuffer& GetCopyBuffer() const { return m_copyBuffer; }
+    // Scrolls as little as needed to show the cell (column, row), if it exists.
+    void ScrollCellIntoView(int column, int row);
+    // Hands a draw or erase drag still in progress to the history as one step, so that the next
+    // step comes after it.
+    void FinishEdit();
+
     // IFloatInputSink
     void OnFloatInputCommit(CZemboFloatInput* input, int id, int userData) override;
     void OnFloatInputCancel(CZemboFloatInput* input, int id, int userData) override;
 
     int m_nMode = kModeDraw;
-    int m_nAnchorCol = 0;
-    int m_nAnchorRow = 0;
-    int m_nEndCol = 0;
-    int m_nEndRow = 0;
-    int m_nCopyAnchorCol = -1;
-    int m_nCopyAnchorRow = -1;
-    int m_nCopyEndCol = -1;
-    int m_nCopyEndRow = -1;
-    CLoopBody m_copyBody;
     CZemboFloatInput m_inputLoopCount;
     CZemboFloatInput m_inputPickCount;
     CZemboFloatInput m_inputValue;
@@ -78,16 +84,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void Invalidate();
-    grid::CGridSelection GetSelection() const;
-    void SetSelection(const grid::CGridSelection& selection);
 
     void OnLeftButtonDown(QPoint p);
     bool OpenValueInput(QPoint p);
@@ -98,6 +100,8 @@ private:
     void TrackSelection(int kind);
     void SelectFromDragPoints(int kind, bool takeAnchor);
     void ApplyModeToCell(int kind);
+    // Sets a cell of the current loop body as part of the step `m_pendingCells`.
+    void SetCellInStep(int column, int row, std::int32_t value);
     void OnRightButtonDown(QPoint p);
     const QCursor* CursorAt(QPoint p) const;
     void OnScrollAction();
@@ -117,4 +121,8 @@ private:
     QPoint m_ptDragStart;
     QPoint m_ptDragCur;
     QImage m_backBuffer;
+    CSelection m_selection;
+    CCopyBuffer m_copyBuffer;
+    // The cells the drag in progress changed; one step of the history when it ends.
+    std::unique_ptr<CSetCells> m_pendingCells;
 };

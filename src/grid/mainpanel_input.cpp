@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -199,6 +198,7 @@ void CMainPanel::EndDrag() {
     m_bCaptured = false;
     TrackSelection(m_nDragKind);
     m_nDragKind = kDragNone;
+    FinishEdit();
     Invalidate();
 }
 
@@ -221,42 +221,42 @@ void CMainPanel::SelectFromDragPoints(int kind, bool takeAnchor) {
     switch (kind) {
     case kDragColumns:
         if (takeAnchor) {
-            m_nAnchorCol = channelAt(m_ptDragStart, g.GetColumnHeaderRect());
-            m_nAnchorRow = 0;
-            m_nEndRow = rows;
+            m_selection.m_nAnchorCol = channelAt(m_ptDragStart, g.GetColumnHeaderRect());
+            m_selection.m_nAnchorRow = 0;
+            m_selection.m_nEndRow = rows;
         }
-        m_nEndCol = channelAt(m_ptDragCur, g.GetColumnHeaderRect());
+        m_selection.m_nEndCol = channelAt(m_ptDragCur, g.GetColumnHeaderRect());
         break;
     case kDragRows:
         if (takeAnchor) {
-            m_nAnchorCol = 0;
-            m_nEndCol = grid::kChannelColumns;
-            m_nAnchorRow = rowAt(m_ptDragStart);
+            m_selection.m_nAnchorCol = 0;
+            m_selection.m_nEndCol = grid::kChannelColumns;
+            m_selection.m_nAnchorRow = rowAt(m_ptDragStart);
         }
-        m_nEndRow = rowAt(m_ptDragCur);
+        m_selection.m_nEndRow = rowAt(m_ptDragCur);
         break;
     case kDragChannels:
         if (takeAnchor) {
-            m_nAnchorCol = channelAt(m_ptDragStart, g.GetChannelRect());
-            m_nAnchorRow = rowAt(m_ptDragStart);
+            m_selection.m_nAnchorCol = channelAt(m_ptDragStart, g.GetChannelRect());
+            m_selection.m_nAnchorRow = rowAt(m_ptDragStart);
         }
-        m_nEndCol = channelAt(m_ptDragCur, g.GetChannelRect());
-        m_nEndRow = rowAt(m_ptDragCur);
+        m_selection.m_nEndCol = channelAt(m_ptDragCur, g.GetChannelRect());
+        m_selection.m_nEndRow = rowAt(m_ptDragCur);
         break;
     case kDragValues:
-        m_nAnchorCol = valueAt(m_ptDragStart);
-        m_nAnchorRow = rowAt(m_ptDragStart);
-        m_nEndCol = valueAt(m_ptDragCur);
-        m_nEndRow = rowAt(m_ptDragCur);
+        m_selection.m_nAnchorCol = valueAt(m_ptDragStart);
+        m_selection.m_nAnchorRow = rowAt(m_ptDragStart);
+        m_selection.m_nEndCol = valueAt(m_ptDragCur);
+        m_selection.m_nEndRow = rowAt(m_ptDragCur);
         break;
     default:
         return;
     }
     const auto clampColumn = kind == kDragValues ? ClampToValues : ClampToChannels;
-    m_nAnchorCol = clampColumn(m_nAnchorCol);
-    m_nEndCol = clampColumn(m_nEndCol);
-    m_nAnchorRow = ClampRow(m_nAnchorRow, rows);
-    m_nEndRow = ClampRow(m_nEndRow, rows);
+    m_selection.m_nAnchorCol = clampColumn(m_selection.m_nAnchorCol);
+    m_selection.m_nEndCol = clampColumn(m_selection.m_nEndCol);
+    m_selection.m_nAnchorRow = ClampRow(m_selection.m_nAnchorRow, rows);
+    m_selection.m_nEndRow = ClampRow(m_selection.m_nEndRow, rows);
 }
 
 void CMainPanel::BeginSelection(int kind) {
@@ -267,33 +267,39 @@ void CMainPanel::BeginSelection(int kind) {
 void CMainPanel::TrackSelection(int kind) {
     if (kind == kDragNone)
         return;
-    const grid::CGridSelection before = GetSelection();
+    const CSelection before = m_selection;
     // Draw and erase keep the anchor on the cell under the mouse; copy spans from the pressed cell.
     SelectFromDragPoints(kind, kind == kDragChannels && m_nMode != kModeCopy);
-    const grid::CGridSelection after = GetSelection();
-    if (before.m_nAnchorCol != after.m_nAnchorCol || before.m_nAnchorRow != after.m_nAnchorRow ||
-        before.m_nEndCol != after.m_nEndCol || before.m_nEndRow != after.m_nEndRow)
+    if (m_selection != before)
         ApplyModeToCell(kind);
 }
 
 void CMainPanel::ApplyModeToCell(int kind) {
-    CLoopBody* body = GetCurLoopBody();
+    const CLoopBody* body = GetCurLoopBody();
     if (!body)
         return;
     if (kind == kDragChannels && (m_nMode == kModeDraw || m_nMode == kModeErase)) {
-        if (m_nEndRow >= 0 && m_nEndRow < body->GetPickCount() && m_nEndCol >= 0 &&
-            m_nEndCol < grid::kChannelColumns) {
-            std::int32_t& cell =
-                body->GetPick(m_nEndRow).m_data[static_cast<std::size_t>(m_nEndCol)];
+        const int column = m_selection.m_nEndCol;
+        const int row = m_selection.m_nEndRow;
+        if (row >= 0 && row < body->GetPickCount() && column >= 0 &&
+            column < grid::kChannelColumns) {
+            const std::int32_t cell = body->GetPick(row).m_data[static_cast<std::size_t>(column)];
             if (m_nMode == kModeDraw && cell == 0)
-                cell = 1;
+                SetCellInStep(column, row, 1);
             else if (m_nMode == kModeErase && cell != 0)
-                cell = 0;
+                SetCellInStep(column, row, 0);
         }
+        // Also when the cell already was as the mode makes it.
         g_pDoc->SetModified(true);
         m_host.UpdateTitleAndTotal();
     }
     m_host.UpdateCommandStates();
+}
+
+void CMainPanel::SetCellInStep(int column, int row, std::int32_t value) {
+    if (!m_pendingCells)
+        m_pendingCells = std::make_unique<CSetCells>(GetCurLoopBodyIndex());
+    m_pendingCells->Set(*g_pDoc, column, row, value);
 }
 
 void CMainPanel::OnRightButtonDown(QPoint p) {
@@ -302,13 +308,18 @@ void CMainPanel::OnRightButtonDown(QPoint p) {
     if (g.GetBandRect().contains(p) || !area.contains(p))
         return;
     const int rows = GetCurPickCount();
-    m_nAnchorCol = m_nEndCol = ClampToChannels((p.x() - area.left()) / grid::kCellSize);
-    m_nAnchorRow = m_nEndRow =
-        ClampRow(static_cast<int>((p.y() - g.GetRowTop(0)) / grid::kCellSize), rows);
-    if (CLoopBody* body = GetCurLoopBody(); body && m_nEndRow >= 0) {
-        std::int32_t& cell = body->GetPick(m_nEndRow).m_data[static_cast<std::size_t>(m_nEndCol)];
-        if (cell != 0)
-            cell = 0;
+    m_selection = CSelection::Cell(
+        ClampToChannels((p.x() - area.left()) / grid::kCellSize),
+        ClampRow(static_cast<int>((p.y() - g.GetRowTop(0)) / grid::kCellSize), rows));
+    if (const CLoopBody* body = GetCurLoopBody(); body && m_selection.m_nEndRow >= 0) {
+        // A step of its own, also in the middle of a drag of the left button.
+        FinishEdit();
+        const int column = m_selection.m_nEndCol;
+        const int row = m_selection.m_nEndRow;
+        if (body->GetPick(row).m_data[static_cast<std::size_t>(column)] != 0) {
+            SetCellInStep(column, row, 0);
+            FinishEdit();
+        }
         g_pDoc->SetModified(true);
         m_host.UpdateTitleAndTotal();
         m_host.UpdateCommandStates();
@@ -320,24 +331,6 @@ void CMainPanel::OnRightButtonDown(QPoint p) {
 
 void CMainPanel::OnScrollAction() {
     m_inputValue.CancelEdit();
-}
-
-void CMainPanel::wheelEvent(QWheelEvent* event) {
-    const int delta = event->angleDelta().y();
-    // A sideways wheel is no vertical wheel message.
-    if (delta == 0)
-        return;
-    verticalScrollBar()->triggerAction(delta > 0 ? QAbstractSlider::SliderPageStepSub
-                                                 : QAbstractSlider::SliderPageStepAdd);
-}
-
-bool CMainPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel &&
-        (watched == horizontalScrollBar() || watched == verticalScrollBar())) {
-        wheelEvent(static_cast<QWheelEvent*>(event));
-        return true;
-    }
-    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 // The panel has no keys of its own beyond PreTranslateKey; the scroll area's arrow keys stay off.
@@ -363,7 +356,7 @@ bool CMainPanel::PreTranslateKey(QObject* target, QEvent* event) {
             if (key == Qt::Key_A) {
                 if (const CLoopBody* body = GetCurLoopBody()) {
                     const int rows = body->GetPickCount();
-                    SetSelection({0, 0, grid::kChannelColumns - 1, rows == 0 ? 0 : rows - 1});
+                    m_selection = {0, 0, grid::kChannelColumns - 1, rows == 0 ? 0 : rows - 1};
                     Invalidate();
                     return true;
                 }
@@ -381,25 +374,32 @@ bool CMainPanel::PreTranslateKey(QObject* target, QEvent* event) {
 // ---- Floating inputs ----
 
 void CMainPanel::OnFloatInputCommit(CZemboFloatInput* input, int id, int userData) {
-    CLoopBody* body = GetCurLoopBody();
-    if (!body)
+    const int index = GetCurLoopBodyIndex();
+    if (index < 0)
         return;
+    const CLoopBody& body = g_pDoc->GetLoopBody(index);
     const int typed = ParseTypedNumber(input->text());
+    EditOperationPtr edit;
     if (input == &m_inputPickCount && id == kIdPickCount) {
-        body->SetPickCount(std::clamp(typed, 0, kMaxCount));
+        edit = MakeSetPickCount(*g_pDoc, index, std::clamp(typed, 0, kMaxCount));
     } else if (input == &m_inputLoopCount && id == kIdLoopCount) {
-        body->m_nLoopCount = std::clamp(typed, 1, kMaxCount);
+        edit = MakeSetLoopCount(*g_pDoc, index, std::clamp(typed, 1, kMaxCount));
     } else if (input == &m_inputValue && id == kIdValue) {
         const auto packed = static_cast<std::uint32_t>(userData);
         const int row = static_cast<int>(packed >> 16);
         const int column = static_cast<int>(packed & 0xFFFF);
         // The pick may be gone: the loop body can change while the input is open.
-        if (row >= body->GetPickCount() || column >= grid::kColumnCount)
+        if (row >= body.GetPickCount() || column >= grid::kColumnCount)
             return;
-        body->GetPick(row).m_data[static_cast<std::size_t>(column)] =
-            std::clamp(typed, 0, kMaxValue);
+        edit = MakeStoreValue(*g_pDoc, index, column, row, std::clamp(typed, 0, kMaxValue));
     } else {
         return;
+    }
+    // A number that is already there is no step, but still marks the document.
+    if (edit) {
+        FinishEdit();
+        edit->Apply(*g_pDoc);
+        m_host.RecordEdit(std::move(edit));
     }
     g_pDoc->SetModified(true);
     m_host.UpdateTitleAndTotal();

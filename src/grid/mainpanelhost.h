@@ -1,6 +1,8 @@
 // What the grid editor needs from the main view: its loop-body list, its refreshes and its buttons.
 #pragma once
 
+#include "doc/editoperations.h"
+
 class IMainPanelHost {
 public:
     // The main view's buttons that the grid's shortcuts press (Ctrl+C, Ctrl+V, Delete).
@@ -17,6 +19,8 @@ public:
     virtual void UpdateTitleAndTotal() = 0;
     // Enables and disables the command buttons.
     virtual void UpdateCommandStates() = 0;
+    // An edit already applied to the current document becomes one step of its history.
+    virtual void RecordEdit(EditOperationPtr edit) = 0;
     // Acts exactly as a click on the button: the view runs the operation only while the button is
     // enabled.
     virtual void SendPanelCommand(ECommand command) = 0;

@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <algorithm>
 
 #include "controls/zembobitmap.h"
@@ -17,7 +16,7 @@ constexpr int kCell = grid::kCellSize;
 }
 
 CPanelPreview::CPanelPreview(CWrittenOutPicks allPicks, QWidget* parent)
-    : QAbstractScrollArea(parent), m_allPicks(std::move(allPicks)) {
+    : CGridScrollArea(parent), m_allPicks(std::move(allPicks)) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setFocusPolicy(Qt::NoFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -28,15 +27,10 @@ CPanelPreview::CPanelPreview(CWrittenOutPicks allPicks, QWidget* parent)
     m_bmpTitle = res::GetBitmap(res::IDB_HEADER_GRADIENT);
     m_imlMark = res::LoadImageList(res::IDB_MARK);
 
-    horizontalScrollBar()->setSingleStep(1);
-    verticalScrollBar()->setSingleStep(1);
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
             &CPanelPreview::OnVScrollAction);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
             &CPanelPreview::OnVScrollValueChanged);
-    // The bars belong to the panel: the wheel pages vertically over them as well.
-    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
-        bar->installEventFilter(this);
 
     m_nHScrollMax = grid::kHScrollMax;
     m_nVScrollMax = m_allPicks.size() + grid::kVScrollExtra;
@@ -134,26 +128,8 @@ void CPanelPreview::scrollContentsBy(int, int) {
 }
 
 void CPanelPreview::resizeEvent(QResizeEvent* event) {
-    QAbstractScrollArea::resizeEvent(event);
+    CGridScrollArea::resizeEvent(event);
     ApplyScrollInfo();
-}
-
-// One page per notch, whatever the size of the delta.
-void CPanelPreview::wheelEvent(QWheelEvent* event) {
-    const int delta = event->angleDelta().y();
-    if (delta != 0)
-        verticalScrollBar()->triggerAction(delta > 0 ? QAbstractSlider::SliderPageStepSub
-                                                     : QAbstractSlider::SliderPageStepAdd);
-    event->accept();
-}
-
-bool CPanelPreview::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel &&
-        (watched == horizontalScrollBar() || watched == verticalScrollBar())) {
-        wheelEvent(static_cast<QWheelEvent*>(event));
-        return true;
-    }
-    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void CPanelPreview::mousePressEvent(QMouseEvent* event) {

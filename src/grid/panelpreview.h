@@ -1,17 +1,17 @@
 // The read-only table of the whole written-out program shown by the preview dialog.
 #pragma once
 
-#include <QAbstractScrollArea>
 #include <QFont>
 #include <QImage>
 #include <cstdint>
 
 #include "doc/writtenoutpicks.h"
 #include "grid/gridgeometry.h"
+#include "grid/gridscrollarea.h"
 #include "grid/scrollscale.h"
 #include "res/imagelist.h"
 
-class CPanelPreview : public QAbstractScrollArea {
+class CPanelPreview : public CGridScrollArea {
     Q_OBJECT
 
 public:
@@ -30,8 +30,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
-    void wheelEvent(QWheelEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

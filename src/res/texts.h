@@ -9,6 +9,9 @@ inline constexpr char kReadErrorCaption[] = "文件读取错误";
 inline constexpr char kReadErrorText[] = "文件格式不合法！";
 inline constexpr char kSaveErrorCaption[] = "保存文件错误";
 inline constexpr char kSaveErrorText[] = "无法保存到当前文件中！";
+// A failed write in place: the old file may be gone as well.
+inline constexpr char kSaveErrorDamagedText[] =
+    "无法保存到当前文件中！原来的文件可能已经损坏，请用“另存”把程序保存到别的位置。";
 inline constexpr char kSaveQuestionCaption[] = "保存提示";
 inline constexpr char kSaveQuestionText[] = "数据内容已经被修改了，您要保存吗？";
 inline constexpr char kFileFilterDefault[] = "默认格式文件(*.heb)";

@@ -4,17 +4,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "controls/outersize.h"
 #include "res/texts.h"
 
-CAboutDlg::CAboutDlg(QWidget* owner) : QDialog(owner, kFixedDialogFlags) {
+CAboutDlg::CAboutDlg(QWidget* owner) : CFixedSizeDialog(owner, QSize(kWidth, kHeight)) {
     setWindowTitle(texts::kAboutCaption);
-    setFixedSize(kWidth, kHeight);
-}
-
-void CAboutDlg::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    KeepOuterSize(*this, QSize(kWidth, kHeight));
 }
 
 void CAboutDlg::paintEvent(QPaintEvent*) {
@@ -35,5 +28,5 @@ void CAboutDlg::keyPressEvent(QKeyEvent* event) {
         accept();
         return;
     }
-    QDialog::keyPressEvent(event);
+    CFixedSizeDialog::keyPressEvent(event);
 }

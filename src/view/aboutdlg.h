@@ -1,9 +1,9 @@
 // The about dialog: the fixed assignment of the 40 channels of a pick.
 #pragma once
 
-#include <QDialog>
+#include "controls/fixeddialog.h"
 
-class CAboutDlg : public QDialog {
+class CAboutDlg : public CFixedSizeDialog {
     Q_OBJECT
 
 public:
@@ -16,5 +16,4 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 };

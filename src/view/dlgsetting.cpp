@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "controls/outersize.h"
 #include "controls/zembobitmap.h"
 #include "controls/zemboeditstyle.h"
 #include "res/texts.h"
@@ -25,7 +24,7 @@ QLineEdit* MakeNumberField(QWidget* parent) {
 } // namespace
 
 CDlgSetting::CDlgSetting(std::int32_t& nInitLoopCount, std::int32_t& nInitWeiCount, QWidget* owner)
-    : QDialog(owner, kFixedDialogFlags), m_nTargetLoopCount(nInitLoopCount),
+    : CFixedSizeDialog(owner, QSize(kWidth, kHeight)), m_nTargetLoopCount(nInitLoopCount),
       m_nTargetWeiCount(nInitWeiCount), m_nLoopCount(nInitLoopCount), m_nWeiCount(nInitWeiCount) {
     setWindowTitle(texts::kSettingCaption);
     setFont(QApplication::font());
@@ -47,7 +46,6 @@ CDlgSetting::CDlgSetting(std::int32_t& nInitLoopCount, std::int32_t& nInitWeiCou
     connect(m_editPickCount, &QLineEdit::textChanged, this, &CDlgSetting::OnPickCountChanged);
     connect(m_editLoopCount, &QLineEdit::textChanged, this, &CDlgSetting::OnLoopCountChanged);
 
-    setFixedSize(kWidth, kHeight);
     DoLayout();
     m_editPickCount->setText(QString::number(m_nWeiCount));
     m_editLoopCount->setText(QString::number(m_nLoopCount));
@@ -85,13 +83,8 @@ void CDlgSetting::DoLayout() {
 }
 
 void CDlgSetting::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+    CFixedSizeDialog::resizeEvent(event);
     DoLayout();
-}
-
-void CDlgSetting::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    KeepOuterSize(*this, QSize(kWidth, kHeight));
 }
 
 void CDlgSetting::paintEvent(QPaintEvent*) {

@@ -1,14 +1,14 @@
 // The settings dialog: the loop count and pick count that new documents give new loop bodies.
 #pragma once
 
-#include <QDialog>
+#include "controls/fixeddialog.h"
 #include <cstdint>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CDlgSetting : public QDialog {
+class CDlgSetting : public CFixedSizeDialog {
     Q_OBJECT
 
 public:
@@ -30,7 +30,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void OnPickCountChanged();

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QUrl>
+#include <optional>
 #include <set>
 
 #include "controls/zembobitmap.h"
@@ -26,6 +27,7 @@
 #include "res/texts.h"
 #include "view/aboutdlg.h"
 #include "view/dlgsetting.h"
+#include "view/pathtext.h"
 
 namespace {
 
@@ -249,6 +251,51 @@ void CMainView::MarkModified() {
     UpdateTitleAndTotal();
 }
 
+void CMainView::DoEdit(EditOperationPtr edit) {
+    edit->Apply(*g_pDoc);
+    RecordEdit(std::move(edit));
+}
+
+void CMainView::RecordEdit(EditOperationPtr edit) {
+    m_history.Record(std::move(edit));
+}
+
+bool CMainView::OnUndo() {
+    return StepHistory(&CEditHistory::Undo);
+}
+
+bool CMainView::OnRedo() {
+    return StepHistory(&CEditHistory::Redo);
+}
+
+bool CMainView::StepHistory(std::optional<SEditPlace> (CEditHistory::*step)()) {
+    CommitGridInput();
+    const std::optional<SEditPlace> place = g_pDoc ? (m_history.*step)() : std::nullopt;
+    if (place)
+        ShowEditPlace(*place);
+    return place.has_value();
+}
+
+void CMainView::ShowEditPlace(const SEditPlace& place) {
+    // Back at the saved state the document is as saved, whatever happened in between.
+    g_pDoc->SetModified(!m_history.IsAtSavedState());
+    UpdateTitleAndTotal();
+    RefreshLoopBodyList();
+    if (place.m_nLoopBody >= 0)
+        SelectLoopBodyRow(place.m_nLoopBody);
+    else
+        m_list->clearSelection();
+    m_panel->UpdateScrollRanges();
+    if (place.m_bHasCells) {
+        m_panel->GetSelection() = place.m_cells;
+        m_panel->ScrollCellIntoView(place.m_cells.m_nAnchorCol, place.m_cells.m_nAnchorRow);
+        m_panel->ResetSelection(false);
+    } else {
+        m_panel->ResetSelection(true);
+    }
+    UpdateCommandStates();
+}
+
 void CMainView::UpdateCommandStates() {
     const bool open = g_pDoc != nullptr;
     for (int b = 0; b < kButtonCount; ++b) {
@@ -304,8 +351,9 @@ void CMainView::OnModeItem(int id) {
         m_modeGroup->SetItemCheck(i, i == checked, true);
     m_panel->m_nMode = checked;
     if (id != kModeItemCopy) {
-        m_panel->m_nEndCol = m_panel->m_nAnchorCol;
-        m_panel->m_nEndRow = m_panel->m_nAnchorRow;
+        CSelection& selection = m_panel->GetSelection();
+        selection.m_nEndCol = selection.m_nAnchorCol;
+        selection.m_nEndRow = selection.m_nAnchorRow;
         m_panel->ResetSelection(false);
     }
     UpdateCommandStates();
@@ -317,8 +365,14 @@ bool CMainView::PreTranslateMessage(QObject* target, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
-    if (!(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
+    if (!(modifiers & Qt::ControlModifier))
         return false;
+    // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo; with nothing to take the key passes on.
+    if (key->key() == Qt::Key_Z)
+        return modifiers & Qt::ShiftModifier ? OnRedo() : OnUndo();
+    if (key->key() == Qt::Key_Y)
+        return OnRedo();
     EButton button;
     switch (key->key()) {
     case Qt::Key_N:
@@ -397,19 +451,31 @@ void CMainView::OnDownload() {
     dialog.exec();
 }
 
+// A drop is always a copy: with a move the source would take the file as moved away.
 void CMainView::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+    if (event->mimeData()->hasUrls()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void CMainView::dragMoveEvent(QDragMoveEvent* event) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 void CMainView::dropEvent(QDropEvent* event) {
-    // QString orders by UTF-16 code units; the paths are compared in the system's own form, whose
-    // separator on Windows sorts after digits and capitals, the slash before them.
-    std::set<QString> paths;
+    // Compared in the system's own form: UTF-16 code units on Windows, whose separator sorts
+    // after digits and capitals, the name's bytes on Linux.
+    std::set<std::filesystem::path::string_type> paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
-            paths.insert(QDir::toNativeSeparators(url.toLocalFile()));
-    event->acceptProposedAction();
+            paths.insert(PathFromLocalUrl(url).native());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // The source waits for the drop to end; the save question and any error come after that.
     if (!paths.empty())
-        OpenDocument(*paths.begin());
+        QMetaObject::invokeMethod(
+            this, [this, path = std::filesystem::path(*paths.begin())] { OpenDocument(path); },
+            Qt::QueuedConnection);
 }

@@ -8,12 +8,16 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "doc/programformat.h"
 #include "grid/mainpanelhost.h"
 #include "res/imagelist.h"
+#include "view/edithistory.h"
 #include "view/userprompt.h"
+
+struct SSaveFailure;
 
 class CMainPanel;
 class CWeaveDoc;
@@ -76,7 +80,13 @@ public:
     int GetSelectedLoopBodyItem() const override;
     void UpdateTitleAndTotal() override;
     void UpdateCommandStates() override;
+    void RecordEdit(EditOperationPtr edit) override;
     void SendPanelCommand(ECommand command) override;
+
+    // Undo and redo of the open document's edits; false when there is no step to take.
+    bool OnUndo();
+    bool OnRedo();
+    const CEditHistory& GetHistory() const { return m_history; }
 
     // Document lifecycle.
     bool CanNewDocument() const { return true; }
@@ -85,7 +95,10 @@ public:
     bool CanSaveDocumentAs() const;
     bool CanCloseDocument() const;
     bool OnNewDocument();
-    // A .wif or .json file opens as a new, modified, untitled document.
+    // The path from the command line or a drop, as the system gave it; a .wif or .json file
+    // opens as a new, modified, untitled document.
+    bool OpenDocument(const std::filesystem::path& path);
+    // A name from the open dialog.
     bool OpenDocument(const QString& path);
     bool OnSaveDocument();
     // A path ending in .wif or .json gets a copy in that format; the document keeps its path
@@ -143,6 +156,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -174,6 +188,16 @@ private:
     void SelectLoopBodyRow(int row);
     // An operation changed the document: mark it and renew title and total.
     void MarkModified();
+    // Applies an edit to the current document as the newest step of its history.
+    void DoEdit(EditOperationPtr edit);
+    // A loop-body edit, when there is one, and its ending; `unchangedRow` is selected without one.
+    void EndLoopBodyEdit(EditOperationPtr edit, int unchangedRow);
+    // A pick edit of the current loop body: its selection and step.
+    void DoPickEdit(SPickEdit edit);
+    // Undo or redo, after a number being typed is committed.
+    bool StepHistory(std::optional<SEditPlace> (CEditHistory::*step)());
+    // After undo or redo: the document shows as the edit left it, its place current and selected.
+    void ShowEditPlace(const SEditPlace& place);
     // The ending shared by the loop-body operations; `row` is selected, -1 selects none.
     void EndLoopBodyOperation(int row);
     // The ending shared by the pick operations.
@@ -182,13 +206,15 @@ private:
     void RefreshAfterDocumentChange();
     // After a successful save.
     void RefreshAfterSave();
-    void ShowSaveError();
-    bool ExportDocument(const std::wstring& file, EProgramFormat format);
+    void ShowSaveError(const SSaveFailure& failure);
+    bool SaveTo(const std::filesystem::path& path);
+    bool ExportDocument(const std::filesystem::path& file, EProgramFormat format);
     // Ends a number still being typed in the grid with a commit, before a command changes the
     // loop body or the document it was opened for.
     void CommitGridInput();
 
     std::unique_ptr<IUserPrompt> m_prompt;
+    CEditHistory m_history;
     std::array<CImageList, kImageListCount> m_imageLists;
     std::array<CZemboButton*, kButtonCount> m_buttons{};
     QListWidget* m_list = nullptr;
@@ -207,7 +233,7 @@ private:
 
     // What the title shows now.
     const CWeaveDoc* m_pTitleDoc = nullptr;
-    std::wstring m_strTitleName;
+    std::filesystem::path m_strTitleName;
     bool m_bTitleModified = false;
 
     QImage m_backBuffer;

@@ -7,20 +7,10 @@
 #include "controls/zemboedit.h"
 #include "doc/programformat.h"
 #include "doc/safefile.h"
-#include "doc/widetext.h"
 #include "grid/mainpanel.h"
 #include "res/texts.h"
 #include "view/mainview.h"
-
-namespace {
-
-// Qt's dialogs and drops give '/' on every system; the title shows the path as the system writes
-// it.
-std::wstring NativePath(const QString& path) {
-    return QDir::toNativeSeparators(path).toStdWString();
-}
-
-} // namespace
+#include "view/pathtext.h"
 
 bool CMainView::CanSaveDocument() const {
     return g_pDoc && (g_pDoc->IsModified() || g_pDoc->IsUntitled());
@@ -35,6 +25,7 @@ bool CMainView::CanCloseDocument() const {
 }
 
 void CMainView::CommitGridInput() {
+    m_panel->FinishEdit();
     // Buttons never take the focus, so without this the input would commit only after the
     // command, into whatever loop body or document is current by then.
     for (const CZemboFloatInput* input :
@@ -72,24 +63,30 @@ bool CMainView::OnNewDocument() {
 }
 
 bool CMainView::OpenDocument(const QString& path) {
+    return OpenDocument(PathFromQString(path));
+}
+
+bool CMainView::OpenDocument(const std::filesystem::path& path) {
     if (!QueryCloseDocument())
         return false;
-    const std::wstring file = NativePath(path);
     std::unique_ptr<CWeaveDoc> previous = std::move(g_pDoc);
     g_pDoc = std::make_unique<CWeaveDoc>();
-    const auto format = ProgramFormatFromPath(WidePath(file)).value_or(EProgramFormat::Heb);
+    const auto format = ProgramFormatFromPath(path).value_or(EProgramFormat::Heb);
     std::string error;
-    if (LoadProgramFile(file, format, *g_pDoc, error)) {
+    if (LoadProgramFile(path, format, *g_pDoc, error)) {
         if (format == EProgramFormat::Heb) {
-            g_pDoc->SetPathName(file);
+            g_pDoc->SetPathName(path);
             g_pDoc->SetModified(false);
-        } else {
-            // An imported design stays untitled, so that saving it never overwrites its source;
-            // the save dialog proposes the source's name as a program file.
-            m_strSaveName = QFileInfo(path).dir().filePath(QFileInfo(path).completeBaseName() +
-                                                           QStringLiteral(".heb"));
         }
         RefreshAfterDocumentChange();
+        if (format != EProgramFormat::Heb) {
+            // An imported design stays untitled and unsaved, so that saving it never overwrites
+            // its source; the save dialog proposes the source's name as a program file.
+            m_history.MarkUnsaved();
+            const QFileInfo source(QStringFromPath(path));
+            m_strSaveName =
+                source.dir().filePath(source.completeBaseName() + QStringLiteral(".heb"));
+        }
         return true;
     }
     // Back to the document as it was; with none open before, none is open now, as the view shows.
@@ -110,10 +107,8 @@ bool CMainView::OnSaveDocument() {
             return false;
         return SaveDocumentAs(m_strSaveName);
     }
-    if (!g_pDoc->SaveFile(g_pDoc->GetPathName())) {
-        ShowSaveError();
+    if (!SaveTo(g_pDoc->GetPathName()))
         return false;
-    }
     RefreshAfterSave();
     return true;
 }
@@ -121,20 +116,26 @@ bool CMainView::OnSaveDocument() {
 bool CMainView::SaveDocumentAs(const QString& path) {
     if (!g_pDoc)
         return false;
-    const std::wstring file = NativePath(path);
-    const auto format = ProgramFormatFromPath(WidePath(file));
+    const std::filesystem::path file = PathFromQString(path);
+    const auto format = ProgramFormatFromPath(file);
     if (format && *format != EProgramFormat::Heb)
         return ExportDocument(file, *format);
-    if (!g_pDoc->SaveFile(file)) {
-        ShowSaveError();
+    if (!SaveTo(file))
         return false;
-    }
     g_pDoc->SetPathName(file);
     RefreshAfterSave();
     return true;
 }
 
-bool CMainView::ExportDocument(const std::wstring& file, EProgramFormat format) {
+bool CMainView::SaveTo(const std::filesystem::path& path) {
+    SSaveFailure failure;
+    if (g_pDoc->SaveFile(path, &failure))
+        return true;
+    ShowSaveError(failure);
+    return false;
+}
+
+bool CMainView::ExportDocument(const std::filesystem::path& file, EProgramFormat format) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!GetProgramFormat(format).Write(*g_pDoc, bytes, error)) {
@@ -144,8 +145,9 @@ bool CMainView::ExportDocument(const std::wstring& file, EProgramFormat format) 
                             texts::kSaveErrorCaption);
         return false;
     }
-    if (!ReplaceFileContents(file, bytes)) {
-        ShowSaveError();
+    SSaveFailure failure;
+    if (!ReplaceFileContents(file, bytes, &failure)) {
+        ShowSaveError(failure);
         return false;
     }
     return true;
@@ -155,6 +157,7 @@ bool CMainView::OnCloseDocument() {
     if (!QueryCloseDocument())
         return false;
     g_pDoc.reset();
+    m_history.Clear();
     m_panel->UpdateScrollRanges();
     m_panel->ResetSelection(true);
     RefreshLoopBodyList();
@@ -164,11 +167,14 @@ bool CMainView::OnCloseDocument() {
     return true;
 }
 
-void CMainView::ShowSaveError() {
-    m_prompt->ShowError(this, texts::kSaveErrorText, texts::kSaveErrorCaption);
+void CMainView::ShowSaveError(const SSaveFailure& failure) {
+    m_prompt->ShowError(
+        this, failure.oldFileMayBeDamaged ? texts::kSaveErrorDamagedText : texts::kSaveErrorText,
+        texts::kSaveErrorCaption);
 }
 
 void CMainView::RefreshAfterDocumentChange() {
+    m_history.Clear();
     m_panel->UpdateScrollRanges();
     m_panel->ResetSelection(true);
     RefreshLoopBodyList();
@@ -183,6 +189,7 @@ void CMainView::RefreshAfterDocumentChange() {
 
 void CMainView::RefreshAfterSave() {
     g_pDoc->SetModified(false);
+    m_history.MarkSaved();
     m_panel->UpdateScrollRanges();
     m_panel->ResetSelection(true);
     UpdateCommandStates();
@@ -198,8 +205,8 @@ void CMainView::UpdateTitleAndTotal() {
         renew = true;
     }
     if (doc) {
-        std::wstring name = doc->GetDisplayName();
-        if (name != m_strTitleName) {
+        std::filesystem::path name = doc->GetDisplayName();
+        if (name.native() != m_strTitleName.native()) {
             m_strTitleName = std::move(name);
             renew = true;
         }
@@ -211,7 +218,7 @@ void CMainView::UpdateTitleAndTotal() {
     if (renew) {
         QString title = texts::kProductTitle;
         if (doc) {
-            title += QStringLiteral(" - [") + QString::fromStdWString(m_strTitleName);
+            title += QStringLiteral(" - [") + QStringFromPath(m_strTitleName);
             if (m_bTitleModified)
                 title += u'*';
             title += u']';

@@ -1,7 +1,6 @@
 // The loop-body list of the main view and the six operations on loop bodies.
 #include <QListWidget>
 #include <algorithm>
-#include <utility>
 
 #include "grid/mainpanel.h"
 #include "res/texts.h"
@@ -109,66 +108,43 @@ void CMainView::EndLoopBodyOperation(int row) {
     UpdateCommandStates();
 }
 
-void CMainView::OnAppendLoopBody() {
-    if (g_pDoc) {
-        g_pDoc->AppendLoopBody(g_pDoc->MakeNewLoopBody());
+void CMainView::EndLoopBodyEdit(EditOperationPtr edit, int unchangedRow) {
+    int row = unchangedRow;
+    if (edit) {
+        row = edit->GetPlace(true).m_nLoopBody;
+        DoEdit(std::move(edit));
         MarkModified();
     }
-    EndLoopBodyOperation(g_pDoc ? g_pDoc->GetLoopBodyCount() - 1 : -1);
+    EndLoopBodyOperation(row);
+}
+
+void CMainView::OnAppendLoopBody() {
+    const int s = GetSelectedLoopBodyItem();
+    EndLoopBodyEdit(g_pDoc ? MakeAppendLoopBody(*g_pDoc, s) : nullptr, -1);
 }
 
 void CMainView::OnInsertLoopBody() {
     const int s = GetSelectedLoopBodyItem();
-    if (g_pDoc && s >= 0 && s <= g_pDoc->GetLoopBodyCount()) {
-        g_pDoc->InsertLoopBody(s, g_pDoc->MakeNewLoopBody());
-        MarkModified();
-    }
-    // The refresh keeps row s selected, which is now the new loop body.
-    EndLoopBodyOperation(-1);
+    // Without a change the refresh keeps row s selected.
+    EndLoopBodyEdit(g_pDoc ? MakeInsertLoopBody(*g_pDoc, s) : nullptr, -1);
 }
 
 void CMainView::OnMoveLoopBodyUp() {
     const int s = GetSelectedLoopBodyItem();
-    int row = s;
-    if (g_pDoc && s > 0 && s < g_pDoc->GetLoopBodyCount()) {
-        std::swap(g_pDoc->GetLoopBody(s - 1), g_pDoc->GetLoopBody(s));
-        MarkModified();
-        row = s - 1;
-    }
-    EndLoopBodyOperation(row);
+    EndLoopBodyEdit(g_pDoc ? MakeMoveLoopBodyUp(*g_pDoc, s) : nullptr, s);
 }
 
 void CMainView::OnMoveLoopBodyDown() {
     const int s = GetSelectedLoopBodyItem();
-    int row = s;
-    if (g_pDoc && s >= 0 && s < g_pDoc->GetLoopBodyCount() - 1) {
-        std::swap(g_pDoc->GetLoopBody(s), g_pDoc->GetLoopBody(s + 1));
-        MarkModified();
-        row = s + 1;
-    }
-    EndLoopBodyOperation(row);
+    EndLoopBodyEdit(g_pDoc ? MakeMoveLoopBodyDown(*g_pDoc, s) : nullptr, s);
 }
 
 void CMainView::OnCopyLoopBody() {
     const int s = GetSelectedLoopBodyItem();
-    int row = s;
-    if (g_pDoc && s >= 0 && s < g_pDoc->GetLoopBodyCount()) {
-        const CLoopBody copy = g_pDoc->GetLoopBody(s);
-        g_pDoc->InsertLoopBody(s, copy);
-        MarkModified();
-        row = s + 1;
-    }
-    EndLoopBodyOperation(row);
+    EndLoopBodyEdit(g_pDoc ? MakeCopyLoopBody(*g_pDoc, s) : nullptr, s);
 }
 
 void CMainView::OnDeleteLoopBody() {
     const int s = GetSelectedLoopBodyItem();
-    int row = s;
-    if (g_pDoc && s >= 0 && s < g_pDoc->GetLoopBodyCount()) {
-        g_pDoc->EraseLoopBody(s);
-        MarkModified();
-        const int c = g_pDoc->GetLoopBodyCount();
-        row = c == 0 ? -1 : std::min(s, c - 1);
-    }
-    EndLoopBodyOperation(row);
+    EndLoopBodyEdit(g_pDoc ? MakeDeleteLoopBody(*g_pDoc, s) : nullptr, s);
 }

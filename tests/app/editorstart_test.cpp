@@ -1,14 +1,18 @@
 // The start of a run as main makes it: the frame, the path on the command line, the settings at
 // exit.
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <vector>
 
+#include "app/commandline.h"
 #include "app/mainfrm.h"
 #include "doc/weavedoc.h"
 #include "frametest.h"
 #include "view/mainview.h"
+#include "view/pathtext.h"
 #include "view/userprompt.h"
 
 namespace {
@@ -27,8 +31,14 @@ struct SRun {
 // the frame as the user would.
 SRun RunEditor(QStringList arguments) {
     arguments.prepend(QStringLiteral("tessara"));
+    std::vector<QByteArray> bytes;
+    std::vector<char*> argv;
+    for (const QString& argument : arguments)
+        bytes.push_back(QFile::encodeName(argument));
+    for (QByteArray& argument : bytes)
+        argv.push_back(argument.data());
     CMainFrame frame;
-    frame.Start(arguments);
+    frame.Start(GetCommandLinePath(static_cast<int>(argv.size()), argv.data()));
     SRun run{frame.windowTitle(), frame.GetView().GetTotalText()};
     EXPECT_TRUE(frame.close());
     return run;
@@ -46,7 +56,7 @@ TEST_F(FrameTest, StartOpensTheFileOnItsCommandLine) {
     doc.GetLoopBody(1).SetPickCount(5);
     // A blank in the name: the arguments are joined back into one path.
     const QString path = dir.filePath(QStringLiteral("twill program.heb"));
-    ASSERT_TRUE(doc.SaveFile(QDir::toNativeSeparators(path).toStdWString()));
+    ASSERT_TRUE(doc.SaveFile(PathFromQString(path)));
 
     const SRun run =
         RunEditor({dir.filePath(QStringLiteral("twill")), QStringLiteral("program.heb")});
@@ -95,7 +105,7 @@ TEST_F(FrameTest, ACommandLineFileThatFailsIsReportedOverTheShownFrame) {
     auto witness = std::make_unique<CErrorWitness>();
     CErrorWitness& seen = *witness;
     frame.GetView().SetUserPrompt(std::move(witness));
-    frame.Start({QStringLiteral("tessara"), dir.filePath(QStringLiteral("missing.heb"))});
+    frame.Start(PathFromQString(dir.filePath(QStringLiteral("missing.heb"))));
     EXPECT_EQ(seen.m_nErrors, 1);
     EXPECT_TRUE(seen.m_bOwnerExposed);
     EXPECT_TRUE(frame.windowTitle().endsWith(QStringLiteral(" - [未命名1]")));

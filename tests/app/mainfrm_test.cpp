@@ -9,6 +9,7 @@
 #include "frametest.h"
 #include "grid/mainpanel.h"
 #include "view/mainview.h"
+#include "view/pathtext.h"
 #include "view/userprompt.h"
 
 namespace {
@@ -129,8 +130,9 @@ class CKeyCounter : public QObject {
 public:
     int m_nKeys = 0;
     bool eventFilter(QObject*, QEvent* event) override {
-        m_nKeys += event->type() == QEvent::KeyPress &&
-                   static_cast<QKeyEvent*>(event)->key() != Qt::Key_Control;
+        const int key =
+            event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+        m_nKeys += key != 0 && key != Qt::Key_Control && key != Qt::Key_Shift;
         return false;
     }
 };
@@ -149,7 +151,7 @@ TEST_F(FrameTest, ShortcutsFireThroughTheFramesFilterOnlyWhenTheirConditionHolds
     QTest::keyClick(&list, Qt::Key_N);
     EXPECT_EQ(g_nUntitledCount, 2) << "without Ctrl";
 
-    g_pDoc->SetPathName(L"/tmp/titled.heb");
+    g_pDoc->SetPathName("/tmp/titled.heb");
     frame.GetView().UpdateCommandStates();
     const int before = counter.m_nKeys;
     QTest::keyClick(&list, Qt::Key_S, Qt::ControlModifier);
@@ -169,12 +171,37 @@ TEST_F(FrameTest, ShortcutsFireThroughTheFramesFilterOnlyWhenTheirConditionHolds
     EXPECT_FALSE(g_pDoc);
 }
 
+TEST_F(FrameTest, UndoAndRedoKeysTakeStepsAndPassOnWithoutOne) {
+    CMainFrame frame;
+    frame.show();
+    QListWidget& list = frame.GetView().GetLoopBodyList();
+    CKeyCounter counter;
+    list.installEventFilter(&counter);
+    const auto bodies = [] { return g_pDoc->GetLoopBodyCount(); };
+
+    QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(counter.m_nKeys, 1) << "nothing to undo";
+    frame.GetView().OnAppendLoopBody();
+    QTest::keyClick(&list, Qt::Key_Z);
+    EXPECT_EQ(bodies(), 2) << "without Ctrl";
+    QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(bodies(), 1);
+    QTest::keyClick(&list, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(bodies(), 2);
+    QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(bodies(), 2);
+    EXPECT_EQ(counter.m_nKeys, 2) << "the plain Z passed on, every step taken consumed its key";
+    QTest::keyClick(&list, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(counter.m_nKeys, 3) << "nothing to redo";
+}
+
 TEST_F(FrameTest, CtrlSSavesANumberStillBeingTypedIntoAnUnmodifiedDocument) {
     CMainFrame frame;
     frame.show();
     QApplication::setActiveWindow(&frame);
-    const std::wstring path =
-        QDir(m_settingsDir.path()).filePath(QStringLiteral("saved.heb")).toStdWString();
+    const std::filesystem::path path =
+        PathFromQString(QDir(m_settingsDir.path()).filePath(QStringLiteral("saved.heb")));
     ASSERT_TRUE(g_pDoc->SaveFile(path));
     g_pDoc->SetPathName(path);
     frame.GetView().UpdateCommandStates();

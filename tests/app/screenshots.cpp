@@ -36,10 +36,10 @@ int main(int argc, char** argv) {
     // A copy-mode rectangle, as a user marks one before copying it.
     view.OnCommand(&view.GetModeGroup(), CMainView::kModeItemCopy, 0);
     CMainPanel& panel = view.GetPanel();
-    panel.m_nAnchorCol = 2;
-    panel.m_nAnchorRow = 3;
-    panel.m_nEndCol = 5;
-    panel.m_nEndRow = 6;
+    panel.GetSelection().m_nAnchorCol = 2;
+    panel.GetSelection().m_nAnchorRow = 3;
+    panel.GetSelection().m_nEndCol = 5;
+    panel.GetSelection().m_nEndRow = 6;
     view.UpdateCommandStates();
     panel.ResetSelection(false);
     QApplication::processEvents();

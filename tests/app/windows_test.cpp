@@ -1,6 +1,7 @@
 // Windows only: the command line as the system passes it, and the settings as registry DWORDs.
 #include <windows.h>
 
+#include <QString>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
@@ -16,24 +17,24 @@ constexpr wchar_t kKey[] = L"SOFTWARE\\Zembo.Ruel\\Tessara";
 
 TEST(WindowsCommandLine, TheTextAfterTheProgramNameIsOnePath) {
     struct SCase {
-        const char16_t* line;
-        const char16_t* path;
+        const wchar_t* line;
+        const wchar_t* path;
     };
     for (const SCase& c : {
-             SCase{u"tessara.exe", u""},
-             SCase{u"tessara.exe   ", u""},
-             SCase{u"\"C:\\Program Files\\Tessara\\tessara.exe\"", u""},
-             SCase{u"\"C:\\Program Files\\Tessara\\tessara.exe\" C:\\Programs\\twill 8.heb",
-                   u"C:\\Programs\\twill 8.heb"},
-             SCase{u"tessara.exe \"C:\\Programs\\twill 8.heb\"", u"C:\\Programs\\twill 8.heb"},
-             SCase{u"tessara.exe \t C:\\a.heb", u"C:\\a.heb"},
+             SCase{L"tessara.exe", L""},
+             SCase{L"tessara.exe   ", L""},
+             SCase{L"\"C:\\Program Files\\Tessara\\tessara.exe\"", L""},
+             SCase{L"\"C:\\Program Files\\Tessara\\tessara.exe\" C:\\Programs\\twill 8.heb",
+                   L"C:\\Programs\\twill 8.heb"},
+             SCase{L"tessara.exe \"C:\\Programs\\twill 8.heb\"", L"C:\\Programs\\twill 8.heb"},
+             SCase{L"tessara.exe \t C:\\a.heb", L"C:\\a.heb"},
              // Only one pair that encloses the whole text is removed.
-             SCase{u"tessara.exe \"a\" \"b\"", u"a\" \"b"},
-             SCase{u"tessara.exe \"", u"\""},
-             SCase{u"tessara.exe C:\\斜纹  双.heb", u"C:\\斜纹  双.heb"},
+             SCase{L"tessara.exe \"a\" \"b\"", L"a\" \"b"},
+             SCase{L"tessara.exe \"", L"\""},
+             SCase{L"tessara.exe C:\\斜纹  双.heb", L"C:\\斜纹  双.heb"},
          }) {
-        const QString line = QString::fromUtf16(c.line);
-        EXPECT_EQ(PathFromCommandLine(line), QString::fromUtf16(c.path)) << line.toStdString();
+        EXPECT_EQ(PathFromCommandLine(c.line).native(), c.path)
+            << QString::fromWCharArray(c.line).toStdString();
     }
 }
 

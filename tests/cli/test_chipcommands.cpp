@@ -1,7 +1,6 @@
 // tessara-cli's chip commands end to end over a simulated chip kept in a file.
 #include "cli/commands.h"
 #include "doc/weavedoc.h"
-#include "doc/widetext.h"
 #include "download/chiptypes.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +92,7 @@ protected:
             }
             doc.AppendLoopBody(body);
         }
-        EXPECT_TRUE(doc.SaveFile(Utf8ToWide(m_program)));
+        EXPECT_TRUE(doc.SaveFile(ArgumentPath(m_program)));
         std::vector<std::uint8_t> image;
         doc.WriteImage(image);
         return image;
@@ -247,44 +246,56 @@ TEST_F(ChipCommands, ANodeThatIsNoI2cAdapterIsNoBridge) {
 #endif
 
 #if defined(__unix__)
-// Ctrl+C during a download on a simulated chip that takes real time: the block in progress
-// is finished, the abort text is printed, and the chip holds whole blocks only.
-TEST_F(ChipCommands, InterruptStopsAfterTheBlockInProgress) {
-    const std::vector<std::uint8_t> image = SaveProgram(2500);
+// Runs tessara-cli with args on the simulated chip in real time and presses Ctrl+C once the
+// standard error shows `progress`; the exit status and the standard error.
+SOutcome Interrupt(const fs::path& chip, std::vector<std::string> args, std::string_view progress) {
     int pipe[2];
-    ASSERT_EQ(::pipe(pipe), 0);
+    if (::pipe(pipe) != 0)
+        return {-1, "", "no pipe"};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe[1], 2);
     posix_spawn_file_actions_addclose(&actions, pipe[0]);
-    SetBridge("sim:" + m_chip.string() + ",realtime");
-    std::string program = m_program;
+    SetBridge("sim:" + chip.string() + ",realtime");
     std::string cli = TESSARA_CLI;
-    std::string command = "download";
-    char* argv[] = {cli.data(), command.data(), program.data(), nullptr};
+    std::vector<char*> argv{cli.data()};
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv, environ), 0);
+    const int spawned = posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipe[1]);
-
+    if (spawned != 0) {
+        close(pipe[0]);
+        return {-1, "", "not started"};
+    }
     std::string err;
     bool signalled = false;
     char chunk[256];
     for (ssize_t n; (n = read(pipe[0], chunk, sizeof chunk)) > 0;) {
         err.append(chunk, static_cast<std::size_t>(n));
-        if (!signalled && Contains(err, "当前下载进度：")) {
-            kill(pid, SIGINT); // the first block is written
+        if (!signalled && Contains(err, progress)) {
+            kill(pid, SIGINT);
             signalled = true;
         }
     }
     close(pipe[0]);
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(signalled) << err;
-    ASSERT_TRUE(WIFEXITED(status)) << err;
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_TRUE(Contains(err, "写入数据时被中止！") || Contains(err, "校验读数据时被中止！"))
-        << err;
+    waitpid(pid, &status, 0);
+    if (!signalled || !WIFEXITED(status))
+        return {-1, "", err};
+    return {WEXITSTATUS(status), "", err};
+}
+
+// Ctrl+C during a download: the block in progress is finished, the abort text is printed,
+// and the chip holds whole blocks only.
+TEST_F(ChipCommands, InterruptStopsADownloadAfterTheBlockInProgress) {
+    const std::vector<std::uint8_t> image = SaveProgram(2500);
+    const SOutcome o = Interrupt(m_chip, {"download", m_program}, "当前下载进度：");
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_TRUE(Contains(o.err, "写入数据时被中止！") || Contains(o.err, "校验读数据时被中止！"))
+        << o.err;
 
     const std::vector<std::uint8_t> chip = FileBytes(m_chip);
     std::size_t written = 0;
@@ -295,6 +306,16 @@ TEST_F(ChipCommands, InterruptStopsAfterTheBlockInProgress) {
     EXPECT_TRUE(std::all_of(chip.begin() + static_cast<std::ptrdiff_t>(blockEnd), chip.end(),
                             [](std::uint8_t b) { return b == 0xFF; }));
     EXPECT_GE(written, 1024u);
+}
+
+TEST_F(ChipCommands, InterruptStopsAVerify) {
+    SaveProgram(2500);
+    ASSERT_EQ(RunCommand(RunDownload, {m_program}).status, 0);
+    const std::vector<std::uint8_t> before = FileBytes(m_chip);
+    const SOutcome o = Interrupt(m_chip, {"verify", m_program}, "当前校验进度：");
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_TRUE(Contains(o.err, "校验读数据时被中止！")) << o.err;
+    EXPECT_EQ(FileBytes(m_chip), before);
 }
 #endif
 

@@ -11,6 +11,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -61,7 +62,7 @@ protected:
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         m_heb = File("sample.heb");
-        ASSERT_TRUE(SampleDoc().SaveFile(fs::path(m_heb).wstring()));
+        ASSERT_TRUE(SampleDoc().SaveFile(m_heb));
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
@@ -99,19 +100,17 @@ TEST_F(ProgramCommands, UsageErrorsAndFailures) {
         {RunInfo, {}, 2, "info takes one program file"},
         {RunInfo, {m_heb, m_heb}, 2, "info takes one program file"},
         {RunInfo, {"--verbose", m_heb}, 2, "unknown option '--verbose'"},
-        {RunInfo, {File("missing.heb")}, 1, "missing.heb: cannot open the file"},
+        {RunInfo, {File("missing.heb")}, 1, "missing.heb: no such file"},
         {RunValidate, {}, 2, "validate takes one or more program files"},
         {RunExport, {m_heb, "-o"}, 2, "option -o needs a file name"},
         {RunExport, {m_heb, "-o", "a", "-o", "b"}, 2, "option -o given twice"},
         {RunImport, {File("in.json")}, 2, "import needs -o OUT.heb"},
-        {RunImport,
-         {File("missing.json"), "-o", File("out.heb")},
-         1,
-         "missing.json: cannot open the file"},
+        {RunImport, {File("missing.json"), "-o", File("out.heb")}, 1, "missing.json: no such file"},
         {RunImport,
          {m_dir.string(), "-o", File("out.heb")},
          1,
-         m_dir.string() + ": cannot open the file"},
+         m_dir.string() + ": not a regular file"},
+        {RunExport, {m_heb, "-o", File("no such folder/out.json")}, 1, "out.json: no such file"},
     };
     for (const Case& c : cases) {
         const Result r = Invoke(c.command, c.args);
@@ -155,25 +154,100 @@ TEST_F(ProgramCommands, ExportGivesTheImageAsJson) {
 }
 
 #ifndef _WIN32
-// The JSON of a long program leaves the standard output's buffer while it is still being written.
-TEST_F(ProgramCommands, ExportToAFailingStandardOutputFails) {
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+CWeaveDoc LongDoc() {
     CWeaveDoc doc;
     CLoopBody body;
     body.SetPickCount(2000);
     doc.AppendLoopBody(body);
-    const std::vector<std::string> args{File("long.heb")};
-    ASSERT_TRUE(doc.SaveFile(fs::path(args[0]).wstring()));
+    return doc;
+}
+
+// Every command that prints checks that its output arrived; the JSON of a long program leaves the
+// standard output's buffer while it is still being written.
+TEST_F(ProgramCommands, AFailingStandardOutputFailsEveryCommand) {
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    ASSERT_TRUE(LongDoc().SaveFile(File("long.heb")));
+    const std::vector<std::string> commands[] = {
+        {"export", File("long.heb")},
+        {"export", m_heb, "-o", "-"},
+        {"info", m_heb},
+        {"validate", m_heb},
+        {"chips"},
+        {"info", "--help"},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        SCOPED_TRACE(args[0] + " " + args[1 % args.size()]);
+        EXPECT_EXIT(
+            {
+                std::fflush(stdout);
+                dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
+                std::_Exit(RunTessaraCli(args));
+            },
+            ::testing::ExitedWithCode(1), "cannot write to standard output");
+    }
+}
+
+// "-" is standard input for import and standard output for export.
+TEST_F(ProgramCommands, DashIsStandardInputForImportAndStandardOutputForExport) {
+    const Result exported = Invoke(RunExport, {m_heb, "-o", "-"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, Invoke(RunExport, {m_heb}).out);
+    Write(File("program.json"), exported.out);
     EXPECT_EXIT(
         {
-            std::fflush(stdout);
-            dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
-            std::_Exit(RunExport(args));
+            dup2(open(File("program.json").c_str(), O_RDONLY), STDIN_FILENO);
+            std::_Exit(RunImport(std::vector<std::string>{"-", "-o", File("back.heb")}));
         },
-        ::testing::ExitedWithCode(1), "cannot write to standard output");
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Read(File("back.heb")), Read(m_heb));
+}
+
+// A name that is not UTF-8 is written, read and reported under its own bytes.
+TEST_F(ProgramCommands, ANameThatIsNotUtf8SurvivesImportInfoAndExport) {
+    ASSERT_EQ(Invoke(RunExport, {m_heb, "-o", File("program.json")}).status, 0);
+    const std::string name = File("out\xff.heb");
+    ASSERT_EQ(Invoke(RunImport, {File("program.json"), "-o", name}).status, 0);
+    EXPECT_EQ(Read(name), Read(m_heb));
+    const Result info = Invoke(RunInfo, {name});
+    EXPECT_EQ(info.status, 0);
+    EXPECT_NE(info.out.find("file:          " + name + "\n"), std::string::npos) << info.out;
+    EXPECT_EQ(Invoke(RunExport, {name}).out, Read(File("program.json")));
 }
 #endif
+
+// Everything that is not a regular file is refused at once, with the reason.
+TEST_F(ProgramCommands, HostileFilesAreRefusedWithTheirReason) {
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {m_dir.string(), "not a regular file"},
+        {File("missing.heb"), "no such file"},
+    };
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo(File("fifo.heb").c_str(), 0600), 0);
+    cases.push_back({File("fifo.heb"), "not a regular file"});
+    cases.push_back({"/dev/zero", "not a regular file"});
+#endif
+    for (const auto& [file, reason] : cases) {
+        const Result validate = Invoke(RunValidate, {file});
+        EXPECT_EQ(validate.status, 1);
+        EXPECT_EQ(validate.out, file + ": " + reason + "\n");
+        const Result info = Invoke(RunInfo, {file});
+        EXPECT_EQ(info.status, 1);
+        EXPECT_EQ(info.err, "tessara-cli: " + file + ": " + reason + "\n");
+    }
+}
+
+TEST_F(ProgramCommands, CommandHelpPrintsThatCommandsUsage) {
+    for (const char* command :
+         {"info", "validate", "export", "import", "chips", "download", "read"}) {
+        SCOPED_TRACE(command);
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(RunTessaraCli(std::vector<std::string>{command, "--help"}), 0);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.rfind("usage: tessara-cli " + std::string(command), 0), 0u) << out;
+        EXPECT_EQ(out.find("  "), std::string::npos) << "the form alone, without the summary";
+    }
+}
 
 TEST_F(ProgramCommands, ImportOfAnExportGivesTheSameImage) {
     ASSERT_EQ(Invoke(RunExport, {m_heb, "-o", File("program.json")}).status, 0);
@@ -188,7 +262,7 @@ TEST_F(ProgramCommands, ImportIgnoresUnknownKeys) {
         {"channels": "0000000000000000000000000000000000000001", "values": [0, 0, 9], "note": 1}]}]})");
     ASSERT_EQ(Invoke(RunImport, {File("in.json"), "-o", File("out.heb")}).status, 0);
     CWeaveDoc doc;
-    ASSERT_TRUE(doc.LoadFile(fs::path(File("out.heb")).wstring()));
+    ASSERT_TRUE(doc.LoadFile(File("out.heb")));
     EXPECT_EQ(doc.GetLoopBody(0).m_nLoopCount, 2);
     EXPECT_EQ(doc.GetLoopBody(0).GetPick(0).m_data[39], 1);
     EXPECT_EQ(doc.GetLoopBody(0).GetPick(0).m_data[CPickRow::kLetOff], 9);
@@ -311,6 +385,35 @@ TEST(ExamplePrograms, JsonTwinsMatchTheirPrograms) {
     ASSERT_EQ(r.status, 0) << r.err;
     std::ifstream twin(examples + "twill8.json", std::ios::binary);
     EXPECT_EQ(r.out, std::string(std::istreambuf_iterator<char>(twin), {}));
+}
+
+TEST(ExamplePrograms, TheDesignProgramsDraftImportsAndComesBackThroughWif) {
+    const fs::path dir = fs::temp_directory_path() / "tessara_cli_test_shawl";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string heb = (dir / "shawl.heb").string();
+    const std::string wif = (dir / "shawl.wif").string();
+    const std::string again = (dir / "again.heb").string();
+    Result r = Invoke(RunImport, {TESSARA_SOURCE_DIR "/examples/shawl.wif", "-o", heb});
+    ASSERT_EQ(r.status, 0) << r.err;
+    CWeaveDoc doc;
+    ASSERT_TRUE(doc.LoadFile(heb));
+    ASSERT_EQ(doc.GetLoopBodyCount(), 1);
+    ASSERT_EQ(doc.GetLoopBody(0).GetPickCount(), 20);
+    std::string pick17; // treadles 9 and 1, the third colour
+    for (int c = 0; c < CPickRow::kChannelCount; ++c)
+        pick17 += doc.GetLoopBody(0).GetPick(16).m_data[static_cast<std::size_t>(c)] ? '1' : '0';
+    EXPECT_EQ(pick17, "1110111000000000000000000000000000100000");
+
+    ASSERT_EQ(Invoke(RunExport, {heb, "-o", wif}).status, 0);
+    ASSERT_EQ(Invoke(RunImport, {wif, "-o", again}).status, 0);
+    {
+        std::ifstream a(heb, std::ios::binary);
+        std::ifstream b(again, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}),
+                  std::string(std::istreambuf_iterator<char>(b), {}));
+    } // Windows removes only files that nobody holds open
+    fs::remove_all(dir);
 }
 
 } // namespace

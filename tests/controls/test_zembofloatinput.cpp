@@ -9,6 +9,7 @@
 
 #include "controls/zemboeditstyle.h"
 #include "controls/zembofloatinput.h"
+#include "eventroute.h"
 
 namespace {
 
@@ -25,13 +26,6 @@ struct Sink : IFloatInputSink {
     std::vector<std::string> log;
 };
 
-// Offers every key event to the input first, as the frame's application filter does.
-struct KeyFilter : QObject {
-    explicit KeyFilter(CZemboFloatInput& input) : m_input(input) {}
-    bool eventFilter(QObject*, QEvent* event) override { return m_input.PreTranslateKey(event); }
-    CZemboFloatInput& m_input;
-};
-
 using Log = std::vector<std::string>;
 
 class FloatInputTest : public testing::Test {
@@ -46,9 +40,7 @@ protected:
         window.show();
         QApplication::setActiveWindow(&window);
         owner.setFocus();
-        qApp->installEventFilter(&filter);
     }
-    ~FloatInputTest() override { qApp->removeEventFilter(&filter); }
 
     static bool Key(CZemboFloatInput& input, int key) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -60,7 +52,8 @@ protected:
     QWidget other{&window};
     CZemboFloatInput input{&owner, zembo::kEditCenter | zembo::kEditNumber};
     Sink sink;
-    KeyFilter filter{input};
+    // Every key goes to the input first, as through the frame's application filter.
+    CEventRoute filter{[this](QObject*, QEvent* event) { return input.PreTranslateKey(event); }};
     const QRect cell{40, 20, 30, 18};
 };
 

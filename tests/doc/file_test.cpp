@@ -1,14 +1,19 @@
+#include "doc/safefile.h"
 #include "doc/weavedoc.h"
-#include "doc/widetext.h"
+
+#include "unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -29,6 +34,19 @@ CWeaveDoc SampleDoc(int loopCount) {
     return doc;
 }
 
+CWeaveDoc LongDoc(int picks) {
+    CWeaveDoc doc;
+    CLoopBody body;
+    body.SetPickCount(picks);
+    doc.AppendLoopBody(body);
+    return doc;
+}
+
+// Errors compared by what they mean: the system's codes equal the generic ones.
+std::error_condition Condition(const std::error_code& error) {
+    return error ? error.default_error_condition() : std::error_condition();
+}
+
 Bytes ImageOf(const CWeaveDoc& doc) {
     Bytes image;
     doc.WriteImage(image);
@@ -46,41 +64,37 @@ protected:
         fs::create_directories(m_dir);
     }
     void TearDown() override {
+        InjectSaveFailure(std::nullopt);
         std::error_code ec;
         fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(m_dir, ec);
     }
 
-    std::wstring Path(const std::wstring& name) const {
-        return Utf8ToWide((m_dir / WidePath(name)).string());
-    }
+    fs::path Path(const fs::path& name) const { return m_dir / name; }
 
-    static Bytes Contents(const std::wstring& path) {
-        std::ifstream in(WidePath(path), std::ios::binary);
+    static Bytes Contents(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
-    static void Write(const std::wstring& path, const Bytes& bytes) {
-        std::ofstream out(WidePath(path), std::ios::binary);
+    static void Write(const fs::path& path, const Bytes& bytes) {
+        std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
     }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir))
-            names.push_back(entry.path().filename().string());
+    std::vector<fs::path> Names() const { return NamesIn(m_dir); }
+    static std::vector<fs::path> NamesIn(const fs::path& dir) {
+        std::vector<fs::path> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
-    }
-    // Root may write anything, so permission tests only mean something for other users.
-    static bool PermissionsAreEnforced(const fs::path& readOnlyFile) {
-        return !std::ofstream(readOnlyFile, std::ios::app);
     }
 
     fs::path m_dir;
 };
 
 TEST_F(ProgramFile, SaveAndLoadRoundTrip) {
-    const std::wstring path = Path(L"斜纹 程序.heb");
+    const fs::path path = Path(u8"斜纹 程序.heb");
     const CWeaveDoc source = SampleDoc(3);
     ASSERT_TRUE(source.SaveFile(path));
     EXPECT_EQ(Contents(path), ImageOf(source));
@@ -93,116 +107,285 @@ TEST_F(ProgramFile, SaveAndLoadRoundTrip) {
     EXPECT_EQ(doc.GetPathName(), path);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.m_nInitWeiCount, 20);
-    EXPECT_EQ(Names(), std::vector<std::string>{"斜纹 程序.heb"});
+    EXPECT_EQ(Names(), std::vector<fs::path>{u8"斜纹 程序.heb"});
 }
 
-TEST_F(ProgramFile, LoadFailuresThatLeaveTheDocumentAlone) {
-    Write(Path(L"empty.heb"), {});
-    fs::create_directory(m_dir / "folder.heb");
+// Everything that is not a program file is refused before much of it is read, and nothing waits:
+// a FIFO without a writer, a device without an end, a sparse file of 200 GB.
+TEST_F(ProgramFile, HostileFilesAreRefusedAtOnceAndLeaveTheDocumentAlone) {
+    Write(Path("empty.heb"), {});
+    fs::create_directory(Path("folder.heb"));
+    Bytes dump = ImageOf(SampleDoc(1));
+    dump.resize(1024 * 1024, 0xFF); // more than the largest chip holds, and not an image's length
+    Write(Path("dump.heb"), dump);
+    Write(Path("sparse.heb"), ImageOf(SampleDoc(1)));
+#ifdef _WIN32
+    fs::resize_file(Path("sparse.heb"), std::uintmax_t{1} << 30);
+#else
+    fs::resize_file(Path("sparse.heb"), std::uintmax_t{200} << 30);
+#endif
     struct Case {
-        std::wstring name;
+        fs::path path;
         EImageError why;
+        std::error_code fileError;
     };
-    const Case cases[] = {
-        {L"missing.heb", EImageError::CannotOpen},
-        {L"empty.heb", EImageError::EmptyFile},
-        {L"folder.heb", EImageError::CannotOpen},
+    std::vector<Case> cases = {
+        {Path("missing.heb"), EImageError::CannotOpen,
+         std::make_error_code(std::errc::no_such_file_or_directory)},
+        {Path("empty.heb"), EImageError::EmptyFile, {}},
+        {Path("folder.heb"), EImageError::CannotOpen, EFileError::NotRegularFile},
+        {Path("dump.heb"), EImageError::CannotOpen, EFileError::TooLarge},
+        {Path("sparse.heb"), EImageError::CannotOpen, EFileError::TooLarge},
     };
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo(Path("fifo.heb").c_str(), 0600), 0);
+    cases.push_back({Path("fifo.heb"), EImageError::CannotOpen, EFileError::NotRegularFile});
+    cases.push_back({"/dev/zero", EImageError::CannotOpen, EFileError::NotRegularFile});
+#endif
     for (const Case& c : cases) {
-        SCOPED_TRACE(WideToUtf8(c.name));
+        SCOPED_TRACE(c.path.string());
         CWeaveDoc doc = SampleDoc(2);
-        doc.SetPathName(L"/old.heb");
+        doc.SetPathName("/old.heb");
         EImageError why = EImageError::None;
-        EXPECT_FALSE(doc.LoadFile(Path(c.name), &why));
+        std::error_code fileError;
+        EXPECT_FALSE(doc.LoadFile(c.path, &why, &fileError));
         EXPECT_EQ(why, c.why);
+        EXPECT_EQ(Condition(fileError), Condition(c.fileError)) << fileError.message();
         EXPECT_EQ(doc.m_loopBodies, SampleDoc(2).m_loopBodies);
-        EXPECT_EQ(doc.GetPathName(), L"/old.heb");
+        EXPECT_EQ(doc.GetPathName(), "/old.heb");
     }
 }
+
+// The bound follows the image: a program longer than any chip loads, and a few stray bytes after
+// an image are read as the image alone.
+TEST_F(ProgramFile, FilesWithinWhatTheirImageHoldsLoad) {
+    const CWeaveDoc longDoc = LongDoc(100000); // an 800 kB image
+    ASSERT_TRUE(longDoc.SaveFile(Path("long.heb")));
+    Bytes padded = ImageOf(SampleDoc(3));
+    padded.insert(padded.end(), {1, 2, 3, 4, 5});
+    Write(Path("padded.heb"), padded);
+    const CWeaveDoc shortDoc = SampleDoc(3);
+    const std::pair<const char*, const CWeaveDoc*> cases[] = {{"long.heb", &longDoc},
+                                                              {"padded.heb", &shortDoc}};
+    for (const auto& [name, source] : cases) {
+        SCOPED_TRACE(name);
+        CWeaveDoc doc;
+        ASSERT_TRUE(doc.LoadFile(Path(name)));
+        EXPECT_EQ(doc.m_loopBodies, source->m_loopBodies);
+    }
+}
+
+#ifndef _WIN32
+// Names on Linux are bytes; one that is not UTF-8 is opened and saved under that very name.
+TEST_F(ProgramFile, ANameThatIsNotUtf8IsKeptByteForByte) {
+    const fs::path path = Path("out\xff.heb");
+    ASSERT_TRUE(SampleDoc(2).SaveFile(path));
+    EXPECT_EQ(Names(), std::vector<fs::path>{"out\xff.heb"});
+    CWeaveDoc doc;
+    ASSERT_TRUE(doc.LoadFile(path));
+    EXPECT_EQ(doc.GetPathName().native(), path.native());
+    doc.GetLoopBody(0).SetPickCount(1);
+    ASSERT_TRUE(doc.SaveFile(doc.GetPathName()));
+    EXPECT_EQ(Contents(path), ImageOf(doc));
+    EXPECT_EQ(Names(), std::vector<fs::path>{"out\xff.heb"});
+}
+#endif
 
 TEST_F(ProgramFile, LoadOfADamagedFileLeavesTheDocumentEmptyAndUntitled) {
     Bytes image = ImageOf(SampleDoc(1));
     image[40] ^= 1;
-    Write(Path(L"bad.heb"), image);
+    Write(Path("bad.heb"), image);
     CWeaveDoc doc = SampleDoc(2);
     EImageError why = EImageError::None;
-    EXPECT_FALSE(doc.LoadFile(Path(L"bad.heb"), &why));
+    EXPECT_FALSE(doc.LoadFile(Path("bad.heb"), &why));
     EXPECT_EQ(why, EImageError::ChecksumMismatch);
     EXPECT_EQ(doc.GetLoopBodyCount(), 0);
     EXPECT_TRUE(doc.IsUntitled());
 }
 
-TEST_F(ProgramFile, SaveReplacesTheFileAndKeepsItsPermissions) {
-    const std::wstring path = Path(L"twill.heb");
+TEST_F(ProgramFile, SaveReplacesTheFileAndKeepsItsPermissionsOwnerAndGroup) {
+    const fs::path path = Path("twill.heb");
     Write(path, Bytes(5000, 0xEE));
-    fs::permissions(WidePath(path),
-                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#ifndef _WIN32 // Windows files have a read-only attribute, no owner and group bits
+    // Only root may give a file away; for others the file's owner and group are their own.
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(path.c_str(), 1234, 5678), 0);
+    }
+#endif
     ASSERT_TRUE(SampleDoc(5).SaveFile(path));
     EXPECT_EQ(Contents(path), ImageOf(SampleDoc(5))); // shorter than before: nothing left over
-#ifndef _WIN32 // Windows files have a read-only attribute, no owner and group bits
-    EXPECT_EQ(fs::status(WidePath(path)).permissions(),
+#ifndef _WIN32
+    EXPECT_EQ(fs::status(path).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, geteuid() == 0 ? 1234u : before.st_uid);
+    EXPECT_EQ(after.st_gid, geteuid() == 0 ? 5678u : before.st_gid);
 #endif
-    EXPECT_EQ(Names(), std::vector<std::string>{"twill.heb"});
+    EXPECT_EQ(Names(), std::vector<fs::path>{"twill.heb"});
 }
 
 TEST_F(ProgramFile, SaveThroughALinkUpdatesTheLinkedFile) {
-    const std::wstring real = Path(L"real.heb");
+    const fs::path real = Path("real.heb");
     Write(real, {1, 2, 3});
     std::error_code error;
-    fs::create_symlink(WidePath(real), m_dir / "link.heb", error);
+    fs::create_symlink(real, Path("link.heb"), error);
     if (error)
         GTEST_SKIP() << "this user may not create links: " << error.message();
-    ASSERT_TRUE(SampleDoc(1).SaveFile(Path(L"link.heb")));
-    EXPECT_TRUE(fs::is_symlink(m_dir / "link.heb"));
+    ASSERT_TRUE(SampleDoc(1).SaveFile(Path("link.heb")));
+    EXPECT_TRUE(fs::is_symlink(Path("link.heb")));
     EXPECT_EQ(Contents(real), ImageOf(SampleDoc(1)));
 }
 
+// A rename would part the names: the file is written where it is, and both names see the program.
+TEST_F(ProgramFile, SaveOfAFileWithSeveralHardLinksKeepsThemTogether) {
+    Write(Path("a.heb"), Bytes(300, 0xEE));
+    fs::create_hard_link(Path("a.heb"), Path("b.heb"));
+    ASSERT_TRUE(SampleDoc(4).SaveFile(Path("a.heb")));
+#ifndef _WIN32 // the C run-time's stat counts one link for every file
+    EXPECT_EQ(fs::hard_link_count(Path("a.heb")), 2u);
+#endif
+    EXPECT_EQ(Contents(Path("b.heb")), ImageOf(SampleDoc(4)));
+    EXPECT_EQ(Names(), (std::vector<fs::path>{"a.heb", "b.heb"}));
+}
+
 TEST_F(ProgramFile, FailedSavesLeaveNothingBehind) {
-    fs::create_directory(m_dir / "folder.heb");
-    for (const std::wstring name : {L"no such folder/a.heb", L"folder.heb", L""}) {
-        SCOPED_TRACE(WideToUtf8(name));
-        EXPECT_FALSE(SampleDoc(1).SaveFile(name.empty() ? name : Path(name)));
-        EXPECT_EQ(Names(), std::vector<std::string>{"folder.heb"});
-        EXPECT_TRUE(fs::is_empty(m_dir / "folder.heb"));
+    fs::create_directory(Path("folder.heb"));
+    const std::pair<fs::path, std::error_code> cases[] = {
+        {Path("no such folder/a.heb"), std::make_error_code(std::errc::no_such_file_or_directory)},
+        {Path("folder.heb"), EFileError::NotRegularFile},
+        {"", std::make_error_code(std::errc::no_such_file_or_directory)},
+    };
+    for (const auto& [path, error] : cases) {
+        SCOPED_TRACE(path.string());
+        SSaveFailure failure;
+        EXPECT_FALSE(SampleDoc(1).SaveFile(path, &failure));
+        EXPECT_EQ(Condition(failure.error), Condition(error)) << failure.error.message();
+        EXPECT_FALSE(failure.oldFileMayBeDamaged);
+        EXPECT_EQ(Names(), std::vector<fs::path>{"folder.heb"});
+        EXPECT_TRUE(fs::is_empty(Path("folder.heb")));
     }
 }
 
-TEST_F(ProgramFile, SaveOverAReadOnlyFileFailsAndKeepsIt) {
-    const std::wstring path = Path(L"locked.heb");
+// Whether the folder and the file may be written decides between a rename, a write in place and
+// a refusal. The checks run as an ordinary user, also when the tests run as root.
+TEST_F(ProgramFile, PermissionsOfTheFolderAndTheFileDecideHowTheSaveGoes) {
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
+    const fs::perms readWrite = readOnly | fs::perms::owner_write;
+    const fs::perms lockedFolder = fs::perms::owner_read | fs::perms::owner_exec;
+    struct Case {
+        const char* name;
+        bool folderWritable;
+        std::optional<fs::perms> file; // none: the file does not exist yet
+        bool saved;
+    };
+    std::vector<Case> cases = {{"read-only file in a writable folder", true, readOnly, false}};
+#ifdef _WIN32
+    // A folder's read-only attribute does not keep files from being made in it.
+    const fs::path probe = Path("probe.heb");
+    Write(probe, {});
+    fs::permissions(probe, readOnly);
+    if (std::ofstream(probe, std::ios::app))
+        GTEST_SKIP() << "this user writes read-only files (Wine as root)";
+    fs::permissions(probe, readWrite);
+    fs::remove(probe);
+#else
+    cases.insert(cases.end(),
+                 {{"writable file in a read-only folder: written in place", false, readWrite, true},
+                  {"read-only file in a read-only folder", false, readOnly, false},
+                  {"new file in a read-only folder", false, std::nullopt, false}});
+#endif
     const Bytes old = ImageOf(SampleDoc(9));
-    Write(path, old);
-    fs::permissions(WidePath(path), fs::perms::owner_read | fs::perms::group_read);
-    if (!PermissionsAreEnforced(WidePath(path)))
-        GTEST_SKIP() << "this user may write read-only files";
-    EXPECT_FALSE(SampleDoc(1).SaveFile(path));
-    EXPECT_EQ(Contents(path), old);
-    EXPECT_EQ(Names(), std::vector<std::string>{"locked.heb"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = Path(c.name);
+        const fs::path path = folder / "program.heb";
+        fs::create_directory(folder);
+        if (c.file) {
+            Write(path, old);
+            fs::permissions(path, *c.file);
+        }
+        fs::permissions(folder, c.folderWritable ? fs::perms::owner_all : lockedFolder);
+        RunAsUnprivilegedUser(c.file ? std::vector{folder, path} : std::vector{folder}, [&] {
+            SSaveFailure failure;
+            EXPECT_EQ(SampleDoc(1).SaveFile(path, &failure), c.saved);
+            EXPECT_EQ(Condition(failure.error),
+                      c.saved ? std::error_condition() : std::errc::permission_denied)
+                << failure.error.message();
+            EXPECT_FALSE(failure.oldFileMayBeDamaged);
+        });
+        if (c.file) {
+            EXPECT_EQ(Contents(path), c.saved ? ImageOf(SampleDoc(1)) : old);
+        }
+        const std::vector<fs::path> names =
+            c.file ? std::vector<fs::path>{"program.heb"} : std::vector<fs::path>{};
+        EXPECT_EQ(NamesIn(folder), names) << "no temporary file is left";
+    }
 }
 
-TEST_F(ProgramFile, SaveIntoAFolderWithoutWriteAccessFailsAndKeepsTheFile) {
-    const std::wstring path = Path(L"kept.heb");
+// Every step of a save failing in turn: either the new program or the old one is on disk, and
+// only a failed write in place says that the old one may be damaged.
+TEST_F(ProgramFile, InjectedFailuresAtEachStepKeepTheNewOrTheOldProgram) {
+    const auto full = std::make_error_code(std::errc::no_space_on_device);
+    struct Case {
+        const char* name;
+        ESaveStep step;
+        bool hardLinked; // a file with two names is written in place
+        bool saved;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"no temporary file: written in place", ESaveStep::Create, false, true, false},
+        {"write of the temporary file", ESaveStep::Write, false, false, false},
+        {"sync of the temporary file", ESaveStep::Sync, false, false, false},
+        {"rename over the old file", ESaveStep::Rename, false, false, false},
+        {"write in place", ESaveStep::InPlace, true, false, true},
+        {"sync in place", ESaveStep::Sync, true, false, true},
+    };
     const Bytes old = ImageOf(SampleDoc(9));
-    Write(path, old);
-    fs::permissions(m_dir, fs::perms::owner_read | fs::perms::owner_exec);
-    if (!PermissionsAreEnforced(m_dir / "probe.heb"))
-        GTEST_SKIP() << "this user may write into read-only folders";
-    EXPECT_FALSE(SampleDoc(1).SaveFile(path));
-    EXPECT_EQ(Contents(path), old);
-    EXPECT_EQ(Names(), std::vector<std::string>{"kept.heb"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_dir);
+        fs::create_directory(m_dir);
+        Write(Path("program.heb"), old);
+        if (c.hardLinked)
+            fs::create_hard_link(Path("program.heb"), Path("other.heb"));
+        InjectSaveFailure(c.step, full);
+        SSaveFailure failure;
+        const bool saved = SampleDoc(1).SaveFile(Path("program.heb"), &failure);
+        InjectSaveFailure(std::nullopt);
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(failure.error, c.saved ? std::error_code() : full);
+        EXPECT_EQ(failure.oldFileMayBeDamaged, c.damaged);
+        if (!c.damaged) {
+            EXPECT_EQ(Contents(Path("program.heb")), c.saved ? ImageOf(SampleDoc(1)) : old);
+        }
+        const std::vector<fs::path> names = c.hardLinked
+                                                ? std::vector<fs::path>{"other.heb", "program.heb"}
+                                                : std::vector<fs::path>{"program.heb"};
+        EXPECT_EQ(Names(), names) << "no temporary file is left";
+    }
+}
+
+TEST_F(ProgramFile, AFailedCreateOfANewFileCreatesNothing) {
+    InjectSaveFailure(ESaveStep::Create);
+    SSaveFailure failure;
+    EXPECT_FALSE(SampleDoc(1).SaveFile(Path("new.heb"), &failure));
+    EXPECT_EQ(Condition(failure.error), std::errc::io_error);
+    EXPECT_TRUE(Names().empty());
 }
 
 #ifndef _WIN32
 // A disk that fills up during the write: the file size limit makes the write fail part way,
 // as a full disk or a removed medium would, and that works for root too.
 TEST_F(ProgramFile, SaveThatRunsOutOfSpaceFailsAndKeepsTheOldFile) {
-    const std::wstring path = Path(L"full.heb");
+    const fs::path path = Path("full.heb");
     const Bytes old = ImageOf(SampleDoc(9));
     Write(path, old);
-    CWeaveDoc big;
-    CLoopBody body;
-    body.SetPickCount(100000); // an 800 kB image
-    big.AppendLoopBody(body);
+    const CWeaveDoc big = LongDoc(100000); // an 800 kB image
 
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit oldLimit{};
@@ -216,7 +399,7 @@ TEST_F(ProgramFile, SaveThatRunsOutOfSpaceFailsAndKeepsTheOldFile) {
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(Contents(path), old);
-    EXPECT_EQ(Names(), std::vector<std::string>{"full.heb"});
+    EXPECT_EQ(Names(), std::vector<fs::path>{"full.heb"});
 }
 #endif
 

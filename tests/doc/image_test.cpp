@@ -280,7 +280,7 @@ TEST(ProgramImage, DamagedImagesAreRefusedWithTheirReason) {
         Bytes image = good;
         c.edit(image);
         CWeaveDoc doc = MixedDoc();
-        doc.SetPathName(L"/tmp/old.heb");
+        doc.SetPathName(u8"/tmp/old.heb");
         doc.m_nInitWeiCount = 5;
         doc.SetModified(true);
         EImageError why = EImageError::None;

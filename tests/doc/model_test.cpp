@@ -40,7 +40,7 @@ TEST(Model, DefaultsAndReset) {
 
     CWeaveDoc doc;
     doc.AppendLoopBody(Body({1, 2}));
-    doc.SetPathName(L"/tmp/a.heb");
+    doc.SetPathName(u8"/tmp/a.heb");
     doc.m_nInitLoopCount = 5;
     doc.m_nInitWeiCount = 3;
     doc.SetModified(true);
@@ -126,12 +126,12 @@ TEST(Model, DisplayNameFollowsTheUntitledCounter) {
     const int saved = g_nUntitledCount;
     CWeaveDoc doc;
     g_nUntitledCount = 3;
-    EXPECT_EQ(doc.GetDisplayName(), L"未命名3");
+    EXPECT_EQ(doc.GetDisplayName(), u8"未命名3");
     g_nUntitledCount = 4; // read each time, not stored
-    EXPECT_EQ(doc.GetDisplayName(), L"未命名4");
-    doc.SetPathName(L"/home/mill/斜纹.heb");
+    EXPECT_EQ(doc.GetDisplayName(), u8"未命名4");
+    doc.SetPathName(u8"/home/mill/斜纹.heb");
     EXPECT_FALSE(doc.IsUntitled());
-    EXPECT_EQ(doc.GetDisplayName(), L"/home/mill/斜纹.heb");
+    EXPECT_EQ(doc.GetDisplayName(), u8"/home/mill/斜纹.heb");
     g_nUntitledCount = saved;
 }
 

@@ -159,9 +159,12 @@ TEST(WifRead, WeftColoursBecomeSelectorChannelsInOrderOfFirstUse) {
         {"the default and the listed ones",
          "[WEFT]\nThreads=5\nColor=7\n[WEFT COLORS]\n2=3\n4=1\n5=3\n",
          {33, 34, 33, 35, 34}},
-        {"without a default, unlisted picks share one colour",
+        {"without a default, unlisted picks have no colour",
+         "[WEFT]\nThreads=4\n[WEFT COLORS]\n2=4\n4=5\n",
+         {0, 33, 0, 34}},
+        {"one colour given, the other picks none",
          "[WEFT]\nThreads=3\n[WEFT COLORS]\n2=4\n",
-         {33, 34, 33}},
+         {0, 0, 0}},
         {"eight colours",
          "[WEFT]\nThreads=8\n[WEFT COLORS]\n1=8\n2=7\n3=6\n4=5\n5=4\n6=3\n7=2\n8=1\n",
          {33, 34, 35, 36, 37, 38, 39, 40}},
@@ -404,6 +407,27 @@ TEST(WifPrivateSection, AChangedDesignWinsOverThePrivateProgram) {
     }
 }
 
+// A loop body holds 60000 picks, but a program weaves far more; its WIF still comes back whole.
+TEST(WifPrivateSection, AProgramLongerThanALoopBodyComesBack) {
+    CWeaveDoc program;
+    CLoopBody body;
+    body.SetPickCount(2);
+    body.GetPick(0).m_data[4] = 1;
+    body.GetPick(1).m_data[CPickRow::kRaising] = 3;
+    body.m_nLoopCount = 40000;
+    program.AppendLoopBody(body);
+    const std::string wif = WriteWif(program);
+    const ReadResult back = ReadWif(wif);
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_EQ(ImageOf(back.doc), ImageOf(program));
+
+    const ReadResult changed = ReadWif(Replace(wif, "\r\n79999=5\r\n", "\r\n79999=6\r\n"));
+    EXPECT_FALSE(changed.ok);
+    EXPECT_NE(changed.error.find("[WEFT] Threads: 80000 picks, more than the 60000"),
+              std::string::npos)
+        << changed.error;
+}
+
 TEST(ProgramFormats, ChosenByExtensionInAnyCaseOrByName) {
     EXPECT_EQ(ProgramFormatFromPath("a/b.HEB"), EProgramFormat::Heb);
     EXPECT_EQ(ProgramFormatFromPath("x.Json"), EProgramFormat::Json);
@@ -425,9 +449,9 @@ TEST(ProgramFiles, AnImportedFileOpensUntitledAndModified) {
     fs::create_directories(dir);
     const auto write = [&](const char* name, std::string_view text) {
         std::ofstream(dir / name, std::ios::binary) << text;
-        return (dir / name).wstring();
+        return dir / name;
     };
-    const std::wstring wif = write("draft.WIF", kTwill);
+    const fs::path wif = write("draft.WIF", kTwill);
     CWeaveDoc doc;
     std::string error;
     ASSERT_TRUE(LoadProgramFile(wif, doc, error)) << error;
@@ -435,18 +459,18 @@ TEST(ProgramFiles, AnImportedFileOpensUntitledAndModified) {
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(ChannelsOf(doc), kTwillLifts);
 
-    const std::wstring json = write("program.json", R"({"loopBodies": []})");
+    const fs::path json = write("program.json", R"({"loopBodies": []})");
     ASSERT_TRUE(LoadProgramFile(json, doc, error)) << error;
     EXPECT_TRUE(doc.IsUntitled() && doc.IsModified());
 
-    ASSERT_TRUE(TwoBodyProgram().SaveFile((dir / "program.heb").wstring()));
-    ASSERT_TRUE(LoadProgramFile((dir / "program.heb").wstring(), doc, error)) << error;
-    EXPECT_EQ(doc.GetPathName(), (dir / "program.heb").wstring());
+    ASSERT_TRUE(TwoBodyProgram().SaveFile(dir / "program.heb"));
+    ASSERT_TRUE(LoadProgramFile(dir / "program.heb", doc, error)) << error;
+    EXPECT_EQ(doc.GetPathName(), dir / "program.heb");
     EXPECT_FALSE(doc.IsModified());
 
     // The extension decides: a program image named .wif is no draft.
     fs::copy_file(dir / "program.heb", dir / "image.wif");
-    EXPECT_FALSE(LoadProgramFile((dir / "image.wif").wstring(), doc, error));
+    EXPECT_FALSE(LoadProgramFile(dir / "image.wif", doc, error));
     EXPECT_EQ(error, "the draft has neither [LIFTPLAN] nor [TREADLING]");
     EXPECT_FALSE(LoadProgramFile(write("empty.wif", ""), doc, error));
     EXPECT_EQ(error, "empty file");

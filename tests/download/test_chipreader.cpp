@@ -119,4 +119,23 @@ TEST_F(ChipReader, FailedReadSaysWhere) {
     EXPECT_NE(error.find("failed at address 0"), std::string::npos) << error;
 }
 
+// A stop request (Ctrl+C in tessara-cli) ends the read after the transfer in progress.
+TEST_F(ChipReader, StopsAfterTheTransferInProgress) {
+    std::vector<std::uint8_t> image = ImageShape({100, 30, 200});
+    image.resize(4096, 0x77);
+    Store(image);
+    for (int allowed : {1, 3}) {
+        SCOPED_TRACE(allowed);
+        int transfers = 0;
+        std::vector<std::uint8_t> back;
+        std::string error;
+        EXPECT_FALSE(
+            ReadImageFromChip(*m_sim, k24C32, back, error, [&] { return ++transfers == allowed; }));
+        EXPECT_EQ(transfers, allowed);
+        const std::string where =
+            allowed == 1 ? "aborted at address 28" : "aborted at address 1104";
+        EXPECT_NE(error.find(where), std::string::npos) << error;
+    }
+}
+
 } // namespace

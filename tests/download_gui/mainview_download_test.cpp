@@ -9,21 +9,10 @@
 #include "controls/zembobutton.h"
 #include "doc/weavedoc.h"
 #include "download/dlgdownload.h"
+#include "eventroute.h"
 #include "view/mainview.h"
 
 namespace {
-
-// Offers every key to the view first, as the main frame does.
-class CViewKeys : public QObject {
-public:
-    explicit CViewKeys(CMainView& view) : m_view(view) {}
-    bool eventFilter(QObject* target, QEvent* event) override {
-        return m_view.PreTranslateMessage(target, event);
-    }
-
-private:
-    CMainView& m_view;
-};
 
 TEST(MainViewDownload, ButtonAndCtrlDOpenTheDialog) {
     qputenv("TESSARA_BRIDGE", "sim");
@@ -31,8 +20,9 @@ TEST(MainViewDownload, ButtonAndCtrlDOpenTheDialog) {
     view.resize(1024, 700);
     view.show();
     ASSERT_TRUE(g_pDoc);
-    CViewKeys keys(view);
-    qApp->installEventFilter(&keys);
+    const CEventRoute keys([&view](QObject* target, QEvent* event) {
+        return view.PreTranslateMessage(target, event);
+    });
 
     int opened = 0;
     const auto expectDialog = [&view, &opened] {
@@ -53,7 +43,6 @@ TEST(MainViewDownload, ButtonAndCtrlDOpenTheDialog) {
     QTest::keyClick(&view.GetLoopBodyList(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(opened, 2);
 
-    qApp->removeEventFilter(&keys);
     g_pDoc.reset();
 }
 

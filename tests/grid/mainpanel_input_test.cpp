@@ -130,7 +130,7 @@ TEST_F(InputTest, RowNumberDragSelectsWholeRowsOfChannels) {
 
 TEST_F(InputTest, WithoutADocumentAColumnDragChangesOnlyTheSelection) {
     ShowPanel();
-    m_panel->m_nEndRow = 3;
+    m_panel->GetSelection().m_nEndRow = 3;
     Hover(ColumnNumber(4));
     EXPECT_EQ(Client()->cursor().hotSpot(), QPoint(6, 12));
     Drag({ColumnNumber(4), ColumnNumber(2)});
@@ -167,8 +167,8 @@ TEST_F(InputTest, RightClickErasesOneCellInEveryModeWithoutTakingTheFocus) {
     OpenBody(10);
     ShowPanel();
     m_panel->m_nMode = CMainPanel::kModeCopy;
-    m_panel->m_nAnchorCol = 1;
-    m_panel->m_nEndRow = 6;
+    m_panel->GetSelection().m_nAnchorCol = 1;
+    m_panel->GetSelection().m_nEndRow = 6;
     Cell(7, 4) = 1;
     RightClick(CellPoint(7, 4));
     EXPECT_EQ(Cell(7, 4), 0);
@@ -492,7 +492,7 @@ TEST_F(InputTest, CtrlASelectsAllChannelsOfTheBody) {
         OpenBody(picks);
         ShowPanel();
         m_panel->setFocus();
-        m_panel->m_nAnchorCol = 41;
+        m_panel->GetSelection().m_nAnchorCol = 41;
         QTest::keyClick(m_panel.get(), Qt::Key_A, Qt::ControlModifier);
         EXPECT_EQ(Selection(), (std::vector<int>{0, 0, 39, picks == 0 ? 0 : picks - 1})) << picks;
         TearDown();
@@ -500,11 +500,54 @@ TEST_F(InputTest, CtrlASelectsAllChannelsOfTheBody) {
     // Without a current loop body the key is only offered to the idle inputs.
     ShowPanel();
     m_panel->setFocus();
-    m_panel->m_nAnchorCol = 41;
+    m_panel->GetSelection().m_nAnchorCol = 41;
     QTest::keyClick(m_panel.get(), Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(m_panel->m_nAnchorCol, 41);
+    EXPECT_EQ(m_panel->GetSelection().m_nAnchorCol, 41);
     QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
     EXPECT_FALSE(m_panel->PreTranslateKey(m_panel.get(), &ctrlA));
+}
+
+TEST_F(PanelTest, ADragIsOneStepAndAPressOnAnOnCellNone) {
+    OpenBody(5);
+    ShowPanel();
+    Drag({CellPoint(1, 0), CellPoint(2, 0), CellPoint(3, 1)});
+    ASSERT_EQ(m_host.m_edits.size(), 1u) << "one step for the whole drag";
+    EXPECT_EQ(Cell(3, 1), 1);
+    m_host.m_edits[0]->Revert(*g_pDoc);
+    EXPECT_EQ(Cell(1, 0) + Cell(2, 0) + Cell(3, 1), 0);
+    m_host.m_edits[0]->Apply(*g_pDoc);
+
+    g_pDoc->SetModified(false);
+    Drag({CellPoint(2, 0)});
+    EXPECT_EQ(m_host.m_edits.size(), 1u) << "the cell was on already";
+    EXPECT_TRUE(g_pDoc->IsModified());
+
+    RightClick(CellPoint(2, 0));
+    RightClick(CellPoint(2, 0));
+    EXPECT_EQ(m_host.m_edits.size(), 2u) << "one step for the cell turned off, none after";
+}
+
+TEST_F(PanelTest, ACommittedNumberIsAStepUnlessItIsAlreadyThere) {
+    OpenBody(5);
+    ShowPanel();
+    const auto commit = [this](CZemboFloatInput& input, QPoint p, const char* text) {
+        QTest::mouseClick(Client(), Qt::LeftButton, {}, p);
+        input.setText(QString::fromLatin1(text));
+        QTest::keyClick(&input, Qt::Key_Return);
+    };
+    const grid::CGridGeometry g = m_panel->GetGeometry();
+    commit(m_panel->m_inputLoopCount, g.GetLoopCountBoxRect().center(), "1");
+    EXPECT_TRUE(m_host.m_edits.empty());
+    EXPECT_TRUE(g_pDoc->IsModified()) << "an unchanged number still marks the document";
+    commit(m_panel->m_inputLoopCount, g.GetLoopCountBoxRect().center(), "12");
+    commit(m_panel->m_inputPickCount, g.GetPickCountBoxRect().center(), "2");
+    commit(m_panel->m_inputValue, CellPoint(CPickRow::kRaising, 1), "300");
+    ASSERT_EQ(m_host.m_edits.size(), 3u);
+    EXPECT_EQ(Cell(CPickRow::kRaising, 1), 255);
+    for (auto it = m_host.m_edits.rbegin(); it != m_host.m_edits.rend(); ++it)
+        (*it)->Revert(*g_pDoc);
+    EXPECT_EQ(Body().GetPickCount(), 5);
+    EXPECT_EQ(Body().m_nLoopCount, 1);
 }
 
 } // namespace

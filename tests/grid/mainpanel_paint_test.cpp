@@ -79,9 +79,9 @@ TEST_F(PaintTest, EmptyLoopBodyShrinksTheDataAreaToOneDarkLine) {
 TEST_F(PaintTest, ThreePicksGiveThreeRowsWithNumbersAndScrollMaximumNine) {
     OpenBody(3);
     ShowPanel();
-    m_panel->m_nAnchorCol = 10; // keep column 0 and rows plain
-    m_panel->m_nAnchorRow = m_panel->m_nEndRow = 1;
-    m_panel->m_nEndCol = 10;
+    m_panel->GetSelection().m_nAnchorCol = 10; // keep column 0 and rows plain
+    m_panel->GetSelection().m_nAnchorRow = m_panel->GetSelection().m_nEndRow = 1;
+    m_panel->GetSelection().m_nEndCol = 10;
     const QImage image = Render();
     for (int row : {0, 2}) {
         const int top = 80 + 16 * row;
@@ -107,7 +107,7 @@ TEST_F(PaintTest, ThreePicksGiveThreeRowsWithNumbersAndScrollMaximumNine) {
 TEST_F(PaintTest, ChannelGroupsSeparatorsAndValueCells) {
     OpenBody(2);
     ShowPanel();
-    m_panel->m_nAnchorRow = m_panel->m_nEndRow = 1;
+    m_panel->GetSelection().m_nAnchorRow = m_panel->GetSelection().m_nEndRow = 1;
     const QImage image = Render();
     const struct {
         int column;
@@ -137,8 +137,8 @@ TEST_F(PaintTest, ChannelGroupsSeparatorsAndValueCells) {
 TEST_F(PaintTest, MarkOfAnOnCellSitsTwoPixelsInside) {
     OpenBody(2);
     ShowPanel();
-    m_panel->m_nAnchorRow = m_panel->m_nEndRow = 1;
-    m_panel->m_nAnchorCol = m_panel->m_nEndCol = 20;
+    m_panel->GetSelection().m_nAnchorRow = m_panel->GetSelection().m_nEndRow = 1;
+    m_panel->GetSelection().m_nAnchorCol = m_panel->GetSelection().m_nEndCol = 20;
     Cell(5, 0) = 1;
     Cell(6, 0) = 7; // any value but 0 shows the mark
     const QImage image = Render();
@@ -156,10 +156,10 @@ TEST_F(PaintTest, MarkOfAnOnCellSitsTwoPixelsInside) {
 TEST_F(PaintTest, SelectionColoursAndHeaderHighlights) {
     OpenBody(10);
     ShowPanel();
-    m_panel->m_nAnchorCol = 3;
-    m_panel->m_nAnchorRow = 2;
-    m_panel->m_nEndCol = 1;
-    m_panel->m_nEndRow = 5;
+    m_panel->GetSelection().m_nAnchorCol = 3;
+    m_panel->GetSelection().m_nAnchorRow = 2;
+    m_panel->GetSelection().m_nEndCol = 1;
+    m_panel->GetSelection().m_nEndRow = 5;
     const QImage image = Render();
     for (int column = 0; column <= 4; ++column)
         for (int row = 1; row <= 6; ++row) {
@@ -188,10 +188,10 @@ TEST_F(PaintTest, WholeRangeSelectionsHighlightCellsButNoNumbers) {
     // Rows 0 to n (the body was shortened) and columns 0 to 40 light up no header.
     OpenBody(4);
     ShowPanel();
-    m_panel->m_nAnchorCol = 0;
-    m_panel->m_nAnchorRow = 0;
-    m_panel->m_nEndCol = 40;
-    m_panel->m_nEndRow = 4;
+    m_panel->GetSelection().m_nAnchorCol = 0;
+    m_panel->GetSelection().m_nAnchorRow = 0;
+    m_panel->GetSelection().m_nEndCol = 40;
+    m_panel->GetSelection().m_nEndRow = 4;
     const QImage image = Render();
     EXPECT_EQ(At(image, ChannelFill(5, 3).x(), ChannelFill(5, 3).y()), kSelected);
     EXPECT_EQ(At(image, 700, 81 + 16 * 3), kSelected); // value column 40 lies inside
@@ -207,8 +207,8 @@ TEST_F(PaintTest, WholeRangeSelectionsHighlightCellsButNoNumbers) {
 TEST_F(PaintTest, ScrolledDownTheBandHidesRowsAndHeadersStay) {
     OpenBody(40);
     ShowPanel({900, 300});
-    m_panel->m_nAnchorCol = m_panel->m_nEndCol = 10;
-    m_panel->m_nAnchorRow = m_panel->m_nEndRow = 10;
+    m_panel->GetSelection().m_nAnchorCol = m_panel->GetSelection().m_nEndCol = 10;
+    m_panel->GetSelection().m_nAnchorRow = m_panel->GetSelection().m_nEndRow = 10;
     Scroll(0, 2);
     const QImage image = Render();
     // Row 0's top is at y 48, under the band; row 2 is now the first row at y 80.
@@ -227,7 +227,7 @@ TEST_F(PaintTest, ScrolledRightEverythingButTheBandMovesLeft) {
     OpenBody(3);
     ShowPanel({800, 300});
     ASSERT_GE(m_panel->horizontalScrollBar()->maximum(), 3);
-    m_panel->m_nAnchorCol = m_panel->m_nEndCol = 5;
+    m_panel->GetSelection().m_nAnchorCol = m_panel->GetSelection().m_nEndCol = 5;
     Scroll(3, 0);
     const QImage image = Render();
     // Column c now starts at x 16c: column 0 at the left edge, the anchor column 5 at x 80.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "doc/weavedoc.h"
+#include "eventroute.h"
 #include "grid/mainpanel.h"
 #include "grid/mainpanelhost.h"
 
@@ -21,31 +22,19 @@ public:
     void UpdateTitleAndTotal() override { ++m_nTitleUpdates; }
     void UpdateCommandStates() override { ++m_nCommandUpdates; }
     void SendPanelCommand(ECommand command) override { m_commands.push_back(command); }
+    void RecordEdit(EditOperationPtr edit) override { m_edits.push_back(std::move(edit)); }
 
     int m_nItems = 0;
     int m_nSelected = -1;
     int m_nTitleUpdates = 0;
     int m_nCommandUpdates = 0;
     std::vector<ECommand> m_commands;
-};
-
-// Offers every event to the panel first, as the main frame's event filter does.
-class CKeyRoute : public QObject {
-public:
-    explicit CKeyRoute(CMainPanel& panel) : m_panel(panel) {}
-    bool eventFilter(QObject* target, QEvent* event) override {
-        return m_panel.PreTranslateKey(target, event);
-    }
-
-private:
-    CMainPanel& m_panel;
+    std::vector<EditOperationPtr> m_edits; // the steps recorded, oldest first
 };
 
 class PanelTest : public testing::Test {
 protected:
     void TearDown() override {
-        if (m_route)
-            qApp->removeEventFilter(m_route.get());
         m_route.reset();
         m_panel.reset();
         g_pDoc.reset();
@@ -74,8 +63,9 @@ protected:
         QApplication::setActiveWindow(m_panel.get());
         m_panel->UpdateScrollRanges();
         QCoreApplication::processEvents();
-        m_route = std::make_unique<CKeyRoute>(*m_panel);
-        qApp->installEventFilter(m_route.get());
+        m_route = std::make_unique<CEventRoute>([this](QObject* target, QEvent* event) {
+            return m_panel->PreTranslateKey(target, event);
+        });
     }
     QWidget* Client() { return m_panel->viewport(); }
 
@@ -112,11 +102,11 @@ protected:
     }
     // The anchor and end cells as {anchor col, anchor row, end col, end row}.
     std::vector<int> Selection() const {
-        return {m_panel->m_nAnchorCol, m_panel->m_nAnchorRow, m_panel->m_nEndCol,
-                m_panel->m_nEndRow};
+        return {m_panel->GetSelection().m_nAnchorCol, m_panel->GetSelection().m_nAnchorRow,
+                m_panel->GetSelection().m_nEndCol, m_panel->GetSelection().m_nEndRow};
     }
 
     CFakeHost m_host;
     std::unique_ptr<CMainPanel> m_panel;
-    std::unique_ptr<CKeyRoute> m_route;
+    std::unique_ptr<CEventRoute> m_route; // keys go to the panel first
 };

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     g_pDoc = std::make_unique<CWeaveDoc>();
-    if (!g_pDoc->LoadFile(QString::fromLocal8Bit(argv[1]).toStdWString())) {
+    if (!g_pDoc->LoadFile(argv[1])) {
         std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
         return 1;
     }

@@ -1,5 +1,13 @@
 #include <QDir>
 #include <QFile>
+#include <filesystem>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
+#include "doc/safefile.h"
+#include "unprivileged.h"
 
 #include "viewfixture.h"
 
@@ -71,7 +79,7 @@ TEST_F(MainViewTest, NewWithYesSavesFirst) {
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(Title(), TitleFor(QStringLiteral("未命名2")));
     CWeaveDoc saved;
-    ASSERT_TRUE(saved.LoadFile(path.toStdWString()));
+    ASSERT_TRUE(saved.LoadFile(PathFromQString(path)));
     EXPECT_EQ(saved.GetLoopBody(0).GetPick(0).m_data[0], 1);
 }
 
@@ -93,7 +101,8 @@ TEST_F(MainViewTest, NumberBeingTypedCountsAsAnEditBeforeTheDocumentIsDropped) {
     EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPick(3).m_data[41], 7);
 }
 
-TEST_F(MainViewTest, DamagedFileOverModifiedDocumentLeavesItAsItWas) {
+// Whatever the file is, the editor says it cannot read it and keeps the document it had.
+TEST_F(MainViewTest, UnreadableFileOverModifiedDocumentLeavesItAsItWas) {
     Edit();
     m_view->UpdateTitleAndTotal();
     const QString title = Title();
@@ -103,19 +112,32 @@ TEST_F(MainViewTest, DamagedFileOverModifiedDocumentLeavesItAsItWas) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a program at all, but long enough to be read as one");
     file.close();
+    std::vector<std::filesystem::path> paths = {PathFromQString(path),
+                                                PathFromQString(m_dir.path())};
+#ifndef Q_OS_WIN
+    paths.push_back("/dev/zero");
+    const QString fifo = m_dir.filePath(QStringLiteral("fifo.heb"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    paths.push_back(PathFromQString(fifo));
+#endif
 
-    m_prompt->m_answers.push_back(EAnswer::No);
-    EXPECT_FALSE(m_view->OpenDocument(path));
-    EXPECT_EQ(m_prompt->m_nQuestions, 1) << "the question comes first";
-    ASSERT_EQ(m_prompt->m_errors.size(), 1u);
-    EXPECT_EQ(m_prompt->m_errors[0].text, QStringLiteral("文件格式不合法！"));
-    EXPECT_EQ(m_prompt->m_errors[0].caption, QStringLiteral("文件读取错误"));
-    ASSERT_TRUE(g_pDoc);
-    EXPECT_TRUE(g_pDoc->IsModified());
-    EXPECT_TRUE(g_pDoc->IsUntitled());
-    EXPECT_EQ(g_pDoc->GetLoopBody(0), body);
-    EXPECT_EQ(Title(), title);
-    EXPECT_EQ(List().count(), 1);
+    for (const std::filesystem::path& unreadable : paths) {
+        SCOPED_TRACE(unreadable.string());
+        m_prompt->m_nQuestions = 0;
+        m_prompt->m_errors.clear();
+        m_prompt->m_answers.push_back(EAnswer::No);
+        EXPECT_FALSE(m_view->OpenDocument(unreadable));
+        EXPECT_EQ(m_prompt->m_nQuestions, 1) << "the question comes first";
+        ASSERT_EQ(m_prompt->m_errors.size(), 1u);
+        EXPECT_EQ(m_prompt->m_errors[0].text, QStringLiteral("文件格式不合法！"));
+        EXPECT_EQ(m_prompt->m_errors[0].caption, QStringLiteral("文件读取错误"));
+        ASSERT_TRUE(g_pDoc);
+        EXPECT_TRUE(g_pDoc->IsModified());
+        EXPECT_TRUE(g_pDoc->IsUntitled());
+        EXPECT_EQ(g_pDoc->GetLoopBody(0), body);
+        EXPECT_EQ(Title(), title);
+        EXPECT_EQ(List().count(), 1);
+    }
 }
 
 TEST_F(MainViewTest, FailedOpenWithoutDocumentLeavesNone) {
@@ -185,7 +207,7 @@ TEST_F(MainViewTest, SavingToReadOnlyFileKeepsTheStar) {
     EXPECT_TRUE(Title().endsWith(QStringLiteral("*]")));
     EXPECT_TRUE(g_pDoc->IsModified());
     EXPECT_TRUE(Enabled(B::kSave));
-    EXPECT_EQ(g_pDoc->GetPathName(), QDir::toNativeSeparators(path).toStdWString());
+    EXPECT_EQ(g_pDoc->GetPathName(), PathFromQString(path));
 }
 
 TEST_F(MainViewTest, ReadOnlyFlagRefusesTheSave) {
@@ -195,15 +217,37 @@ TEST_F(MainViewTest, ReadOnlyFlagRefusesTheSave) {
     m_view->UpdateTitleAndTotal();
     m_view->UpdateCommandStates();
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
-    if (QFile(path).open(QIODevice::Append))
-        GTEST_SKIP() << "this user writes read-only files";
-    Click(B::kSave);
+    RunAsUnprivilegedUser({PathFromQString(m_dir.path()), PathFromQString(path)}, [&] {
+        Click(B::kSave);
+        EXPECT_EQ(m_prompt->m_errors.size(), 1u);
+        EXPECT_TRUE(Title().endsWith(QStringLiteral("*]")));
+    });
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(m_prompt->m_errors.size(), 1u);
-    EXPECT_TRUE(Title().endsWith(QStringLiteral("*]")));
     CWeaveDoc onDisk;
-    ASSERT_TRUE(onDisk.LoadFile(path.toStdWString()));
+    ASSERT_TRUE(onDisk.LoadFile(PathFromQString(path)));
     EXPECT_EQ(onDisk.GetLoopBody(0).GetPick(0).m_data[0], 0) << "the file is unchanged";
+}
+
+// Only a write in place can damage the old file; then the message says so.
+TEST_F(MainViewTest, AFailedWriteInPlaceSaysTheOldFileMayBeDamaged) {
+    const QString path = WriteProgram(QStringLiteral("linked.heb"), 2);
+    std::filesystem::create_hard_link(
+        PathFromQString(path), PathFromQString(m_dir.filePath(QStringLiteral("second.heb"))));
+    ASSERT_TRUE(m_view->OpenDocument(path));
+    Edit();
+    m_view->UpdateTitleAndTotal();
+    m_view->UpdateCommandStates();
+    InjectSaveFailure(ESaveStep::InPlace);
+    Click(B::kSave);
+    InjectSaveFailure(std::nullopt);
+    ASSERT_EQ(m_prompt->m_errors.size(), 1u);
+    EXPECT_EQ(
+        m_prompt->m_errors[0].text,
+        QStringLiteral(
+            "无法保存到当前文件中！原来的文件可能已经损坏，请用“另存”把程序保存到别的位置。"));
+    EXPECT_EQ(m_prompt->m_errors[0].caption, QStringLiteral("保存文件错误"));
+    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_TRUE(Title().endsWith(QStringLiteral("*]")));
 }
 
 TEST_F(MainViewTest, SaveAsThenSaveWritesToTheNewPath) {
@@ -223,7 +267,7 @@ TEST_F(MainViewTest, SaveAsThenSaveWritesToTheNewPath) {
     EXPECT_TRUE(m_prompt->m_paths.empty());
     EXPECT_EQ(Title(), TitleFor(path));
     CWeaveDoc saved;
-    ASSERT_TRUE(saved.LoadFile(path.toStdWString()));
+    ASSERT_TRUE(saved.LoadFile(PathFromQString(path)));
     EXPECT_EQ(saved.GetLoopBody(0).GetPickCount(), 3);
 }
 

@@ -44,16 +44,23 @@ TEST_F(MainViewFormats, AnOpenedDraftIsANewModifiedUntitledDocumentSavedUnderIts
     EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPick(1).m_data[1], 1);
     EXPECT_EQ(List().count(), 1);
 
+    // Undoing every edit leads back to the imported state, which was never saved.
+    Click(B::kAppendLoopBody);
+    ASSERT_TRUE(m_view->OnUndo());
+    EXPECT_EQ(List().count(), 1);
+    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_EQ(Title(), QStringLiteral("Tessara 多臂纹版编辑器 - [未命名1*]"));
+
     // "保存" asks for a program file, proposing the draft's name, and leaves the draft alone.
     const QString program = m_dir.filePath(QStringLiteral("shawl.heb"));
     m_prompt->m_paths.push_back(program);
     Click(B::kSave);
     EXPECT_EQ(m_prompt->m_shownNames.back(), program);
     EXPECT_EQ(Contents(draft), QByteArray(kDraft));
-    EXPECT_EQ(g_pDoc->GetPathName(), QDir::toNativeSeparators(program).toStdWString());
+    EXPECT_EQ(g_pDoc->GetPathName(), PathFromQString(program));
     EXPECT_FALSE(g_pDoc->IsModified());
     CWeaveDoc saved;
-    ASSERT_TRUE(saved.LoadFile(program.toStdWString()));
+    ASSERT_TRUE(saved.LoadFile(PathFromQString(program)));
     EXPECT_EQ(saved.m_loopBodies, g_pDoc->m_loopBodies);
 }
 
@@ -67,6 +74,7 @@ TEST_F(MainViewFormats, ADroppedJsonOpensAndABadDraftSaysWhy) {
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     // Delivered as the system's drop would deliver it (see DroppedFilesOpenTheSmallestPath).
     static_cast<QObject*>(m_view)->event(&drop);
+    QCoreApplication::sendPostedEvents(); // the file opens once the drop has ended
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("4")) << "b.json sorts first";
     EXPECT_TRUE(g_pDoc->IsUntitled() && g_pDoc->IsModified());
 
@@ -96,11 +104,11 @@ TEST_F(MainViewFormats, SaveAsWifOrJsonWritesACopyAndKeepsPathAndFlag) {
         EXPECT_TRUE(m_prompt->m_errors.empty());
         EXPECT_EQ(Title(), title) << name;
         EXPECT_TRUE(g_pDoc->IsModified());
-        EXPECT_EQ(g_pDoc->GetPathName(), QDir::toNativeSeparators(path).toStdWString());
+        EXPECT_EQ(g_pDoc->GetPathName(), PathFromQString(path));
 
         CWeaveDoc exported;
         std::string error;
-        ASSERT_TRUE(LoadProgramFile(copy.toStdWString(), exported, error)) << error;
+        ASSERT_TRUE(LoadProgramFile(PathFromQString(copy), exported, error)) << error;
         EXPECT_EQ(exported.m_loopBodies, g_pDoc->m_loopBodies) << name;
     }
 }

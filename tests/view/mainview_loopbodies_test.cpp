@@ -138,10 +138,10 @@ TEST_F(MainViewTest, EveryLoopBodyOperationResetsGridSelectionAndMarksModified) 
         EXPECT_FALSE(Title().contains(u'*'));
         SetSelection(3, 2, 4, 4);
         Click(b);
-        EXPECT_EQ(Panel().m_nAnchorCol, 0) << b;
-        EXPECT_EQ(Panel().m_nAnchorRow, 0) << b;
-        EXPECT_EQ(Panel().m_nEndCol, 0) << b;
-        EXPECT_EQ(Panel().m_nEndRow, 0) << b;
+        EXPECT_EQ(Panel().GetSelection().m_nAnchorCol, 0) << b;
+        EXPECT_EQ(Panel().GetSelection().m_nAnchorRow, 0) << b;
+        EXPECT_EQ(Panel().GetSelection().m_nEndCol, 0) << b;
+        EXPECT_EQ(Panel().GetSelection().m_nEndRow, 0) << b;
         EXPECT_TRUE(Title().endsWith(QStringLiteral("*]"))) << b;
         EXPECT_EQ(m_window->focusWidget(), &List()) << b;
     }

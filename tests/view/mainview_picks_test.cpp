@@ -36,10 +36,10 @@ TEST_F(MainViewTest, PasteIsClippedAtTheLastChannelAndTheLastPick) {
     EXPECT_EQ(Get(0, 40, 5), 0) << "a channel never spills into the values";
     EXPECT_EQ(CellsSet(0), 12 + 2);
     EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 6) << "the paste adds no picks";
-    EXPECT_EQ(Panel().m_nAnchorCol, 38);
-    EXPECT_EQ(Panel().m_nAnchorRow, 5);
-    EXPECT_EQ(Panel().m_nEndCol, 41);
-    EXPECT_EQ(Panel().m_nEndRow, 5);
+    EXPECT_EQ(Panel().GetSelection().m_nAnchorCol, 38);
+    EXPECT_EQ(Panel().GetSelection().m_nAnchorRow, 5);
+    EXPECT_EQ(Panel().GetSelection().m_nEndCol, 41);
+    EXPECT_EQ(Panel().GetSelection().m_nEndRow, 5);
     EXPECT_TRUE(g_pDoc->IsModified());
 }
 
@@ -60,8 +60,8 @@ TEST_F(MainViewTest, PastingValuesOntoChannelsIsRefusedButMarksModified) {
     EXPECT_EQ(g_pDoc->GetLoopBody(0), before);
     EXPECT_TRUE(Title().endsWith(QStringLiteral("*]")));
     // The end still moves by the copied extent.
-    EXPECT_EQ(Panel().m_nEndCol, 7);
-    EXPECT_EQ(Panel().m_nEndRow, 2);
+    EXPECT_EQ(Panel().GetSelection().m_nEndCol, 7);
+    EXPECT_EQ(Panel().GetSelection().m_nEndRow, 2);
 }
 
 TEST_F(MainViewTest, RectangleCopiedFromLowerRightPastesFromItsUpperLeft) {
@@ -75,8 +75,8 @@ TEST_F(MainViewTest, RectangleCopiedFromLowerRightPastesFromItsUpperLeft) {
     EXPECT_EQ(Get(0, 10, 4), 1);
     EXPECT_EQ(Get(0, 12, 6), 1);
     EXPECT_EQ(CellsSet(0), 4);
-    EXPECT_EQ(Panel().m_nEndCol, 8);
-    EXPECT_EQ(Panel().m_nEndRow, 2);
+    EXPECT_EQ(Panel().GetSelection().m_nEndCol, 8);
+    EXPECT_EQ(Panel().GetSelection().m_nEndRow, 2);
 }
 
 TEST_F(MainViewTest, CopyBufferSurvivesSwitchOfLoopBodyAndOfDocument) {
@@ -118,9 +118,9 @@ TEST_F(MainViewTest, InsertPickMovesTheSelectionWithThePickItWasOn) {
         ASSERT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 11);
         EXPECT_EQ(Get(0, 0, c.insertedAt), 0) << c.row;
         EXPECT_EQ(CellsSet(0), 10) << c.row;
-        EXPECT_EQ(Panel().m_nAnchorRow, c.rowAfter) << c.row;
-        EXPECT_EQ(Panel().m_nEndRow, c.rowAfter) << c.row;
-        EXPECT_EQ(Panel().m_nAnchorCol, 7) << c.row;
+        EXPECT_EQ(Panel().GetSelection().m_nAnchorRow, c.rowAfter) << c.row;
+        EXPECT_EQ(Panel().GetSelection().m_nEndRow, c.rowAfter) << c.row;
+        EXPECT_EQ(Panel().GetSelection().m_nAnchorCol, 7) << c.row;
         EXPECT_TRUE(g_pDoc->IsModified());
         EXPECT_EQ(m_window->focusWidget(), &Panel());
     }
@@ -140,8 +140,8 @@ TEST_F(MainViewTest, DeleteSelectedPicksMovesTheSelectionAboveThem) {
         SetSelection(0, c.first, 39, c.last);
         Click(B::kDeleteSelectedPicks);
         EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), c.rowsAfter) << c.first << "-" << c.last;
-        EXPECT_EQ(Panel().m_nAnchorRow, c.anchorAfter) << c.first << "-" << c.last;
-        EXPECT_EQ(Panel().m_nEndRow, c.endAfter) << c.first << "-" << c.last;
+        EXPECT_EQ(Panel().GetSelection().m_nAnchorRow, c.anchorAfter) << c.first << "-" << c.last;
+        EXPECT_EQ(Panel().GetSelection().m_nEndRow, c.endAfter) << c.first << "-" << c.last;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <filesystem>
 #include <map>
 
 #include "controls/zemboedit.h"
@@ -136,8 +137,8 @@ TEST_F(MainViewTest, ModeSwitchKeepsOrCollapsesTheSelection) {
     SetSelection(2, 1, 6, 4);
     QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(4 + 160 + 40, y)); // 拷贝模式
     EXPECT_EQ(Panel().m_nMode, 2);
-    EXPECT_EQ(Panel().m_nEndCol, 6);
-    EXPECT_EQ(Panel().m_nEndRow, 4);
+    EXPECT_EQ(Panel().GetSelection().m_nEndCol, 6);
+    EXPECT_EQ(Panel().GetSelection().m_nEndRow, 4);
     EXPECT_TRUE(group.IsItemChecked(2));
     EXPECT_FALSE(group.IsItemChecked(0));
 
@@ -147,8 +148,8 @@ TEST_F(MainViewTest, ModeSwitchKeepsOrCollapsesTheSelection) {
 
     QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(4 + 40, y)); // 绘图模式
     EXPECT_EQ(Panel().m_nMode, 0);
-    EXPECT_EQ(Panel().m_nEndCol, 2);
-    EXPECT_EQ(Panel().m_nEndRow, 1);
+    EXPECT_EQ(Panel().GetSelection().m_nEndCol, 2);
+    EXPECT_EQ(Panel().GetSelection().m_nEndRow, 1);
     EXPECT_TRUE(group.IsItemChecked(0));
     EXPECT_FALSE(group.IsItemChecked(2));
 
@@ -157,17 +158,22 @@ TEST_F(MainViewTest, ModeSwitchKeepsOrCollapsesTheSelection) {
     EXPECT_TRUE(group.IsItemChecked(1));
 }
 
+// The application delivers drag events only during a real drag; the view's handlers are called
+// as the system's drag would call them.
+void Deliver(CMainView* view, QEvent& event) {
+    static_cast<QObject*>(view)->event(&event);
+}
+
 TEST_F(MainViewTest, DroppedFilesOpenTheSmallestPath) {
     const QString a = WriteProgram(QStringLiteral("a.heb"), 3);
     const QString b = WriteProgram(QStringLiteral("b.heb"), 5);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(b), QUrl::fromLocalFile(a)});
     QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    // The application delivers drops only during a real drag; the view's handler is called as
-    // the system's drop would call it.
-    static_cast<QObject*>(m_view)->event(&drop);
+    Deliver(m_view, drop);
+    QCoreApplication::sendPostedEvents();
     ASSERT_TRUE(g_pDoc);
-    EXPECT_EQ(g_pDoc->GetPathName(), QDir::toNativeSeparators(a).toStdWString());
+    EXPECT_EQ(g_pDoc->GetPathName(), PathFromQString(a));
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("3"));
 
     // Paths are compared as the system writes them: a backslash sorts after "B", a slash before.
@@ -177,13 +183,59 @@ TEST_F(MainViewTest, DroppedFilesOpenTheSmallestPath) {
     const QString inAB = WriteProgram(QStringLiteral("aB/y.heb"), 6);
     data.setUrls({QUrl::fromLocalFile(inA), QUrl::fromLocalFile(inAB)});
     QDropEvent second(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    static_cast<QObject*>(m_view)->event(&second);
+    Deliver(m_view, second);
+    QCoreApplication::sendPostedEvents();
 #ifdef Q_OS_WIN
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("6"));
 #else
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("4"));
 #endif
 }
+
+// Shift makes the source propose a move; the view takes a copy at every stage, and opens the file
+// (with its save question) only after the drop was answered.
+TEST_F(MainViewTest, ADropIsAlwaysACopyAndOpensAfterItEnded) {
+    g_pDoc->SetModified(true);
+    const QString a = WriteProgram(QStringLiteral("a.heb"), 3);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(a)});
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(QPoint(300, 300), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QDragMoveEvent move(QPoint(300, 300), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QDropEvent drop(QPointF(300, 300), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    for (QDropEvent* event :
+         {static_cast<QDropEvent*>(&enter), static_cast<QDropEvent*>(&move), &drop}) {
+        ASSERT_EQ(event->proposedAction(), Qt::MoveAction);
+        Deliver(m_view, *event);
+        EXPECT_TRUE(event->isAccepted());
+        EXPECT_EQ(event->dropAction(), Qt::CopyAction);
+    }
+    EXPECT_EQ(m_prompt->m_nQuestions, 0) << "nothing is asked while the source waits";
+    m_prompt->m_answers.push_back(IUserPrompt::EAnswer::No);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(m_prompt->m_nQuestions, 1);
+    EXPECT_EQ(g_pDoc->GetPathName(), PathFromQString(a));
+}
+
+#ifndef Q_OS_WIN
+// A file manager writes a name that is not UTF-8 as its percent-encoded bytes.
+TEST_F(MainViewTest, ADroppedNameThatIsNotUtf8OpensThatFile) {
+    const std::filesystem::path path = PathFromQString(m_dir.path()) / "out\xff.heb";
+    CWeaveDoc program;
+    program.AppendLoopBody(CLoopBody{});
+    program.GetLoopBody(0).SetPickCount(7);
+    ASSERT_TRUE(program.SaveFile(path));
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"),
+                 "file://" + QByteArray::fromStdString(path.native()).toPercentEncoding("/") +
+                     "\r\n");
+    QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    Deliver(m_view, drop);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(g_pDoc->GetPathName().native(), path.native());
+    EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("7"));
+}
+#endif
 
 // Runs `answer` on the modal dialog of type Dialog once it is open.
 template <class Dialog, class Answer> void WhenOpen(Answer answer) {

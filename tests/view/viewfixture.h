@@ -16,6 +16,7 @@
 #include "doc/weavedoc.h"
 #include "grid/mainpanel.h"
 #include "view/mainview.h"
+#include "view/pathtext.h"
 #include "view/userprompt.h"
 
 // Answers questions and file dialogs from queues; a prompt that finds its queue empty fails the
@@ -107,10 +108,10 @@ protected:
             List().setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     }
     void SetSelection(int anchorCol, int anchorRow, int endCol, int endRow) {
-        Panel().m_nAnchorCol = anchorCol;
-        Panel().m_nAnchorRow = anchorRow;
-        Panel().m_nEndCol = endCol;
-        Panel().m_nEndRow = endRow;
+        Panel().GetSelection().m_nAnchorCol = anchorCol;
+        Panel().GetSelection().m_nAnchorRow = anchorRow;
+        Panel().GetSelection().m_nEndCol = endCol;
+        Panel().GetSelection().m_nEndRow = endRow;
     }
     // The current document with `counts.size()` loop bodies of these pick counts, not modified.
     void MakeLoopBodies(std::initializer_list<int> counts) {
@@ -145,7 +146,7 @@ protected:
         body.m_nLoopCount = loopCount;
         doc.AppendLoopBody(body);
         const QString path = m_dir.filePath(name);
-        EXPECT_TRUE(doc.SaveFile(path.toStdWString()));
+        EXPECT_TRUE(doc.SaveFile(PathFromQString(path)));
         return path;
     }
 

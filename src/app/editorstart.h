@@ -1,0 +1,12 @@
+// What the editor does before its event loop runs.
+#pragma once
+
+#include <memory>
+
+#include "app/mainfrm.h"
+
+class QApplication;
+
+// Qt's Chinese texts and the icon, then the frame: shown, with the command line's file opened.
+// `argv` is what is left once QApplication took its options.
+std::unique_ptr<CMainFrame> StartEditor(QApplication& app, int argc, char** argv);
