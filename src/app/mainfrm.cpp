@@ -21,6 +21,7 @@ namespace {
 constexpr auto kKeyMaximized = "App_bMaxmized";
 constexpr auto kKeyInitLoopCount = "nInitLoopCount";
 constexpr auto kKeyInitWeiCount = "nInitWeiCount";
+constexpr auto kKeyChipType = "nChipType";
 
 QSettings OpenSettings() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zembo.Ruel"),
@@ -92,6 +93,9 @@ CMainFrame::CMainFrame() {
     // edited by hand.
     const std::int32_t weiCount = std::clamp<std::int32_t>(settings.nInitWeiCount, 0, 60000);
     m_view = new CMainView(this, settings.nInitLoopCount, weiCount);
+    // A chip type that is not in the table leaves the default.
+    if (settings.nChipType >= 0 && settings.nChipType < kChipTypeCount)
+        m_view->m_nChipType = settings.nChipType;
     m_view->setGeometry(rect());
     qApp->installEventFilter(this);
 }
@@ -108,6 +112,7 @@ CMainFrame::SSettings CMainFrame::LoadSettings() {
     ReadDword(stored, kKeyMaximized, settings.bMaximized);
     ReadDword(stored, kKeyInitLoopCount, settings.nInitLoopCount);
     ReadDword(stored, kKeyInitWeiCount, settings.nInitWeiCount);
+    ReadDword(stored, kKeyChipType, settings.nChipType);
     return settings;
 }
 
@@ -116,6 +121,7 @@ void CMainFrame::SaveSettings() const {
     stored.setValue(QLatin1String(kKeyMaximized), m_bMaximized);
     stored.setValue(QLatin1String(kKeyInitLoopCount), m_view->m_nInitLoopCount);
     stored.setValue(QLatin1String(kKeyInitWeiCount), m_view->m_nInitWeiCount);
+    stored.setValue(QLatin1String(kKeyChipType), m_view->m_nChipType);
     // A settings store that cannot be written loses this run's settings without a message.
     stored.sync();
 }

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 #include <cstdint>
+
+#include "download/chiptypes.h"
 #include <filesystem>
 
 class CMainView;
@@ -40,6 +42,7 @@ private:
         std::int32_t bMaximized = 0;
         std::int32_t nInitLoopCount = 1;
         std::int32_t nInitWeiCount = 20;
+        std::int32_t nChipType = kDefaultChipType;
     };
     static SSettings LoadSettings();
     void SaveSettings() const;

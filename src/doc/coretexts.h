@@ -98,7 +98,9 @@ inline constexpr std::string_view kCliHelpVerify =
 inline constexpr std::string_view kCliHelpChips = "Lists the EEPROM chip types.";
 inline constexpr std::string_view kCliHelpDownload =
     "Writes a program into the EEPROM through the bridge and reads it back to verify it "
-    "(default chip 24C512).";
+    "(default chip 24C512). A program longer than the chip is refused before anything is "
+    "written. With --skip-unchanged it reads each page first, writes only the pages that differ "
+    "and reads back what it wrote.";
 inline constexpr std::string_view kCliHelpRead =
     "Reads a program back from the EEPROM through the bridge and saves it (default chip "
     "24C512).";

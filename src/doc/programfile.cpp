@@ -6,6 +6,7 @@
 #include "doc/weavedoc.h"
 
 #include <algorithm>
+#include <new>
 
 namespace fs = std::filesystem;
 
@@ -142,8 +143,14 @@ bool LoadProgramFile(const fs::path& path, EProgramFormat format, CWeaveDoc& doc
         error = texts::kCliImageEmptyFile;
         return false;
     }
-    if (!GetProgramFormat(format).Read(bytes, doc, error))
+    try {
+        if (!GetProgramFormat(format).Read(bytes, doc, error))
+            return false;
+    } catch (const std::bad_alloc&) {
+        doc.Reset();
+        error = DescribeFileError(std::make_error_code(std::errc::not_enough_memory));
         return false;
+    }
     doc.SetModified(true);
     return true;
 }

@@ -175,6 +175,11 @@ void CDlgDownload::keyPressEvent(QKeyEvent* event) {
     CFixedSizeDialog::keyPressEvent(event);
 }
 
+void CDlgDownload::SetChipType(int type) {
+    if (type >= 0 && type < kChipTypeCount)
+        m_cboChip.setCurrentIndex(type);
+}
+
 void CDlgDownload::StartDownload() {
     if (!m_bDownloading) {
         m_progress.SetRange(0, 100);

@@ -31,6 +31,10 @@ public:
     // otherwise closes the device and ends the dialog.
     void reject() override;
 
+    // The chip list's position; a position outside the chip table keeps the default type.
+    void SetChipType(int type);
+    int GetChipType() const { return m_cboChip.currentIndex(); }
+
     void StartDownload();
     void RequestAbort();
     void UpdateControls();

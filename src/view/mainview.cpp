@@ -422,6 +422,10 @@ void CMainView::OnOpen() {
 }
 
 void CMainView::OnSaveAs() {
+    // A document from a file is saved as a variant of it: the dialog opens in its folder with its
+    // name; an untitled one gets the name chosen there last time.
+    if (g_pDoc && !g_pDoc->IsUntitled())
+        m_strSaveAsName = QStringFromPath(g_pDoc->GetPathName());
     if (m_prompt->GetSavePath(this, m_strSaveAsName))
         SaveDocumentAs(m_strSaveAsName);
 }
@@ -448,7 +452,9 @@ void CMainView::OnPreview() {
 
 void CMainView::OnDownload() {
     CDlgDownload dialog(GetEditorBridge(), DialogOwner());
+    dialog.SetChipType(m_nChipType);
     dialog.exec();
+    m_nChipType = dialog.GetChipType();
 }
 
 // A drop is always a copy: with a move the source would take the file as moved away.

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "doc/programformat.h"
+#include "download/chiptypes.h"
 #include "grid/mainpanelhost.h"
 #include "res/imagelist.h"
 #include "view/edithistory.h"
@@ -151,6 +152,9 @@ public:
     // Presets for the loop bodies of new documents.
     std::int32_t m_nInitLoopCount;
     std::int32_t m_nInitWeiCount;
+    // The chip type the download dialog opens with: the one chosen there last, since a mill's
+    // controllers use one type.
+    std::int32_t m_nChipType = kDefaultChipType;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

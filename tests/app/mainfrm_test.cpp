@@ -77,6 +77,28 @@ TEST_F(FrameTest, StoredPickCountIsBroughtIntoRange) {
     }
 }
 
+// The download dialog's chip type is kept beside the presets; one outside the chip table is not
+// used.
+TEST_F(FrameTest, ChipTypeIsKeptBetweenRuns) {
+    struct SCase {
+        QVariant stored;
+        std::int32_t used;
+    };
+    for (const SCase& c : {SCase{4, 4}, SCase{12, 12}, SCase{13, 9}, SCase{-1, 9},
+                           SCase{QStringLiteral("24C16"), 9}}) {
+        Store("nChipType", c.stored);
+        CMainFrame frame;
+        EXPECT_EQ(frame.GetView().m_nChipType, c.used) << c.stored.toString().toStdString();
+    }
+    {
+        CMainFrame frame;
+        frame.GetView().m_nChipType = 6;
+        frame.show();
+        EXPECT_TRUE(frame.close());
+    }
+    EXPECT_EQ(Stored().value(QStringLiteral("nChipType")).toInt(), 6);
+}
+
 TEST_F(FrameTest, MaximisedStateIsStoredButMinimisingDoesNotChangeIt) {
     {
         CMainFrame frame;

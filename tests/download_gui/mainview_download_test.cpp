@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "controls/zembobutton.h"
 #include "doc/weavedoc.h"
@@ -42,6 +43,35 @@ TEST(MainViewDownload, ButtonAndCtrlDOpenTheDialog) {
     expectDialog();
     QTest::keyClick(&view.GetLoopBodyList(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(opened, 2);
+
+    g_pDoc.reset();
+}
+
+// The chip type chosen last is offered the next time, however the dialog was closed.
+TEST(MainViewDownload, TheDialogOpensWithTheChipTypeChosenLast) {
+    qputenv("TESSARA_BRIDGE", "sim");
+    CMainView view;
+    view.resize(1024, 700);
+    view.show();
+    EXPECT_EQ(view.m_nChipType, 9);
+
+    std::vector<int> offered;
+    const auto choose = [&view, &offered](int type) {
+        QTimer::singleShot(0, &view, [&offered, type] {
+            auto* dialog = qobject_cast<CDlgDownload*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            offered.push_back(dialog->GetChipList().currentIndex());
+            dialog->GetChipList().setCurrentIndex(type);
+            dialog->reject();
+        });
+        QTest::mouseClick(&view.GetButton(CMainView::kDownload), Qt::LeftButton);
+    };
+    choose(3);
+    choose(11);
+    choose(11);
+    EXPECT_EQ(offered, (std::vector<int>{9, 3, 11}));
+    EXPECT_EQ(view.m_nChipType, 11);
 
     g_pDoc.reset();
 }

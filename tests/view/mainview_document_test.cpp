@@ -182,8 +182,14 @@ TEST_F(MainViewTest, FileDialogsRememberTheirOwnNames) {
     Click(B::kSave);
     Click(B::kNew);
     Click(B::kSave);
+    // Save As proposes the document's own name, in its folder.
     EXPECT_EQ(m_prompt->m_shownNames,
-              (std::vector<QString>{QString(), QString(), a, b, QString(), c}));
+              (std::vector<QString>{QString(), QDir::toNativeSeparators(a), a,
+                                    QDir::toNativeSeparators(b), QString(), c}));
+    // An untitled document's Save As shows the name chosen there last time.
+    m_prompt->m_paths = {std::nullopt};
+    Click(B::kSaveAs);
+    EXPECT_EQ(m_prompt->m_shownNames.back(), QDir::toNativeSeparators(b));
 }
 
 TEST_F(MainViewTest, SavingToReadOnlyFileKeepsTheStar) {
