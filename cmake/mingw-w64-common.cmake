@@ -8,7 +8,9 @@ set(CMAKE_C_COMPILER ${TESSARA_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TESSARA_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${TESSARA_MINGW_TRIPLE}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${TESSARA_MINGW_TRIPLE})
+# A Qt for Windows given in CMAKE_PREFIX_PATH is a root of its own: packages are searched there as
+# well as in the MinGW root, never in the Linux system folders.
+set(CMAKE_FIND_ROOT_PATH /usr/${TESSARA_MINGW_TRIPLE} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -23,12 +25,7 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 # Test programs are listed when ctest runs, not when they are linked, so a build needs no Wine.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 
-# Run the Windows programs (tests, the command-line tool) through Wine when it is there, headless,
-# in a prefix of the build folder's own so that no user's ~/.wine is touched.
-find_program(TESSARA_WINE NAMES ${TESSARA_WINE_NAMES} PATHS /usr/lib/wine /usr/bin
-             NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-if(TESSARA_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR
-      ${CMAKE_COMMAND} -E env WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-      WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix ${TESSARA_WINE})
-endif()
+# Run the Windows programs (tests, the command-line tool) through Wine, headless, in a prefix of
+# the build folder's own so that no user's ~/.wine is touched.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/winerun.sh ${TESSARA_WINE_NAMES}
+                                  ${CMAKE_BINARY_DIR}/wineprefix)

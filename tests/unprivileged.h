@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -44,3 +45,16 @@ inline void RunAsUnprivilegedUser(const std::vector<std::filesystem::path>& path
     (void)paths;
     check();
 }
+
+#ifdef _WIN32
+// Whether this user can write a file whose read-only attribute is set, as Wine run as root can:
+// there a refusal to write one cannot be seen. `probe` is a file name that is free.
+inline bool WritesReadOnlyFiles(const std::filesystem::path& probe) {
+    std::ofstream(probe).put('x');
+    std::filesystem::permissions(probe, std::filesystem::perms::owner_read);
+    const bool written = static_cast<bool>(std::ofstream(probe, std::ios::app));
+    std::filesystem::permissions(probe, std::filesystem::perms::owner_all);
+    std::filesystem::remove(probe);
+    return written;
+}
+#endif

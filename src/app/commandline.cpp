@@ -3,13 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include <string_view>
-
-namespace {
-
-// The text after the program name, as WinMain receives it.
-std::wstring_view RawArgumentText() {
-    const std::wstring_view line = GetCommandLineW();
+std::filesystem::path PathFromCommandLine(std::wstring_view line) {
     std::size_t i = 0;
     if (line.starts_with(L'"')) {
         i = line.find(L'"', 1);
@@ -20,17 +14,15 @@ std::wstring_view RawArgumentText() {
     }
     while (i < line.size() && (line[i] == L' ' || line[i] == L'\t'))
         ++i;
-    return line.substr(i);
-}
-
-} // namespace
-
-std::filesystem::path GetCommandLinePath(int, char**) {
     // A file manager quotes the path it passes; the quotes are not part of the name.
-    std::wstring_view text = RawArgumentText();
+    std::wstring_view text = line.substr(i);
     if (text.size() >= 2 && text.starts_with(L'"') && text.ends_with(L'"'))
         text = text.substr(1, text.size() - 2);
     return std::filesystem::path(std::wstring(text));
+}
+
+std::filesystem::path GetCommandLinePath(int, char**) {
+    return PathFromCommandLine(GetCommandLineW());
 }
 
 #else

@@ -4,6 +4,7 @@
 
 namespace {
 
+// On Windows the path is the raw command-line text, not the arguments (see windows_test.cpp).
 #ifndef _WIN32
 // The arguments' bytes, also those that are not UTF-8, joined by blanks.
 TEST(CommandLine, ArgumentsAfterTheProgramAreOnePathOfTheirBytes) {

@@ -17,6 +17,11 @@
 
 namespace {
 
+// On Windows, Start takes the path from the raw command line of the process itself, which is the
+// test program's own: there windows_test.cpp checks how that line is read, and the zip's end-to-end
+// run under Wine starts the editor with a path.
+#ifndef _WIN32
+
 struct SRun {
     QString title;
     QString total;
@@ -106,5 +111,7 @@ TEST_F(FrameTest, ACommandLineFileThatFailsIsReportedOverTheShownFrame) {
     EXPECT_TRUE(frame.windowTitle().endsWith(QStringLiteral(" - [未命名1]")));
     EXPECT_TRUE(frame.close());
 }
+
+#endif
 
 } // namespace

@@ -69,7 +69,7 @@ TEST_F(FrameTest, StoredPickCountIsBroughtIntoRange) {
         std::int32_t used;
     };
     for (const SCase& c : {SCase{-5, 0}, SCase{70000, 60000}, SCase{QStringLiteral("many"), 20},
-                           SCase{QStringLiteral("4294967295"), 0}, SCase{60000, 60000}}) {
+                           SCase{4294967295U, 0}, SCase{60000, 60000}}) {
         Store("nInitWeiCount", c.stored);
         CMainFrame frame;
         EXPECT_EQ(frame.GetView().m_nInitWeiCount, c.used) << c.stored.toString().toStdString();

@@ -274,7 +274,6 @@ TEST_F(ProgramFile, FailedSavesLeaveNothingBehind) {
 // a refusal. The checks run as an ordinary user, also when the tests run as root.
 TEST_F(ProgramFile, PermissionsOfTheFolderAndTheFileDecideHowTheSaveGoes) {
     const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
-    const fs::perms readWrite = readOnly | fs::perms::owner_write;
     const fs::perms lockedFolder = fs::perms::owner_read | fs::perms::owner_exec;
     struct Case {
         const char* name;
@@ -285,14 +284,10 @@ TEST_F(ProgramFile, PermissionsOfTheFolderAndTheFileDecideHowTheSaveGoes) {
     std::vector<Case> cases = {{"read-only file in a writable folder", true, readOnly, false}};
 #ifdef _WIN32
     // A folder's read-only attribute does not keep files from being made in it.
-    const fs::path probe = Path("probe.heb");
-    Write(probe, {});
-    fs::permissions(probe, readOnly);
-    if (std::ofstream(probe, std::ios::app))
+    if (WritesReadOnlyFiles(Path("probe.heb")))
         GTEST_SKIP() << "this user writes read-only files (Wine as root)";
-    fs::permissions(probe, readWrite);
-    fs::remove(probe);
 #else
+    const fs::perms readWrite = readOnly | fs::perms::owner_write;
     cases.insert(cases.end(),
                  {{"writable file in a read-only folder: written in place", false, readWrite, true},
                   {"read-only file in a read-only folder", false, readOnly, false},

@@ -222,6 +222,10 @@ TEST_F(MainViewTest, ReadOnlyFlagRefusesTheSave) {
     Edit();
     m_view->UpdateTitleAndTotal();
     m_view->UpdateCommandStates();
+#ifdef _WIN32
+    if (WritesReadOnlyFiles(PathFromQString(m_dir.filePath(QStringLiteral("probe.heb")))))
+        GTEST_SKIP() << "this user writes read-only files (Wine as root)";
+#endif
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
     RunAsUnprivilegedUser({PathFromQString(m_dir.path()), PathFromQString(path)}, [&] {
         Click(B::kSave);

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The Windows zip as a mill installs it, under Wine with the windows platform on a virtual display:
+# unpacked into an empty Wine prefix with the stand-in bridge library as USBIOX.DLL beside the
+# program, tessara.exe opens examples\twill8.heb from its command line, downloads it into the
+# simulated chip through the download dialog, and at exit leaves its settings as registry DWORDs.
+# usage: editor_end_to_end.sh ZIP STANDIN_DLL WORKDIR (run from the source folder)
+set -euo pipefail
+zip=$1
+standin=$2
+work=$3
+program=examples/twill8.heb
+[ -f "$program" ] || { echo "run from the source folder" >&2; exit 2; }
+
+fail() {
+  echo "editor end to end: FAILED: $*" >&2
+  exit 1
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+unzip -q "$zip" -d "$work"
+app=$(echo "$work"/tessara-*-win64)
+cp "$standin" "$app/USBIOX.DLL"
+
+export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+export TESSARA_STANDIN_SIM=":$work/chip.bin"
+unset TESSARA_BRIDGE
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=/usr/bin/wine64
+wineserver=$(dirname "$wine")/wineserver
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
+
+# A display of its own: Xvfb picks a free number and writes it to the pipe.
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo "pid $!")
+read -r -t 30 xvfb_pid_line <&3 || fail "Xvfb did not start"
+read -r -t 30 display <&3 || fail "Xvfb did not start"
+xvfb_pid=${xvfb_pid_line#pid }
+export DISPLAY=:$display
+editor=
+cleanup() {
+  [ -n "$editor" ] && kill "$editor" 2>/dev/null
+  "$wineserver" -k 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+openbox >/dev/null 2>&1 &
+
+mkdir -p "$WINEPREFIX"
+"$wineserver" -p
+timeout 180 "$wine" wineboot --init >/dev/null 2>&1 || fail "wine cannot start"
+
+timeout 180 "$wine" "$app/tessara.exe" 'examples\twill8.heb' >/dev/null 2>&1 &
+editor=$!
+window=$(timeout 90 xdotool search --sync --name 'twill8\.heb' | head -n 1) \
+  || fail "no editor window with the program's name in its title"
+title=$(xdotool getwindowname "$window")
+echo "editor end to end: title: $title"
+case "$title" in
+  "Tessara 多臂纹版编辑器 - [examples\\twill8.heb]") ;;
+  *) fail "title '$title'" ;;
+esac
+
+# Ctrl+D opens the download dialog; its default button starts the download (24C512).
+xdotool windowactivate --sync "$window"
+xdotool key ctrl+d
+dialog=$(timeout 60 xdotool search --sync --name '^下载$' | head -n 1) || fail "no download dialog"
+xdotool windowactivate --sync "$dialog"
+xdotool key Return
+size=$(stat -c %s "$program")
+for _ in $(seq 300); do
+  [ -f "$work/chip.bin" ] && [ "$(stat -c %s "$work/chip.bin")" -eq 65536 ] \
+    && cmp -s -n "$size" "$program" "$work/chip.bin" && break
+  sleep 0.2
+done
+cmp -s -n "$size" "$program" "$work/chip.bin" || fail "the simulated chip does not hold the program"
+echo "editor end to end: the simulated 24C512 holds the program"
+
+# Close the dialog, then the editor, as the user would: the settings are saved at exit.
+xdotool key Escape
+xdotool windowactivate --sync "$window"
+xdotool key alt+F4
+wait "$editor" || fail "the editor did not end cleanly"
+editor=
+settings=$(timeout 60 "$wine" reg query 'HKCU\SOFTWARE\Zembo.Ruel\Tessara' | tr -d '\r')
+echo "$settings"
+for value in App_bMaxmized nInitLoopCount nInitWeiCount; do
+  grep -qE "^ +$value +REG_DWORD +0x" <<<"$settings" || fail "$value is not stored as a DWORD"
+done
+echo "editor end to end: passed"
