@@ -1,5 +1,6 @@
 #include "grid/gridscrollarea.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -12,7 +13,16 @@ CGridScrollArea::CGridScrollArea(QWidget* parent) : QAbstractScrollArea(parent) 
 
 void CGridScrollArea::wheelEvent(QWheelEvent* event) {
     const int delta = event->angleDelta().y();
-    if (delta != 0)
+    if (event->modifiers() & Qt::ShiftModifier) {
+        // Sideways by the system's lines per notch; some systems turn a Shift+wheel sideways
+        // themselves.
+        const int sideways = delta != 0 ? delta : event->angleDelta().x();
+        if (sideways != 0)
+            for (int i = 0; i < QApplication::wheelScrollLines(); ++i)
+                horizontalScrollBar()->triggerAction(sideways > 0
+                                                         ? QAbstractSlider::SliderSingleStepSub
+                                                         : QAbstractSlider::SliderSingleStepAdd);
+    } else if (delta != 0)
         verticalScrollBar()->triggerAction(delta > 0 ? QAbstractSlider::SliderPageStepSub
                                                      : QAbstractSlider::SliderPageStepAdd);
     event->accept();

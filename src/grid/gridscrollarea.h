@@ -11,7 +11,8 @@ public:
     explicit CGridScrollArea(QWidget* parent = nullptr);
 
 protected:
-    // One page per notch, whatever the size of the delta; a sideways wheel does nothing.
+    // One page of rows per notch, whatever the size of the delta; with Shift, the system's lines
+    // per notch sideways. A sideways wheel alone does nothing.
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

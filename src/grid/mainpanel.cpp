@@ -12,6 +12,7 @@
 
 namespace {
 constexpr unsigned kInputStyle = zembo::kEditCenter | zembo::kEditNumber;
+constexpr int kAutoScrollIntervalMs = 50;
 } // namespace
 
 CMainPanel::CMainPanel(IMainPanelHost& host, QWidget* parent)
@@ -53,6 +54,8 @@ CMainPanel::CMainPanel(IMainPanelHost& host, QWidget* parent)
                 OnScrollAction();
         });
     }
+    m_autoScroll.setInterval(kAutoScrollIntervalMs);
+    connect(&m_autoScroll, &QTimer::timeout, this, [this] { AutoScrollStep(); });
     ApplyScrollInfo();
 }
 

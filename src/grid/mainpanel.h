@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QTimer>
 
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "res/imagelist.h"
 
 class IMainPanelHost;
+class QKeyEvent;
 
 // The viewport is the client area that every position refers to; both scroll bars count in cells
 // of 16 px. Every change of the document is a document operation handed to the host's history;
@@ -93,6 +95,11 @@ private:
 
     void OnLeftButtonDown(QPoint p);
     bool OpenValueInput(QPoint p);
+    bool OpenValueCell(int column, std::int64_t row);
+    bool OnGridKey(const QKeyEvent& event);
+    void ToggleAnchorCell();
+    QPoint AutoScrollDirection() const;
+    void AutoScrollStep();
     void CommitOpenEntry(CZemboFloatInput& input);
     void StartDrag(int kind, QPoint p);
     void EndDrag();
@@ -120,6 +127,8 @@ private:
     bool m_bCaptured = false;
     QPoint m_ptDragStart;
     QPoint m_ptDragCur;
+    // Repeats while a drag is held past an edge of the cells.
+    QTimer m_autoScroll;
     QImage m_backBuffer;
     CSelection m_selection;
     CCopyBuffer m_copyBuffer;

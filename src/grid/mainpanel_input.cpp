@@ -110,6 +110,48 @@ void CMainPanel::mouseMoveEvent(QMouseEvent* event) {
     }
     TrackSelection(m_nDragKind);
     Invalidate();
+    // Held past an edge of the cells, the drag scrolls on by itself.
+    if (AutoScrollDirection() != QPoint(0, 0)) {
+        if (!m_autoScroll.isActive())
+            m_autoScroll.start();
+    } else {
+        m_autoScroll.stop();
+    }
+}
+
+// Which way the drag scrolls from where the mouse is: -1, 0 or 1 in each direction. A row drag
+// only scrolls vertically, a column drag only sideways.
+QPoint CMainPanel::AutoScrollDirection() const {
+    if (!m_bCaptured || m_nDragKind == kDragNone)
+        return {};
+    const grid::CGridGeometry unscrolled(viewport()->width(), 0, 0, GetCurPickCount());
+    const int top = unscrolled.GetBandRect().height();
+    const int left = unscrolled.GetChannelRect().left();
+    const QPoint p = m_ptDragCur;
+    QPoint direction;
+    if (m_nDragKind != kDragColumns)
+        direction.setY(p.y() < top ? -1 : p.y() >= viewport()->height() ? 1 : 0);
+    if (m_nDragKind != kDragRows)
+        direction.setX(p.x() < left ? -1 : p.x() >= viewport()->width() ? 1 : 0);
+    return direction;
+}
+
+void CMainPanel::AutoScrollStep() {
+    const QPoint direction = AutoScrollDirection();
+    if (direction == QPoint(0, 0)) {
+        m_autoScroll.stop();
+        return;
+    }
+    const auto step = [](QScrollBar* bar, int way) {
+        if (way != 0)
+            bar->triggerAction(way < 0 ? QAbstractSlider::SliderSingleStepSub
+                                       : QAbstractSlider::SliderSingleStepAdd);
+    };
+    step(horizontalScrollBar(), direction.x());
+    step(verticalScrollBar(), direction.y());
+    // The cells under the mouse have changed.
+    TrackSelection(m_nDragKind);
+    Invalidate();
 }
 
 void CMainPanel::mouseReleaseEvent(QMouseEvent* event) {
@@ -155,15 +197,21 @@ void CMainPanel::OnLeftButtonDown(QPoint p) {
 }
 
 bool CMainPanel::OpenValueInput(QPoint p) {
-    const CLoopBody* body = GetCurLoopBody();
     const grid::CGridGeometry g = GetGeometry();
     const QRect area = g.GetValueRect();
-    if (!body || !area.contains(p))
+    if (!area.contains(p))
         return false;
     const std::int64_t row = (p.y() - g.GetRowTop(0)) / grid::kCellSize;
     const int column = grid::kChannelColumns + (p.x() - area.left()) / grid::kValueCellWidth;
-    if (row < 0 || row >= body->GetPickCount() || row > kMaxValueInputRow)
+    return OpenValueCell(column, row);
+}
+
+bool CMainPanel::OpenValueCell(int column, std::int64_t row) {
+    const CLoopBody* body = GetCurLoopBody();
+    if (!body || column < grid::kChannelColumns || column >= grid::kColumnCount || row < 0 ||
+        row >= body->GetPickCount() || row > kMaxValueInputRow)
         return false;
+    const grid::CGridGeometry g = GetGeometry();
     const auto userData = static_cast<int>((static_cast<std::uint32_t>(row) << 16) |
                                            static_cast<std::uint32_t>(column));
     CommitOpenEntry(m_inputValue);
@@ -196,6 +244,7 @@ void CMainPanel::StartDrag(int kind, QPoint p) {
 // Button release and loss of the mouse both end a drag with a last update from the stored points.
 void CMainPanel::EndDrag() {
     m_bCaptured = false;
+    m_autoScroll.stop();
     TrackSelection(m_nDragKind);
     m_nDragKind = kDragNone;
     FinishEdit();
@@ -366,9 +415,104 @@ bool CMainPanel::PreTranslateKey(QObject* target, QEvent* event) {
             m_host.SendPanelCommand(IMainPanelHost::ECommand::EraseSelection);
             return true;
         }
+        if (OnGridKey(*static_cast<QKeyEvent*>(event)))
+            return true;
     }
     return m_inputLoopCount.PreTranslateKey(event) || m_inputPickCount.PreTranslateKey(event) ||
            m_inputValue.PreTranslateKey(event);
+}
+
+// Editing from the keyboard: the arrows, Page Up/Down and Ctrl+Home/End move the anchor, the end
+// following it unless Shift is held; Space switches the anchor's channel cell; Enter or F2 opens
+// the anchor's value cell. The anchor is scrolled into view.
+bool CMainPanel::OnGridKey(const QKeyEvent& event) {
+    const CLoopBody* body = GetCurLoopBody();
+    if (!body)
+        return false;
+    const int rows = body->GetPickCount();
+    const bool control = event.modifiers() & Qt::ControlModifier;
+    const grid::CGridGeometry unscrolled(viewport()->width(), 0, 0, rows);
+    const int page =
+        std::max(1, (viewport()->height() - unscrolled.GetBandRect().height()) / grid::kCellSize);
+    int column = std::clamp(m_selection.m_nAnchorCol, 0, grid::kColumnCount - 1);
+    int row = std::max(0, std::min(m_selection.m_nAnchorRow, rows - 1));
+    switch (event.key()) {
+    case Qt::Key_Left:
+        --column;
+        break;
+    case Qt::Key_Right:
+        ++column;
+        break;
+    case Qt::Key_Up:
+        --row;
+        break;
+    case Qt::Key_Down:
+        ++row;
+        break;
+    case Qt::Key_PageUp:
+        row -= page;
+        break;
+    case Qt::Key_PageDown:
+        row += page;
+        break;
+    case Qt::Key_Home:
+        column = 0;
+        row = 0;
+        break;
+    case Qt::Key_End:
+        column = grid::kColumnCount - 1;
+        row = rows - 1;
+        break;
+    case Qt::Key_Space:
+        if (control)
+            return false;
+        ToggleAnchorCell();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+        if (control)
+            return false;
+        ScrollCellIntoView(m_selection.m_nAnchorCol, m_selection.m_nAnchorRow);
+        return OpenValueCell(m_selection.m_nAnchorCol, m_selection.m_nAnchorRow);
+    default:
+        return false;
+    }
+    // Ctrl goes with Home and End only; other Ctrl combinations are the view's.
+    const bool toEnd = event.key() == Qt::Key_Home || event.key() == Qt::Key_End;
+    if (control != toEnd)
+        return false;
+    if (rows == 0)
+        return true;
+    m_selection.m_nAnchorCol = std::clamp(column, 0, grid::kColumnCount - 1);
+    m_selection.m_nAnchorRow = std::clamp(row, 0, rows - 1);
+    if (!(event.modifiers() & Qt::ShiftModifier)) {
+        m_selection.m_nEndCol = m_selection.m_nAnchorCol;
+        m_selection.m_nEndRow = m_selection.m_nAnchorRow;
+    }
+    ScrollCellIntoView(m_selection.m_nAnchorCol, m_selection.m_nAnchorRow);
+    m_host.UpdateCommandStates();
+    Invalidate();
+    return true;
+}
+
+// One step of the history, in every mode.
+void CMainPanel::ToggleAnchorCell() {
+    const CLoopBody* body = GetCurLoopBody();
+    const int column = m_selection.m_nAnchorCol;
+    const int row = m_selection.m_nAnchorRow;
+    if (!body || column < 0 || column >= grid::kChannelColumns || row < 0 ||
+        row >= body->GetPickCount())
+        return;
+    FinishEdit();
+    const std::int32_t cell = body->GetPick(row).m_data[static_cast<std::size_t>(column)];
+    SetCellInStep(column, row, cell != 0 ? 0 : 1);
+    FinishEdit();
+    g_pDoc->SetModified(true);
+    m_host.UpdateTitleAndTotal();
+    m_host.UpdateCommandStates();
+    ScrollCellIntoView(column, row);
+    Invalidate();
 }
 
 // ---- Floating inputs ----

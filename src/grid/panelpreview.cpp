@@ -151,9 +151,27 @@ void CPanelPreview::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
 }
 
-// The table takes no keys: Enter and Escape reach the dialog.
+// Page Up/Down and Home/End page and go to the ends; Enter and Escape reach the dialog.
 void CPanelPreview::keyPressEvent(QKeyEvent* event) {
-    event->ignore();
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+        action = QAbstractSlider::SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = QAbstractSlider::SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        action = QAbstractSlider::SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = QAbstractSlider::SliderToMaximum;
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    verticalScrollBar()->triggerAction(action);
 }
 
 void CPanelPreview::contextMenuEvent(QContextMenuEvent* event) {

@@ -219,6 +219,25 @@ TEST_F(PreviewTest, WheelAndLinesScrollByRows) {
     EXPECT_EQ(panel.GetHScrollPos(), 0);
 }
 
+// Page Up/Down page the rows, Home and End go to the first and the last.
+TEST_F(PreviewTest, PageKeysAndHomeEndScrollTheRows) {
+    g_pDoc->AppendLoopBody(MakeBody(100, 1));
+    auto dialog = Open();
+    CPanelPreview& panel = dialog->GetPanel();
+    const std::uint64_t page = static_cast<std::uint64_t>(panel.viewport()->height() / 16 + 1);
+    const std::uint64_t last = 106 + 1 - page;
+    const std::pair<Qt::Key, std::uint64_t> steps[] = {{Qt::Key_PageDown, page},
+                                                       {Qt::Key_End, last},
+                                                       {Qt::Key_PageDown, last},
+                                                       {Qt::Key_PageUp, last - page},
+                                                       {Qt::Key_Home, 0}};
+    for (const auto& [key, position] : steps) {
+        QTest::keyClick(panel.viewport(), key);
+        EXPECT_EQ(panel.GetVScrollPos(), position) << key;
+    }
+    EXPECT_TRUE(dialog->isVisible());
+}
+
 long PeakMemoryKiB() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
