@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release packages into build-package/: the Debian package of the editor and
 # tessara-cli (tessara_<version>_<arch>.deb) and, through scripts/windows.sh, the Windows zip of
-# tessara-cli.
+# both programs (tessara-<version>-win64.zip, when the Qt for MinGW is beside the checkout).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-package
@@ -13,8 +13,5 @@ cpack --config "$out/linux/CPackConfig.cmake" -B "$out/linux/packages" >/dev/nul
 mv "$out"/linux/packages/tessara_*.deb "$out/"
 ls "$out"/tessara_*.deb
 
-if grep -qE 'usage: .*windows\.sh.*package' "$root/scripts/windows.sh"; then
-  "$root/scripts/windows.sh" package "$out"
-else
-  echo "package: no Windows zip (scripts/windows.sh cannot package yet)"
-fi
+rm -f "$out"/tessara-*-win64.zip
+"$root/scripts/windows.sh" package "$out"
