@@ -188,11 +188,20 @@ QCursor TwoColourCursor(const Art& art, int hotX, int hotY) {
     QImage mask(art.Width(), art.Height(), QImage::Format_Mono);
     shape.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     mask.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    shape.fill(0);
+    mask.fill(0);
+    // Bits set through the scan lines (most significant bit first): the cursors are made at
+    // start-up, and setPixel costs a call per pixel.
     for (int y = 0; y < art.Height(); ++y) {
+        uchar* shapeLine = shape.scanLine(y);
+        uchar* maskLine = mask.scanLine(y);
         for (int x = 0; x < art.Width(); ++x) {
             const char key = art.At(x, y);
-            shape.setPixel(x, y, key == 'K' ? 1 : 0);
-            mask.setPixel(x, y, key == '.' ? 0 : 1);
+            const auto bit = static_cast<uchar>(0x80u >> (x & 7));
+            if (key == 'K')
+                shapeLine[x >> 3] |= bit;
+            if (key != '.')
+                maskLine[x >> 3] |= bit;
         }
     }
     return QCursor(QBitmap::fromImage(shape), QBitmap::fromImage(mask), hotX, hotY);

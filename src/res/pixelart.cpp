@@ -62,11 +62,17 @@ QImage Render(const Art& art, Recolour recolour) {
 }
 
 void Overlay(QImage& image, const Art& art, int x, int y, Recolour recolour) {
-    for (int row = 0; row < art.Height(); ++row) {
-        for (int col = 0; col < art.Width(); ++col) {
+    // Scan lines instead of setPixel: the pictures are built at start-up, pixel by pixel.
+    const int firstRow = std::max(0, -y);
+    const int lastRow = std::min(art.Height(), image.height() - y);
+    const int firstCol = std::max(0, -x);
+    const int lastCol = std::min(art.Width(), image.width() - x);
+    for (int row = firstRow; row < lastRow; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y + row));
+        for (int col = firstCol; col < lastCol; ++col) {
             const char key = Substitute(art.At(col, row), recolour);
-            if (key != '.' && image.rect().contains(x + col, y + row))
-                image.setPixel(x + col, y + row, PaletteColour(key));
+            if (key != '.')
+                line[x + col] = PaletteColour(key);
         }
     }
 }
@@ -81,11 +87,12 @@ QImage Strip(std::initializer_list<QImage> images) {
     QImage strip = Blank(width, height);
     int x = 0;
     for (const QImage& image : images) {
-        for (int row = 0; row < image.height(); ++row) {
-            for (int col = 0; col < image.width(); ++col)
-                strip.setPixel(x + col, row, image.pixel(col, row));
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        for (int row = 0; row < argb.height(); ++row) {
+            const auto* from = reinterpret_cast<const QRgb*>(argb.constScanLine(row));
+            std::copy(from, from + argb.width(), reinterpret_cast<QRgb*>(strip.scanLine(row)) + x);
         }
-        x += image.width();
+        x += argb.width();
     }
     return strip;
 }
