@@ -72,7 +72,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 stage "download engine tests under ThreadSanitizer"
 scripts/build.sh build-tsan -DTESSARA_GUI=OFF -DTESSARA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
-  -DTESSARA_SANITIZE=thread
+  -DTESSARA_SANITIZE=thread -- tessara_download_tests
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R 'Engine'
 
 if [ -f fuzz/CMakeLists.txt ]; then

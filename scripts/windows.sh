@@ -91,13 +91,16 @@ fi
 
 for arch in "${archs[@]}"; do
   echo "windows: cross-building for $arch"
-  build_googletest "$arch"
-  arch_args=(-DTESSARA_GUI=OFF)
-  [ "$arch" = x86_64 ] && arch_args=("${gui_args[@]}")
+  if [ "$arch" = x86_64 ]; then
+    build_googletest "$arch"
+    arch_args=("${gui_args[@]}" -DGTest_DIR="$out/googletest-$arch/install/lib/cmake/GTest")
+  else
+    # The i686 tree checks that the core and tessara-cli build for 32 bits; no 32-bit Wine runs
+    # tests here, so it builds none.
+    arch_args=(-DTESSARA_GUI=OFF -DTESSARA_TESTS=OFF)
+  fi
   "$root/scripts/build.sh" "$out/$arch" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-$arch.cmake" \
-    "${arch_args[@]}" -DTESSARA_BENCH=OFF \
-    -DGTest_DIR="$out/googletest-$arch/install/lib/cmake/GTest" \
-    -Dnlohmann_json_DIR="$headers/share/cmake/nlohmann_json"
+    "${arch_args[@]}" -DTESSARA_BENCH=OFF -Dnlohmann_json_DIR="$headers/share/cmake/nlohmann_json"
 done
 
 # Static linking leaves nothing to ship beside the programs: each imports only system DLLs.
