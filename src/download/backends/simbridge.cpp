@@ -187,8 +187,8 @@ void CSimBridge::TakeTime(std::chrono::steady_clock::time_point start,
         std::this_thread::sleep_until(start + simulated);
 }
 
-bool CSimBridge::WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address,
-                             std::uint32_t length, const std::uint8_t* data) {
+template <typename Access>
+bool CSimBridge::Transfer(std::uint32_t index, int chipType, std::uint32_t length, Access access) {
     const auto start = std::chrono::steady_clock::now();
     std::unique_lock lock(m_mutex);
     if (!Usable(index, length))
@@ -197,30 +197,28 @@ bool CSimBridge::WriteEeprom(std::uint32_t index, int chipType, std::uint32_t ad
     if (!chip)
         return false;
     const auto before = chip->Elapsed();
-    const bool written = Write24cxx(*chip, chip->Chip(), address, {data, length});
-    // A write that failed part-way may still have changed some of its pages.
-    const bool stored = StoreRange(address, length);
+    const bool done = access(*chip);
     const auto simulated = chip->Elapsed() - before;
     lock.unlock();
     TakeTime(start, simulated);
-    return written && stored;
+    return done;
+}
+
+bool CSimBridge::WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address,
+                             std::uint32_t length, const std::uint8_t* data) {
+    return Transfer(index, chipType, length, [&](CSim24cxx& chip) {
+        const bool written = Write24cxx(chip, chip.Chip(), address, {data, length});
+        // A write that failed part-way may still have changed some of its pages.
+        const bool stored = StoreRange(address, length);
+        return written && stored;
+    });
 }
 
 bool CSimBridge::ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address,
                             std::uint32_t length, std::uint8_t* buffer) {
-    const auto start = std::chrono::steady_clock::now();
-    std::unique_lock lock(m_mutex);
-    if (!Usable(index, length))
-        return false;
-    CSim24cxx* chip = ChipFor(chipType);
-    if (!chip)
-        return false;
-    const auto before = chip->Elapsed();
-    const bool read = Read24cxx(*chip, chip->Chip(), address, {buffer, length});
-    const auto simulated = chip->Elapsed() - before;
-    lock.unlock();
-    TakeTime(start, simulated);
-    return read;
+    return Transfer(index, chipType, length, [&](CSim24cxx& chip) {
+        return Read24cxx(chip, chip.Chip(), address, {buffer, length});
+    });
 }
 
 void CSimBridge::RaiseEvent(std::uint32_t event) {

@@ -61,6 +61,10 @@ private:
     bool StoreRange(std::uint32_t address, std::uint32_t length);
     // With realtime, waits outside the lock until the simulated time since start has passed.
     void TakeTime(std::chrono::steady_clock::time_point start, std::chrono::nanoseconds simulated);
+    // One block access under the lock: access(chip) runs on the fitted chip, then the simulated
+    // time it took passes outside the lock. False when the access is refused or fails.
+    template <typename Access>
+    bool Transfer(std::uint32_t index, int chipType, std::uint32_t length, Access access);
 
     SSimOptions m_options;
     mutable std::mutex m_mutex;
