@@ -230,7 +230,7 @@ void CMainView::resizeEvent(QResizeEvent* event) {
     update();
 }
 
-void CMainView::paintEvent(QPaintEvent*) {
+void CMainView::paintEvent(QPaintEvent* event) {
     if (width() <= 0 || height() <= 0)
         return;
     if (m_backBuffer.deviceIndependentSize() != QSizeF(size()) ||
@@ -242,8 +242,13 @@ void CMainView::paintEvent(QPaintEvent*) {
         for (const int top : {40, height() - 20})
             CZemboBitmap::DrawEtchedLine(dc, top, width(), palette());
     }
+    // One copy per exposed rectangle: under a clip of one rectangle the copy is a plain blit,
+    // under the region that the child windows leave it would go through the span filler.
     QPainter painter(this);
-    painter.drawImage(0, 0, m_backBuffer);
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        painter.drawImage(0, 0, m_backBuffer);
+    }
 }
 
 void CMainView::MarkModified() {
