@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one build folder: scripts/build.sh [FOLDER [CMAKE-ARGS...]] [-- TARGETS...]
 # TESSARA_WERROR=ON makes every warning an error (the test command sets it for all its builds).
+# TESSARA_NO_DEBUG_INFO=ON leaves -g out of the default build type (the test command's trees).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build}
@@ -9,6 +10,7 @@ cmake_args=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do cmake_args+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift
 [ "${TESSARA_WERROR:-}" = ON ] && cmake_args+=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+[ "${TESSARA_NO_DEBUG_INFO:-}" = ON ] && cmake_args+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 

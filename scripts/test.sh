@@ -57,8 +57,10 @@ scripts/deps.sh --test
 stage "format"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
+# The main and the Windows trees carry no debug information: they build a fifth faster without.
+# The sanitizer and fuzzing trees keep it for their reports.
 stage "build and test (all)"
-scripts/build.sh build -DTESSARA_GUI=ON -DTESSARA_TESTS=ON -DTESSARA_BENCH=ON
+TESSARA_NO_DEBUG_INFO=ON scripts/build.sh build -DTESSARA_GUI=ON -DTESSARA_TESTS=ON -DTESSARA_BENCH=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 stage "the Debian package: installed, tried and removed"
@@ -82,4 +84,4 @@ if [ -f fuzz/CMakeLists.txt ]; then
 fi
 
 stage "Windows cross-build; its tests under Wine (skipped when Wine is not available)"
-scripts/windows.sh test
+TESSARA_NO_DEBUG_INFO=ON scripts/windows.sh test
