@@ -16,7 +16,6 @@ using Clock = std::chrono::steady_clock;
 
 // Accumulated seconds of the measured run.
 double g_paste = 0, g_undo = 0, g_redo = 0;
-std::int64_t g_rounds = 0;
 
 double Seconds(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -36,7 +35,6 @@ void BM_PasteUndoRedo(benchmark::State& state) {
     copy.Copy(source, {0, 0, CPickRow::kChannelCount - 1, kPicks - 1});
 
     g_paste = g_undo = g_redo = 0;
-    g_rounds = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         EPasteResult result{};
@@ -60,7 +58,6 @@ void BM_PasteUndoRedo(benchmark::State& state) {
         paste.m_op->Revert(doc);
         paste.m_op.reset();
         state.ResumeTiming();
-        ++g_rounds;
     }
 }
 

@@ -9,8 +9,13 @@ dir=${1:-$root/build}
 cmake_args=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do cmake_args+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift
-[ "${TESSARA_WERROR:-}" = ON ] && cmake_args+=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
-[ "${TESSARA_NO_DEBUG_INFO:-}" = ON ] && cmake_args+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
+# Both are passed either way: run.sh and test.sh share build/, whose cache would keep the last.
+cmake_args+=("-DCMAKE_COMPILE_WARNING_AS_ERROR=${TESSARA_WERROR:-OFF}")
+if [ "${TESSARA_NO_DEBUG_INFO:-}" = ON ]; then
+  cmake_args+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
+else
+  cmake_args+=(-UCMAKE_CXX_FLAGS_RELWITHDEBINFO)
+fi
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 

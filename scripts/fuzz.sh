@@ -19,7 +19,7 @@ CXX=clang++ "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -D
 
 corpus=$dir/corpus-$reader
 mkdir -p "$corpus" "$dir/findings"
-find "$root/examples" "$root/fuzz/seeds" -name "$seeds" -exec cp {} "$corpus/" \; 2>/dev/null || true
+find "$root/examples" "$root/fuzz/seeds" -name "$seeds" -exec cp {} "$corpus/" \;
 
 "$dir/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 "${options[@]}" \
   -artifact_prefix="$dir/findings/" "$corpus"

@@ -77,11 +77,9 @@ scripts/build.sh build-tsan -DTESSARA_GUI=OFF -DTESSARA_BENCH=OFF -DCMAKE_BUILD_
   -DTESSARA_SANITIZE=thread -- tessara_download_tests
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R 'Engine'
 
-if [ -f fuzz/CMakeLists.txt ]; then
-  stage "fuzzing the image and WIF readers"
-  scripts/fuzz.sh 30
-  scripts/fuzz.sh 20 wif
-fi
+stage "fuzzing the image and WIF readers"
+scripts/fuzz.sh 30
+scripts/fuzz.sh 20 wif
 
 stage "Windows cross-build; its tests under Wine (skipped when Wine is not available)"
 TESSARA_NO_DEBUG_INFO=ON scripts/windows.sh test

@@ -50,10 +50,10 @@ case "$mode" in
   test) packages+=(wine64 xvfb xauth openbox xdotool qt6-translations-l10n zip unzip) ;;
   package) packages+=(qt6-translations-l10n zip) ;;
 esac
-"$root/scripts/deps.sh" "${packages[@]}" || skip "the MinGW-w64 cross compilers cannot be installed"
+"$root/scripts/deps.sh" "${packages[@]}" || skip "the packages ${packages[*]} cannot be installed"
 
 # Debian's libgtest is built for Linux only: build GoogleTest from its source package with the
-# cross compiler, once per architecture.
+# x86-64 cross compiler.
 build_googletest() {
   local arch=$1 dir=$out/googletest-$1
   [ -f "$dir/install/lib/cmake/GTest/GTestConfig.cmake" ] && return 0
@@ -194,9 +194,7 @@ mkdir -p "$WINEPREFIX"
 trap '"$wineserver" -k || true' EXIT
 timeout 180 "$wine" wineboot --init >/dev/null 2>&1 || skip "wine cannot start"
 
-labels='core|windows'
 if [ "$gui" = 1 ]; then
-  labels='core|windows|gui'
   echo "windows: running the 64-bit tests under Wine, the editor's GUI tests among them"
 else
   echo "windows: running the 64-bit tests under Wine"
@@ -204,7 +202,7 @@ fi
 # A test that Wine leaves hanging fails instead of stalling the whole run; Wine very occasionally
 # keeps a finished program from exiting, so a test that timed out runs once more.
 ctest --test-dir "$out/x86_64" --output-on-failure -j "$(nproc)" --timeout 60 \
-  --repeat after-timeout:2 -L "$labels"
+  --repeat after-timeout:2
 
 if [ "$gui" = 1 ]; then
   echo "windows: the zip under Wine: the editor opens, downloads and stores its settings"

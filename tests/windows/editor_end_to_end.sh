@@ -60,7 +60,7 @@ case "$title" in
   *) fail "title '$title'" ;;
 esac
 
-# Ctrl+D opens the download dialog; its default button starts the download (24C512).
+# Ctrl+D opens the download dialog; Enter, its OK command, starts the download (24C512).
 xdotool windowactivate --sync "$window"
 xdotool key ctrl+d
 dialog=$(timeout 60 xdotool search --sync --name '^下载$' | head -n 1) || fail "no download dialog"
@@ -83,7 +83,7 @@ wait "$editor" || fail "the editor did not end cleanly"
 editor=
 settings=$(timeout 60 "$wine" reg query 'HKCU\SOFTWARE\Zembo.Ruel\Tessara' | tr -d '\r')
 echo "$settings"
-for value in App_bMaxmized nInitLoopCount nInitWeiCount; do
+for value in App_bMaxmized nInitLoopCount nInitWeiCount nChipType; do
   grep -qE "^ +$value +REG_DWORD +0x" <<<"$settings" || fail "$value is not stored as a DWORD"
 done
 echo "editor end to end: passed"
