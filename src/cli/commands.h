@@ -2,6 +2,8 @@
 // 1 invalid input or failed operation, 2 usage error; errors go to stderr.
 #pragma once
 
+#include "doc/coretexts.h"
+
 #include <filesystem>
 #include <span>
 #include <string>
@@ -40,5 +42,4 @@ int RunRead(CliArgs args);
 int UsageError(const std::string& message);
 // Prints "tessara-cli: <message>" to stderr and returns the failure status 1.
 int Fail(const std::string& message);
-// "SUBJECT: TEXT", the form of every message about a command, a file or a result.
-std::string About(const std::string& subject, std::string_view text);
+using texts::About;

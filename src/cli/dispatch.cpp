@@ -78,8 +78,7 @@ int RunTessaraCli(CliArgs args) {
     // Output longer than the stream's buffer is partly written while the command runs, so a
     // failure shows in the error flag as well as in the final flush.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "tessara-cli: %s\n",
-                     std::string(texts::kCliCannotWriteStandardOutput).c_str());
+        Fail(std::string(texts::kCliCannotWriteStandardOutput));
         return status == 0 ? 1 : status;
     }
     return status;

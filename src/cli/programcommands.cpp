@@ -11,6 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 // The file operands of a command and its "-o OUT" option.
@@ -63,8 +68,18 @@ EProgramFormat FormatFor(const Operands& parsed, const std::string& file,
     return ProgramFormatFromPath(ArgumentPath(file)).value_or(otherwise);
 }
 
+// Windows opens the standard streams in text mode, which turns LF into CR LF on the way out and
+// ends input at Ctrl+Z: a program goes through them byte for byte.
+void MakeBinary([[maybe_unused]] std::FILE* stream) {
+#if defined(_WIN32)
+    std::fflush(stream);
+    _setmode(_fileno(stream), _O_BINARY);
+#endif
+}
+
 // Standard input, for "-", holds a program in a text format.
 bool ReadStandardInput(EProgramFormat format, CWeaveDoc& doc, std::string& error) {
+    MakeBinary(stdin);
     std::vector<std::uint8_t> bytes;
     char chunk[1 << 16];
     std::size_t got = 0;
@@ -187,6 +202,7 @@ int RunExport(CliArgs args) {
             return WriteFailed(*parsed->output, failure);
         return 0;
     }
+    MakeBinary(stdout);
     std::fwrite(bytes.data(), 1, bytes.size(), stdout); // a failed write is reported at the end
     return 0;
 }

@@ -15,7 +15,3 @@ int Fail(const std::string& message) {
     std::fprintf(stderr, "tessara-cli: %s\n", message.c_str());
     return 1;
 }
-
-std::string About(const std::string& subject, std::string_view text) {
-    return subject + ": " + std::string(text);
-}

@@ -51,6 +51,11 @@ inline std::string FillPlaceholders(std::string_view text,
     return filled;
 }
 
+// "SUBJECT: TEXT", the form of every message about a command, a file or a part of a program.
+inline std::string About(std::string_view subject, std::string_view text) {
+    return std::string(subject) + ": " + std::string(text);
+}
+
 inline constexpr std::string_view kCliUsage = "usage: tessara-cli COMMAND [ARGS...]";
 inline constexpr std::string_view kCliCommandsHeading = "commands:";
 inline constexpr std::string_view kCliSynopsisInfo =

@@ -12,10 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-// "SUBJECT: TEXT", the form of every message about a part of a program.
-std::string About(const std::string& subject, std::string_view text) {
-    return subject + ": " + std::string(text);
-}
+using texts::About;
 
 // A pick as the image stores it: channel k is on when the low byte of its cell is not 0.
 json PickToJson(const CPickRow& pick) {

@@ -86,7 +86,7 @@ bool CreateBridge(std::string_view selection, std::unique_ptr<IEepromBridge>& br
 bool CreateBridgeFromEnvironment(std::unique_ptr<IEepromBridge>& bridge, std::string& error) {
     const char* value = std::getenv(kBridgeVariable);
     if (!CreateBridge(value ? value : "", bridge, error)) {
-        error = std::string(kBridgeVariable) + ": " + error;
+        error = texts::About(kBridgeVariable, error);
         return false;
     }
     return true;

@@ -146,7 +146,6 @@ bool CDownloadEngine::Phase(const std::vector<std::uint8_t>& image, EDownloadPha
                             EDownloadMode mode, int& result) {
     const bool write = phase == EDownloadPhase::Write;
     const std::size_t count = (image.size() + kDownloadBlockSize - 1) / kDownloadBlockSize;
-    std::array<std::uint8_t, kDownloadBlockSize> buffer{};
     std::size_t nextWritten = 0;
     for (std::size_t k = 0; k < count; ++k) {
         const std::size_t offset = k * kDownloadBlockSize;
@@ -165,9 +164,7 @@ bool CDownloadEngine::Phase(const std::vector<std::uint8_t>& image, EDownloadPha
         if (write && mode == EDownloadMode::SkipUnchanged && chip) {
             result = WriteChangedPages(chipType, address, block);
         } else if (write) {
-            buffer.fill(0);
-            std::ranges::copy(block, buffer.begin());
-            if (!m_bridge.WriteEeprom(kDevice, chipType, address, length, buffer.data()))
+            if (!m_bridge.WriteEeprom(kDevice, chipType, address, length, block.data()))
                 result = kDownloadWriteFailed;
         } else if (mode == EDownloadMode::SkipUnchanged && chip) {
             // Only what was written needs reading back: the rest was read and compared.

@@ -65,3 +65,24 @@ cli("a library that is not there" 1 "${app}" "dll:${WORK}/no-such-bridge.dll" "$
 cli("USBIOX.DLL only in the current folder" 1 "${WORK}/bare/tessara-cli.exe" auto "${nochip}"
     download "${program}" --chip 24C512)
 expect_no_chip("USBIOX.DLL only in the current folder" "${nochip}")
+
+# "-" carries a program byte for byte: the image holds CR, LF and Ctrl+Z bytes, which text-mode
+# standard streams would change or stop at.
+file(WRITE "${WORK}/bytes.json" [=[{"loopBodies":[{"loopCount":10,"picks":[
+  {"channels":"1100110000000000000000000000000010000000","values":[26,13,10]}]}]}]=])
+cli("import of the JSON program" 0 "${app}" none "${nochip}"
+    import "${WORK}/bytes.json" -o "${WORK}/bytes.heb")
+execute_process(COMMAND ${RUNNER} "${app}" export "${WORK}/bytes.heb" --format heb -o -
+  OUTPUT_FILE "${WORK}/stdout.heb" RESULT_VARIABLE status)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/bytes.heb" "${WORK}/stdout.heb"
+  RESULT_VARIABLE differ)
+if(NOT status EQUAL 0 OR differ)
+  message(SEND_ERROR "export to standard output changed the image (exit ${status})")
+endif()
+execute_process(COMMAND ${RUNNER} "${app}" import - --format heb -o "${WORK}/stdin.heb"
+  INPUT_FILE "${WORK}/bytes.heb" RESULT_VARIABLE status ERROR_VARIABLE err)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/bytes.heb" "${WORK}/stdin.heb"
+  RESULT_VARIABLE differ)
+if(NOT status EQUAL 0 OR differ)
+  message(SEND_ERROR "import from standard input changed the image (exit ${status}): ${err}")
+endif()

@@ -244,11 +244,12 @@ void CI2cDevBridge::CloseDevice(std::uint32_t index) {
 }
 
 template <typename Access>
-bool CI2cDevBridge::Transfer(std::uint32_t index, int chipType, Access access) {
+bool CI2cDevBridge::Transfer(std::uint32_t index, int chipType, std::uint32_t length,
+                             Access access) {
     const SChipInfo* chip = GetChipInfo(chipType);
     std::lock_guard lock(m_deviceMutex);
     m_lastError.clear();
-    if (index != 0 || !chip)
+    if (index != 0 || !chip || length > kMaxTransferLength)
         return false;
     if (m_fd < 0) {
         m_lastError = texts::kCliI2cNotOpen;
@@ -265,18 +266,16 @@ bool CI2cDevBridge::Transfer(std::uint32_t index, int chipType, Access access) {
 
 bool CI2cDevBridge::WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address,
                                 std::uint32_t length, const std::uint8_t* data) {
-    return length <= kMaxTransferLength &&
-           Transfer(index, chipType, [&](II2cBus& bus, const SChipInfo& chip) {
-               return Write24cxx(bus, chip, address, {data, length}, &m_limits);
-           });
+    return Transfer(index, chipType, length, [&](II2cBus& bus, const SChipInfo& chip) {
+        return Write24cxx(bus, chip, address, {data, length}, &m_limits);
+    });
 }
 
 bool CI2cDevBridge::ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address,
                                std::uint32_t length, std::uint8_t* buffer) {
-    return length <= kMaxTransferLength &&
-           Transfer(index, chipType, [&](II2cBus& bus, const SChipInfo& chip) {
-               return Read24cxx(bus, chip, address, {buffer, length}, &m_limits);
-           });
+    return Transfer(index, chipType, length, [&](II2cBus& bus, const SChipInfo& chip) {
+        return Read24cxx(bus, chip, address, {buffer, length}, &m_limits);
+    });
 }
 
 std::string CI2cDevBridge::LastError() const {

@@ -75,7 +75,10 @@ public:
     std::string DeviceName() const override;
 
 private:
-    template <typename Access> bool Transfer(std::uint32_t index, int chipType, Access access);
+    // One block access under the device lock; false, with LastError() cleared or set, when it
+    // is refused or fails.
+    template <typename Access>
+    bool Transfer(std::uint32_t index, int chipType, std::uint32_t length, Access access);
     void Monitor();
     void CloseLocked();
 
