@@ -209,6 +209,8 @@ inline constexpr std::string_view kWifShaftAboveShafts = "shaft %1 is above Shaf
 inline constexpr std::string_view kWifTreadleWithoutTieup = "treadle %1 has no [TIEUP] entry";
 inline constexpr std::string_view kWifTooManyPicks =
     "%1 picks, more than the 60000 that a loop body holds";
+inline constexpr std::string_view kWifMorePicksThanAWifHolds =
+    "%1 picks, more than the 1000000 that a WIF holds";
 inline constexpr std::string_view kWifNoLifts = "the draft has neither [LIFTPLAN] nor [TREADLING]";
 inline constexpr std::string_view kWifTooManyShafts =
     "the draft uses %1 shafts; the dobby has 24 knives";

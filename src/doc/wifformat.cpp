@@ -243,31 +243,33 @@ struct Lifts {
     std::uint64_t highestShaft = 0;
 };
 
-bool ReadPickCount(const Draft& draft, ESection source, std::uint64_t& picks,
-                   const CReadError& error) {
-    const Entry* at = Find(draft, kWeft, "Threads");
-    ESection atSection = kWeft;
-    if (at) {
-        const auto threads = ParseNumber(at->value);
+// The number of picks and the entry that gives it: [WEFT] Threads, else the highest pick number.
+struct PickCount {
+    std::uint64_t picks = 0;
+    const Entry* at = nullptr;
+    ESection section = kWeft;
+};
+
+bool ReadPickCount(const Draft& draft, ESection source, PickCount& count, const CReadError& error) {
+    count = {0, Find(draft, kWeft, "Threads"), kWeft};
+    if (count.at) {
+        const auto threads = ParseNumber(count.at->value);
         if (!threads)
-            return error.At(*at, kWeft, Fill(texts::kWifNotCount, at->value));
-        picks = *threads;
+            return error.At(*count.at, kWeft, Fill(texts::kWifNotCount, count.at->value));
+        count.picks = *threads;
     } else {
-        picks = 0;
         for (const Entry& e : draft.sections[source]) {
             const auto pick = PickNumber(e, source, error);
             if (!pick)
                 return false;
-            if (*pick > picks) {
-                picks = *pick;
-                at = &e;
-                atSection = source;
-            }
+            if (*pick > count.picks)
+                count = {*pick, &e, source};
         }
     }
     // Kept to what a WIF of Tessara's holds, so that no file makes the reader allocate more.
-    if (picks > kMaxWrittenOutPicks)
-        return error.At(*at, atSection, Fill(texts::kWifTooManyPicks, std::to_string(picks)));
+    if (count.picks > kMaxWrittenOutPicks)
+        return error.At(*count.at, count.section,
+                        Fill(texts::kWifMorePicksThanAWifHolds, std::to_string(count.picks)));
     return true;
 }
 
@@ -449,19 +451,14 @@ public:
         if (!draft.present[kLiftplan] && !draft.present[kTreadling])
             return error.Plain(std::string(texts::kWifNoLifts));
         const ESection source = draft.present[kLiftplan] ? kLiftplan : kTreadling;
-        std::uint64_t picks = 0;
-        if (!ReadPickCount(draft, source, picks, error))
+        PickCount count;
+        if (!ReadPickCount(draft, source, count, error))
             return false;
+        const std::uint64_t picks = count.picks;
         // Without a program of its own the draft becomes one loop body, which has a limit.
         const auto tooManyPicks = [&] {
-            const std::string reason = Fill(texts::kWifTooManyPicks, std::to_string(picks));
-            if (const Entry* at = Find(draft, kWeft, "Threads"))
-                return error.At(*at, kWeft, reason);
-            // The highest pick number sets the count, so it names the place.
-            for (const Entry& e : draft.sections[source])
-                if (ParseNumber(e.key) == picks)
-                    return error.At(e, source, reason);
-            return error.Plain(reason);
+            return error.At(*count.at, count.section,
+                            Fill(texts::kWifTooManyPicks, std::to_string(picks)));
         };
         if (picks > kMaxPicks && !draft.present[kPrivate])
             return tooManyPicks();

@@ -239,7 +239,7 @@ TEST_F(ProgramCommands, HostileFilesAreRefusedWithTheirReason) {
 
 TEST_F(ProgramCommands, CommandHelpPrintsThatCommandsUsage) {
     for (const char* command :
-         {"info", "validate", "export", "import", "chips", "download", "read"}) {
+         {"info", "validate", "export", "import", "chips", "download", "verify", "read"}) {
         SCOPED_TRACE(command);
         ::testing::internal::CaptureStdout();
         EXPECT_EQ(RunTessaraCli(std::vector<std::string>{command, "--help"}), 0);

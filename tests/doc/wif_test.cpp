@@ -229,6 +229,9 @@ TEST(WifRead, BadDraftsAreRefusedNamingSectionKeyAndLine) {
         {"[WEFT]\nThreads=60001\n[LIFTPLAN]\n1=1\n",
          "line 2, [WEFT] Threads: 60001 picks, more than the 60000"},
         {"[LIFTPLAN]\n1=1\n60001=2\n", "line 3, [LIFTPLAN] 60001: 60001 picks"},
+        // A private program may hold more picks than a loop body, but no more than a WIF holds.
+        {"[PRIVATE TESSARA PROGRAM]\n1=5A5A\n[WEFT]\nThreads=1000001\n[LIFTPLAN]\n1=1\n",
+         "line 4, [WEFT] Threads: 1000001 picks, more than the 1000000 that a WIF holds"},
         {"[LIFTPLAN]\n99999999999999999999999=2\n", "[LIFTPLAN] 99999999999999999999999: "},
         {"[WEFT]\nThreads=many\n[LIFTPLAN]\n",
          "line 2, [WEFT] Threads: 'many' is not a number of threads"},
@@ -297,25 +300,43 @@ std::string LiftplanOf(const std::string& wif) {
     return wif.substr(start, wif.find("\r\n\r\n", start) - start);
 }
 
+// The WIF without Tessara's private section, as a program that knows only the standard reads it.
+std::string WithoutPrivateSection(std::string wif) {
+    const std::size_t start = wif.find("[PRIVATE TESSARA PROGRAM]");
+    if (start != std::string::npos) {
+        const std::size_t end = wif.find("\r\n\r\n", start);
+        wif.erase(start, end == std::string::npos ? std::string::npos : end + 4 - start);
+    }
+    return wif;
+}
+
 TEST(WifRoundTrip, DraftToProgramAndBackKeepsTheLiftplan) {
     std::mt19937 random(2);
     for (int i = 0; i < 200; ++i) {
         const int picks = 1 + static_cast<int>(random() % 40);
         std::ostringstream draft;
+        Lifts lifts(static_cast<std::size_t>(picks));
         draft << "[WEAVING]\nShafts=24\n[WEFT]\nThreads=" << picks << "\n[LIFTPLAN]\n";
         for (int p = 1; p <= picks; ++p) {
             draft << p << "=";
             for (int s = 1; s <= 24; ++s)
-                if (random() % 4 == 0)
+                if (random() % 4 == 0) {
                     draft << s << ",";
+                    lifts[static_cast<std::size_t>(p - 1)].insert(s);
+                }
             draft << "\n";
         }
         const ReadResult program = ReadWif(draft.str());
         ASSERT_TRUE(program.ok) << program.error;
-        const ReadResult again = ReadWif(WriteWif(program.doc));
+        EXPECT_EQ(ChannelsOf(program.doc, 24), lifts) << draft.str();
+        // The liftplan that is written, read without the private program that would restore the
+        // document regardless.
+        const std::string written = WithoutPrivateSection(WriteWif(program.doc));
+        ASSERT_EQ(written.find("PRIVATE"), std::string::npos);
+        const ReadResult again = ReadWif(written);
         ASSERT_TRUE(again.ok) << again.error;
-        EXPECT_EQ(ChannelsOf(again.doc, 24), ChannelsOf(program.doc, 24)) << draft.str();
-        EXPECT_EQ(LiftplanOf(WriteWif(again.doc)), LiftplanOf(WriteWif(program.doc)));
+        EXPECT_EQ(ChannelsOf(again.doc, 24), lifts) << written;
+        EXPECT_EQ(LiftplanOf(WriteWif(again.doc)), LiftplanOf(written));
     }
 }
 
