@@ -19,17 +19,25 @@ bool IsDigit(QChar c) {
 class CLeadingDigitsValidator : public QValidator {
 public:
     explicit CLeadingDigitsValidator(QLineEdit& edit) : QValidator(&edit) {
-        // The text before each change, whoever made it.
+        // The text before each change, whoever made it, and where the next change will start:
+        // at the selection, or else at the cursor.
         connect(&edit, &QLineEdit::textChanged, this,
                 [this](const QString& text) { m_last = text; });
+        const auto noteStart = [this, &edit] {
+            m_lastStart = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
+        };
+        connect(&edit, &QLineEdit::cursorPositionChanged, this, noteStart);
+        connect(&edit, &QLineEdit::selectionChanged, this, noteStart);
     }
 
     State validate(QString& input, int& pos) const override {
         if (std::all_of(input.cbegin(), input.cend(), IsDigit))
             return Acceptable;
-        // What was inserted lies between the parts the text shares with the text before.
+        // What was inserted lies between the parts the text shares with the text before; it
+        // starts no later than the change does, even when its first characters equal the old.
         qsizetype prefix = 0;
-        while (prefix < input.size() && prefix < m_last.size() && input[prefix] == m_last[prefix])
+        while (prefix < m_lastStart && prefix < input.size() && prefix < m_last.size() &&
+               input[prefix] == m_last[prefix])
             ++prefix;
         qsizetype suffix = 0;
         while (suffix < input.size() - prefix && suffix < m_last.size() - prefix &&
@@ -50,6 +58,7 @@ public:
 
 private:
     QString m_last;
+    qsizetype m_lastStart = 0;
 };
 
 } // namespace

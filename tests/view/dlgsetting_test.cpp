@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SPasteCase{"AtTheStartWithBlanks", 0, 0, " 7x9", "712"},
                     SPasteCase{"OverTheWholeText", 0, 2, "  450 Stück ", "450"},
                     SPasteCase{"OverOneDigit", 1, 1, "08-15", "108"},
+                    SPasteCase{"OverTheWholeTextFromTheSameDigit", 0, 2, "1 cm", "1"},
                     SPasteCase{"WithoutDigits", 0, 2, "abc", "12"}),
     [](const testing::TestParamInfo<SPasteCase>& info) { return std::string(info.param.name); });
 
