@@ -89,12 +89,13 @@ CMainFrame::CMainFrame() {
 
     const SSettings settings = LoadSettings();
     m_bMaximized = settings.bMaximized;
-    // The settings dialog never stores more than 60000 picks, but the stored value may have been
-    // edited by hand.
-    const std::int32_t weiCount = std::clamp<std::int32_t>(settings.nInitWeiCount, 0, 60000);
+    // The settings dialog never stores more picks than a loop body holds, but the stored value
+    // may have been edited by hand.
+    const std::int32_t weiCount =
+        std::clamp<std::int32_t>(settings.nInitWeiCount, 0, CLoopBody::kMaxPickCount);
     m_view = new CMainView(this, settings.nInitLoopCount, weiCount);
     // A chip type that is not in the table leaves the default.
-    if (settings.nChipType >= 0 && settings.nChipType < kChipTypeCount)
+    if (GetChipInfo(settings.nChipType))
         m_view->m_nChipType = settings.nChipType;
     m_view->setGeometry(rect());
     qApp->installEventFilter(this);

@@ -27,6 +27,9 @@ struct CPickRow {
 // A run of picks that the loom weaves m_nLoopCount times in a row.
 class CLoopBody {
 public:
+    // The most picks a loop body is given by the editor, its settings and the WIF reader.
+    static constexpr std::int32_t kMaxPickCount = 60000;
+
     std::vector<CPickRow> m_picks;
     std::int32_t m_nLoopCount = 1;
 

@@ -21,7 +21,7 @@ constexpr int kKnives = 24;
 constexpr std::uint32_t kKnifeMask = (1u << kKnives) - 1;
 constexpr int kFirstSelectorCell = 32; // channel 33
 constexpr int kSelectors = 8;
-constexpr std::uint64_t kMaxPicks = 60000;
+constexpr std::uint64_t kMaxPicks = CLoopBody::kMaxPickCount;
 constexpr std::uint64_t kMaxWrittenOutPicks = 1000000;
 // Shaft numbers are kept exactly up to here; any draft beyond it is refused anyway.
 constexpr std::uint64_t kMaxShaftNumber = 255;

@@ -176,7 +176,7 @@ void CDlgDownload::keyPressEvent(QKeyEvent* event) {
 }
 
 void CDlgDownload::SetChipType(int type) {
-    if (type >= 0 && type < kChipTypeCount)
+    if (GetChipInfo(type))
         m_cboChip.setCurrentIndex(type);
 }
 

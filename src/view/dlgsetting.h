@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controls/fixeddialog.h"
+#include "doc/weavedoc.h"
 #include <cstdint>
 
 class QLabel;
@@ -15,7 +16,7 @@ public:
     // Outer size, frame included.
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 160;
-    static constexpr std::int32_t kMaxPickCount = 60000;
+    static constexpr std::int32_t kMaxPickCount = CLoopBody::kMaxPickCount;
 
     // Works on copies of the two presets and writes them back only on OK.
     CDlgSetting(std::int32_t& nInitLoopCount, std::int32_t& nInitWeiCount, QWidget* owner);
