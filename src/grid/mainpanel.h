@@ -69,6 +69,9 @@ public:
     // Hands a draw or erase drag still in progress to the history as one step, so that the next
     // step comes after it.
     void FinishEdit();
+    // Ends a drag still in progress where it is, without a last update from the mouse: an undo or
+    // redo in its middle has changed the cells and the selection it was working on.
+    void AbandonDrag();
 
     // IFloatInputSink
     void OnFloatInputCommit(CZemboFloatInput* input, int id, int userData) override;

@@ -243,9 +243,13 @@ void CMainPanel::StartDrag(int kind, QPoint p) {
 
 // Button release and loss of the mouse both end a drag with a last update from the stored points.
 void CMainPanel::EndDrag() {
+    TrackSelection(m_nDragKind);
+    AbandonDrag();
+}
+
+void CMainPanel::AbandonDrag() {
     m_bCaptured = false;
     m_autoScroll.stop();
-    TrackSelection(m_nDragKind);
     m_nDragKind = kDragNone;
     FinishEdit();
     Invalidate();

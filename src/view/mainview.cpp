@@ -274,6 +274,7 @@ bool CMainView::OnRedo() {
 }
 
 bool CMainView::StepHistory(std::optional<SEditPlace> (CEditHistory::*step)()) {
+    m_panel->AbandonDrag();
     CommitGridInput();
     const std::optional<SEditPlace> place = g_pDoc ? (m_history.*step)() : std::nullopt;
     if (place)

@@ -83,6 +83,31 @@ TEST_F(MainViewUndoTest, UndoingEveryStepGivesTheOpenedProgramAndRedoingThemTheE
     EXPECT_TRUE(g_pDoc->IsModified());
 }
 
+// Ctrl+Z while an edit is still under way first ends it as a step of its own, then undoes that.
+TEST_F(MainViewUndoTest, UndoDuringADragOrATypedNumberTakesBackThatEditWhole) {
+    MakeLoopBodies({4});
+    QApplication::setActiveWindow(m_window.get());
+    const std::vector<std::uint8_t> opened = Image();
+    QWidget* client = Panel().viewport();
+    QTest::mousePress(client, Qt::LeftButton, {}, CellPoint(1, 0));
+    QTest::mouseMove(client, CellPoint(2, 1));
+    ASSERT_TRUE(m_view->OnUndo());
+    QTest::mouseRelease(client, Qt::LeftButton, {}, CellPoint(2, 1));
+    EXPECT_EQ(Image(), opened) << "both cells of the drag are taken back";
+    ASSERT_TRUE(m_view->OnRedo());
+    EXPECT_NE(g_pDoc->GetLoopBody(0).GetPick(0).m_data[1], 0);
+    EXPECT_NE(g_pDoc->GetLoopBody(0).GetPick(1).m_data[2], 0);
+    EXPECT_FALSE(m_view->OnRedo()) << "the drag was one step";
+
+    const std::vector<std::uint8_t> drawn = Image();
+    TypeIntoValueCell(CPickRow::kTakeUp, 2, QStringLiteral("77"));
+    ASSERT_TRUE(m_view->OnUndo());
+    EXPECT_FALSE(Panel().m_inputValue.IsEditing());
+    EXPECT_EQ(Image(), drawn) << "the typed number was committed, then undone";
+    ASSERT_TRUE(m_view->OnRedo());
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPick(2).m_data[CPickRow::kTakeUp], 77);
+}
+
 TEST_F(MainViewUndoTest, UndoShowsTheLoopBodyAndCellsTheStepChanged) {
     MakeLoopBodies({3, 50});
     Select(1);
