@@ -327,7 +327,14 @@ TEST_F(ProgramCommands, WifExportAndImportGiveTheSameImage) {
     EXPECT_EQ(Read(File("program.WIF")).rfind("[WIF]\r\nVersion=1.1\r\n", 0), 0u);
     r = Invoke(RunExport, {m_heb, "--format", "wif"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, Read(File("program.WIF")));
+    std::string written = Read(File("program.WIF"));
+#if defined(_WIN32)
+    // GoogleTest reads its capture of standard output back in text mode, which folds CR LF; the
+    // bytes themselves go through a real pipe in WindowsEndToEnd.
+    for (std::size_t at; (at = written.find("\r\n")) != std::string::npos;)
+        written.erase(at, 1);
+#endif
+    EXPECT_EQ(r.out, written);
     r = Invoke(RunImport, {File("program.WIF"), "-o", File("back.heb")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Read(File("back.heb")), Read(m_heb));
