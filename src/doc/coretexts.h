@@ -259,7 +259,8 @@ inline constexpr std::string_view kCliChipImageTooLong =
     "the chip's header describes %1 bytes, more than a %2 holds (%3)";
 // %1 is an adapter's device node, e.g. /dev/i2c-3.
 inline constexpr std::string_view kCliNoUsbI2cAdapter =
-    "no USB-to-I2C adapter found (is the i2c-dev module loaded? see docs/hardware.md)";
+    "no USB-to-I2C adapter found (is the i2c-dev module loaded? see "
+    "/usr/share/doc/tessara/docs/hardware.md)";
 inline constexpr std::string_view kCliI2cPermissionDenied =
     "%1: permission denied; add yourself to the i2c group (sudo usermod -aG i2c $USER) and "
     "log in again";
