@@ -135,6 +135,9 @@ TEST_F(ChipCommands, DownloadThenReadRecoversTheProgram) {
 }
 
 // "-" is standard output for read, as for import and export: the program's bytes, nothing else.
+// (GoogleTest reads its capture back in text mode on Windows; WindowsEndToEnd checks the bytes
+// through a real pipe there.)
+#if !defined(_WIN32)
 TEST_F(ChipCommands, ReadToDashWritesTheProgramToStandardOutput) {
     const std::vector<std::uint8_t> image = SaveProgram(40);
     ASSERT_EQ(RunCommand(RunDownload, {m_program}).status, 0);
@@ -146,6 +149,7 @@ TEST_F(ChipCommands, ReadToDashWritesTheProgramToStandardOutput) {
     EXPECT_EQ(o.out, std::string(image.begin(), image.end()));
     EXPECT_FALSE(fs::exists(m_dir / "-"));
 }
+#endif
 
 TEST_F(ChipCommands, DownloadFailuresExitWithTheirReason) {
     SaveProgram(400); // 3 blocks
