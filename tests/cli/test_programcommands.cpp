@@ -260,6 +260,7 @@ TEST_F(ProgramCommands, CommandHelpPrintsThatCommandsUsage) {
 TEST_F(ProgramCommands, CommandHelpShowsTheWholeSynopsis) {
     const std::pair<const char*, const char*> cases[] = {
         {"export", "usage: tessara-cli export FILE [-o OUT] [--format json|wif]\n"},
+        {"import", "usage: tessara-cli import FILE -o OUT.heb [--format json|wif]\n"},
         {"download", "usage: tessara-cli download FILE.heb [--chip NAME] [--skip-unchanged]\n"},
     };
     for (const auto& [command, usage] : cases) {
