@@ -28,7 +28,9 @@ for page in "$@"; do
     rest ~ /^tessara-cli( |$)/ || line ~ /^[A-Za-z_][A-Za-z_0-9]*=[^ ]*$/ {
       n++
       quoted = line; gsub(/'\''/, "'\''\\'\'''\''", quoted)
-      print line " || { echo \"" page ": exit $? from: \"'\''" quoted "'\''; bad=1; }"
+      # The check goes on a line of its own: the example may end in a comment.
+      print line
+      print "status=$?; [ $status -eq 0 ] || { echo \"" page ": exit $status from: \"'\''" quoted "'\''; bad=1; }"
     }
     END { if (!n) print "echo \"" page ": no tessara-cli command lines\"; bad=1" }' >"$script"
   echo 'exit $bad' >>"$script"
