@@ -25,7 +25,7 @@ public:
     void UpdateTitleAndTotal() override {}
     void UpdateCommandStates() override {}
     void SendPanelCommand(ECommand) override {}
-    void RecordEdit(EditOperationPtr) override {}
+    void PushEdit(EditOperationPtr) override {}
 
 private:
     int m_nSelected;

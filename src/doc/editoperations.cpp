@@ -73,6 +73,58 @@ std::vector<std::int32_t> ReadRectangle(const CLoopBody& body, int c0, int r0, i
     return values;
 }
 
+// Cells of one loop body set one by one, as a drag crosses them; a drag is one such step however
+// many cells it crosses.
+class CSetCells final : public CEditOperation {
+public:
+    struct SCell {
+        int column;
+        int row;
+        std::int32_t before;
+        std::int32_t after;
+    };
+
+    CSetCells(int loopBody, unsigned drag, SCell cell)
+        : m_nLoopBody(loopBody), m_nDrag(drag), m_cells{cell} {}
+
+    void Apply(CWeaveDoc& doc) override {
+        for (const SCell& c : m_cells)
+            CellOf(doc, m_nLoopBody, c.column, c.row) = c.after;
+    }
+    void Revert(CWeaveDoc& doc) override {
+        // Backwards, so that a cell set twice ends with its first value.
+        for (auto c = m_cells.rbegin(); c != m_cells.rend(); ++c)
+            CellOf(doc, m_nLoopBody, c->column, c->row) = c->before;
+    }
+    // The rectangle around the cells that changed.
+    SEditPlace GetPlace(bool) const override {
+        CSelection around = CSelection::Cell(m_cells.front().column, m_cells.front().row);
+        for (const SCell& c : m_cells) {
+            around.m_nAnchorCol = std::min(around.m_nAnchorCol, c.column);
+            around.m_nAnchorRow = std::min(around.m_nAnchorRow, c.row);
+            around.m_nEndCol = std::max(around.m_nEndCol, c.column);
+            around.m_nEndRow = std::max(around.m_nEndRow, c.row);
+        }
+        return {m_nLoopBody, true, around};
+    }
+    std::size_t GetSize() const override {
+        return sizeof(*this) + m_cells.capacity() * sizeof(SCell);
+    }
+    bool MergeWith(const CEditOperation& next) override {
+        const auto* cells = dynamic_cast<const CSetCells*>(&next);
+        if (!cells || m_nDrag == 0 || cells->m_nDrag != m_nDrag ||
+            cells->m_nLoopBody != m_nLoopBody)
+            return false;
+        m_cells.insert(m_cells.end(), cells->m_cells.begin(), cells->m_cells.end());
+        return true;
+    }
+
+private:
+    int m_nLoopBody;
+    unsigned m_nDrag;
+    std::vector<SCell> m_cells;
+};
+
 class CSetLoopCount final : public CEditOperation {
 public:
     CSetLoopCount(int loopBody, std::int32_t before, std::int32_t after)
@@ -244,45 +296,6 @@ EditOperationPtr MakeRectangle(const CWeaveDoc& doc, int loopBody, int c0, int r
 
 } // namespace
 
-// ---- CSetCells ----
-
-bool CSetCells::Set(CWeaveDoc& doc, int column, int row, std::int32_t value) {
-    std::int32_t& cell = CellOf(doc, m_nLoopBody, column, row);
-    if (cell == value)
-        return false;
-    m_cells.push_back({column, row, cell, value});
-    cell = value;
-    return true;
-}
-
-void CSetCells::Apply(CWeaveDoc& doc) {
-    for (const SCell& c : m_cells)
-        CellOf(doc, m_nLoopBody, c.column, c.row) = c.after;
-}
-
-void CSetCells::Revert(CWeaveDoc& doc) {
-    // Backwards, so that a cell set twice ends with its first value.
-    for (auto c = m_cells.rbegin(); c != m_cells.rend(); ++c)
-        CellOf(doc, m_nLoopBody, c->column, c->row) = c->before;
-}
-
-SEditPlace CSetCells::GetPlace(bool) const {
-    if (m_cells.empty())
-        return RowPlace(m_nLoopBody);
-    CSelection around = CSelection::Cell(m_cells.front().column, m_cells.front().row);
-    for (const SCell& c : m_cells) {
-        around.m_nAnchorCol = std::min(around.m_nAnchorCol, c.column);
-        around.m_nAnchorRow = std::min(around.m_nAnchorRow, c.row);
-        around.m_nEndCol = std::max(around.m_nEndCol, c.column);
-        around.m_nEndRow = std::max(around.m_nEndRow, c.row);
-    }
-    return {m_nLoopBody, true, around};
-}
-
-std::size_t CSetCells::GetSize() const {
-    return sizeof(*this) + m_cells.capacity() * sizeof(SCell);
-}
-
 // ---- Values ----
 
 EditOperationPtr MakeSetPickCount(const CWeaveDoc& doc, int loopBody, int count) {
@@ -299,6 +312,16 @@ EditOperationPtr MakeSetLoopCount(const CWeaveDoc& doc, int loopBody, std::int32
     if (count == before)
         return nullptr;
     return std::make_unique<CSetLoopCount>(loopBody, before, count);
+}
+
+EditOperationPtr MakeSetCell(const CWeaveDoc& doc, int loopBody, int column, int row,
+                             std::int32_t value, unsigned drag) {
+    const std::int32_t before =
+        doc.GetLoopBody(loopBody).GetPick(row).m_data[static_cast<std::size_t>(column)];
+    if (before == value)
+        return nullptr;
+    return std::make_unique<CSetCells>(loopBody, drag,
+                                       CSetCells::SCell{column, row, before, value});
 }
 
 EditOperationPtr MakeStoreValue(const CWeaveDoc& doc, int loopBody, int column, int row,

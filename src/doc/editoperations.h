@@ -33,37 +33,20 @@ public:
     virtual SEditPlace GetPlace(bool applied) const = 0;
     // Bytes the step keeps, for bounding a history.
     virtual std::size_t GetSize() const = 0;
+    // Takes `next`, applied right after this one, into this step: true when it continues this
+    // step (the next cell of the same drag), and then Revert takes back both.
+    virtual bool MergeWith(const CEditOperation& next) {
+        (void)next;
+        return false;
+    }
 };
 
 using EditOperationPtr = std::unique_ptr<CEditOperation>;
 
-// Cells of one loop body set one by one, as a draw or erase drag crosses them: each Set writes
-// the cell at once and remembers it when it changed. A drag is one such operation however many
-// cells it crosses; a single cell (the right button, a typed value) is one with one cell.
-class CSetCells final : public CEditOperation {
-public:
-    explicit CSetCells(int loopBody) : m_nLoopBody(loopBody) {}
-
-    // Sets the cell (column, row) of the loop body to value; false when it already held it.
-    bool Set(CWeaveDoc& doc, int column, int row, std::int32_t value);
-    bool IsEmpty() const { return m_cells.empty(); }
-
-    void Apply(CWeaveDoc& doc) override;
-    void Revert(CWeaveDoc& doc) override;
-    // The rectangle around the cells that changed.
-    SEditPlace GetPlace(bool applied) const override;
-    std::size_t GetSize() const override;
-
-private:
-    struct SCell {
-        int column;
-        int row;
-        std::int32_t before;
-        std::int32_t after;
-    };
-    int m_nLoopBody;
-    std::vector<SCell> m_cells;
-};
+// A channel cell of a draw or erase drag, of a right click or of a switched cell: null when the
+// cell already holds `value`. The cells of one drag (the same non-zero `drag`) join one step.
+EditOperationPtr MakeSetCell(const CWeaveDoc& doc, int loopBody, int column, int row,
+                             std::int32_t value, unsigned drag);
 
 // ---- Values the grid's inputs commit; the arguments are already in range ----
 // Each gives null when the value is already there.

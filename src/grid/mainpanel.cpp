@@ -143,12 +143,6 @@ void CMainPanel::ScrollCellIntoView(int column, int row) {
         viewport()->width());
 }
 
-void CMainPanel::FinishEdit() {
-    if (m_pendingCells && !m_pendingCells->IsEmpty())
-        m_host.RecordEdit(std::move(m_pendingCells));
-    m_pendingCells.reset();
-}
-
 void CMainPanel::resizeEvent(QResizeEvent*) {
     ApplyScrollInfo();
 }

@@ -66,9 +66,6 @@ public:
     const CCopyBuffer& GetCopyBuffer() const { return m_copyBuffer; }
     // Scrolls as little as needed to show the cell (column, row), if it exists.
     void ScrollCellIntoView(int column, int row);
-    // Hands a draw or erase drag still in progress to the history as one step, so that the next
-    // step comes after it.
-    void FinishEdit();
     // Ends a drag still in progress where it is, without a last update from the mouse: an undo or
     // redo in its middle has changed the cells and the selection it was working on.
     void AbandonDrag();
@@ -110,8 +107,9 @@ private:
     void TrackSelection(int kind);
     void SelectFromDragPoints(int kind, bool takeAnchor);
     void ApplyModeToCell(int kind);
-    // Sets a cell of the current loop body as part of the step `m_pendingCells`.
-    void SetCellInStep(int column, int row, std::int32_t value);
+    // Sets a cell of the current loop body; the cells of one drag (`drag`, 0 for none) are one
+    // step.
+    void SetCell(int column, int row, std::int32_t value, unsigned drag);
     void OnRightButtonDown(QPoint p);
     const QCursor* CursorAt(QPoint p) const;
     void OnScrollAction();
@@ -135,6 +133,6 @@ private:
     QImage m_backBuffer;
     CSelection m_selection;
     CCopyBuffer m_copyBuffer;
-    // The cells the drag in progress changed; one step of the history when it ends.
-    std::unique_ptr<CSetCells> m_pendingCells;
+    // Numbers the drags, so that the cells of the one in progress join one step.
+    unsigned m_nDragId = 0;
 };

@@ -233,6 +233,7 @@ void CMainPanel::CommitOpenEntry(CZemboFloatInput& input) {
 
 void CMainPanel::StartDrag(int kind, QPoint p) {
     m_nDragKind = kind;
+    ++m_nDragId;
     m_bCaptured = true;
     m_ptDragStart = p;
     m_ptDragCur = p;
@@ -251,7 +252,6 @@ void CMainPanel::AbandonDrag() {
     m_bCaptured = false;
     m_autoScroll.stop();
     m_nDragKind = kDragNone;
-    FinishEdit();
     Invalidate();
 }
 
@@ -334,14 +334,8 @@ void CMainPanel::ApplyModeToCell(int kind) {
     if (kind == kDragChannels && (m_nMode == kModeDraw || m_nMode == kModeErase)) {
         const int column = m_selection.m_nEndCol;
         const int row = m_selection.m_nEndRow;
-        if (row >= 0 && row < body->GetPickCount() && column >= 0 &&
-            column < grid::kChannelColumns) {
-            const std::int32_t cell = body->GetPick(row).m_data[static_cast<std::size_t>(column)];
-            if (m_nMode == kModeDraw && cell == 0)
-                SetCellInStep(column, row, 1);
-            else if (m_nMode == kModeErase && cell != 0)
-                SetCellInStep(column, row, 0);
-        }
+        if (row >= 0 && row < body->GetPickCount() && column >= 0 && column < grid::kChannelColumns)
+            SetCell(column, row, m_nMode == kModeDraw ? 1 : 0, m_nDragId);
         // Also when the cell already was as the mode makes it.
         g_pDoc->SetModified(true);
         m_host.UpdateTitleAndTotal();
@@ -349,10 +343,10 @@ void CMainPanel::ApplyModeToCell(int kind) {
     m_host.UpdateCommandStates();
 }
 
-void CMainPanel::SetCellInStep(int column, int row, std::int32_t value) {
-    if (!m_pendingCells)
-        m_pendingCells = std::make_unique<CSetCells>(GetCurLoopBodyIndex());
-    m_pendingCells->Set(*g_pDoc, column, row, value);
+void CMainPanel::SetCell(int column, int row, std::int32_t value, unsigned drag) {
+    if (EditOperationPtr cell =
+            MakeSetCell(*g_pDoc, GetCurLoopBodyIndex(), column, row, value, drag))
+        m_host.PushEdit(std::move(cell));
 }
 
 void CMainPanel::OnRightButtonDown(QPoint p) {
@@ -366,13 +360,7 @@ void CMainPanel::OnRightButtonDown(QPoint p) {
         ClampRow(static_cast<int>((p.y() - g.GetRowTop(0)) / grid::kCellSize), rows));
     if (const CLoopBody* body = GetCurLoopBody(); body && m_selection.m_nEndRow >= 0) {
         // A step of its own, also in the middle of a drag of the left button.
-        FinishEdit();
-        const int column = m_selection.m_nEndCol;
-        const int row = m_selection.m_nEndRow;
-        if (body->GetPick(row).m_data[static_cast<std::size_t>(column)] != 0) {
-            SetCellInStep(column, row, 0);
-            FinishEdit();
-        }
+        SetCell(m_selection.m_nEndCol, m_selection.m_nEndRow, 0, 0);
         g_pDoc->SetModified(true);
         m_host.UpdateTitleAndTotal();
         m_host.UpdateCommandStates();
@@ -508,10 +496,8 @@ void CMainPanel::ToggleAnchorCell() {
     if (!body || column < 0 || column >= grid::kChannelColumns || row < 0 ||
         row >= body->GetPickCount())
         return;
-    FinishEdit();
     const std::int32_t cell = body->GetPick(row).m_data[static_cast<std::size_t>(column)];
-    SetCellInStep(column, row, cell != 0 ? 0 : 1);
-    FinishEdit();
+    SetCell(column, row, cell != 0 ? 0 : 1, 0);
     g_pDoc->SetModified(true);
     m_host.UpdateTitleAndTotal();
     m_host.UpdateCommandStates();
@@ -544,11 +530,8 @@ void CMainPanel::OnFloatInputCommit(CZemboFloatInput* input, int id, int userDat
         return;
     }
     // A number that is already there is no step, but still marks the document.
-    if (edit) {
-        FinishEdit();
-        edit->Apply(*g_pDoc);
-        m_host.RecordEdit(std::move(edit));
-    }
+    if (edit)
+        m_host.PushEdit(std::move(edit));
     g_pDoc->SetModified(true);
     m_host.UpdateTitleAndTotal();
     m_host.UpdateCommandStates();

@@ -19,8 +19,8 @@ public:
     virtual void UpdateTitleAndTotal() = 0;
     // Enables and disables the command buttons.
     virtual void UpdateCommandStates() = 0;
-    // An edit already applied to the current document becomes one step of its history.
-    virtual void RecordEdit(EditOperationPtr edit) = 0;
+    // Applies an edit to the current document as the newest step of its history.
+    virtual void PushEdit(EditOperationPtr edit) = 0;
     // Acts exactly as a click on the button: the view runs the operation only while the button is
     // enabled.
     virtual void SendPanelCommand(ECommand command) = 0;

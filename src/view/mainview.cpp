@@ -256,13 +256,8 @@ void CMainView::MarkModified() {
     UpdateTitleAndTotal();
 }
 
-void CMainView::DoEdit(EditOperationPtr edit) {
-    edit->Apply(*g_pDoc);
-    RecordEdit(std::move(edit));
-}
-
-void CMainView::RecordEdit(EditOperationPtr edit) {
-    m_history.Record(std::move(edit));
+void CMainView::PushEdit(EditOperationPtr edit) {
+    m_history.Push(*g_pDoc, std::move(edit));
 }
 
 bool CMainView::OnUndo() {
@@ -273,10 +268,10 @@ bool CMainView::OnRedo() {
     return StepHistory(&CEditHistory::Redo);
 }
 
-bool CMainView::StepHistory(std::optional<SEditPlace> (CEditHistory::*step)()) {
+bool CMainView::StepHistory(std::optional<SEditPlace> (CEditHistory::*step)(CWeaveDoc&)) {
     m_panel->AbandonDrag();
     CommitGridInput();
-    const std::optional<SEditPlace> place = g_pDoc ? (m_history.*step)() : std::nullopt;
+    const std::optional<SEditPlace> place = g_pDoc ? (m_history.*step)(*g_pDoc) : std::nullopt;
     if (place)
         ShowEditPlace(*place);
     return place.has_value();

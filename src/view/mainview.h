@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "doc/edithistory.h"
 #include "doc/programformat.h"
 #include "download/chiptypes.h"
 #include "grid/mainpanelhost.h"
 #include "res/imagelist.h"
-#include "view/edithistory.h"
 #include "view/userprompt.h"
 
 struct SSaveFailure;
@@ -81,7 +81,7 @@ public:
     int GetSelectedLoopBodyItem() const override;
     void UpdateTitleAndTotal() override;
     void UpdateCommandStates() override;
-    void RecordEdit(EditOperationPtr edit) override;
+    void PushEdit(EditOperationPtr edit) override;
     void SendPanelCommand(ECommand command) override;
 
     // Undo and redo of the open document's edits; false when there is no step to take.
@@ -192,14 +192,12 @@ private:
     void SelectLoopBodyRow(int row);
     // An operation changed the document: mark it and renew title and total.
     void MarkModified();
-    // Applies an edit to the current document as the newest step of its history.
-    void DoEdit(EditOperationPtr edit);
     // A loop-body edit, when there is one, and its ending; `unchangedRow` is selected without one.
     void EndLoopBodyEdit(EditOperationPtr edit, int unchangedRow);
     // A pick edit of the current loop body: its selection and step.
     void DoPickEdit(SPickEdit edit);
     // Undo or redo, after a number being typed is committed.
-    bool StepHistory(std::optional<SEditPlace> (CEditHistory::*step)());
+    bool StepHistory(std::optional<SEditPlace> (CEditHistory::*step)(CWeaveDoc&));
     // After undo or redo: the document shows as the edit left it, its place current and selected.
     void ShowEditPlace(const SEditPlace& place);
     // The ending shared by the loop-body operations; `row` is selected, -1 selects none.

@@ -25,7 +25,6 @@ bool CMainView::CanCloseDocument() const {
 }
 
 void CMainView::CommitGridInput() {
-    m_panel->FinishEdit();
     // Buttons never take the focus, so without this the input would commit only after the
     // command, into whatever loop body or document is current by then.
     for (const CZemboFloatInput* input :

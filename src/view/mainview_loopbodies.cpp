@@ -112,7 +112,7 @@ void CMainView::EndLoopBodyEdit(EditOperationPtr edit, int unchangedRow) {
     int row = unchangedRow;
     if (edit) {
         row = edit->GetPlace(true).m_nLoopBody;
-        DoEdit(std::move(edit));
+        PushEdit(std::move(edit));
         MarkModified();
     }
     EndLoopBodyOperation(row);

@@ -41,7 +41,7 @@ void CMainView::EndPickOperation(bool updateRanges) {
 void CMainView::DoPickEdit(SPickEdit edit) {
     m_panel->GetSelection() = edit.m_selection;
     if (edit.m_op)
-        DoEdit(std::move(edit.m_op));
+        PushEdit(std::move(edit.m_op));
 }
 
 void CMainView::OnAppendPick() {

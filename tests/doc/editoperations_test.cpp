@@ -56,28 +56,6 @@ void ExpectUndoRedo(CWeaveDoc& doc, CEditOperation& op, const CWeaveDoc& before)
 
 // ---- Cells ----
 
-TEST(SetCells, ADragIsOneStepAndUndoesCellsSetTwice) {
-    CWeaveDoc doc = MakeDoc({3, 4});
-    const CWeaveDoc before = doc;
-    CSetCells drag(1);
-    EXPECT_TRUE(drag.Set(doc, 5, 0, 1));
-    EXPECT_FALSE(drag.Set(doc, 0, 0, 1)) << "channel 1 of pick 0 is already on";
-    EXPECT_TRUE(drag.Set(doc, 7, 3, 1));
-    EXPECT_TRUE(drag.Set(doc, 5, 0, 0)) << "the same cell again within the drag";
-    EXPECT_TRUE(drag.Set(doc, 5, 0, 1));
-    EXPECT_EQ(doc.GetLoopBody(1).GetPick(3).m_data[7], 1);
-    EXPECT_EQ(doc.GetLoopBody(0).m_picks, before.GetLoopBody(0).m_picks) << "other bodies stay";
-    EXPECT_EQ(drag.GetPlace(true), (SEditPlace{1, true, {5, 0, 7, 3}}));
-    ExpectUndoRedo(doc, drag, before);
-}
-
-TEST(SetCells, NothingChangedIsAnEmptyStep) {
-    CWeaveDoc doc = MakeDoc({2});
-    CSetCells press(0);
-    EXPECT_FALSE(press.Set(doc, 0, 0, 1));
-    EXPECT_TRUE(press.IsEmpty());
-}
-
 TEST(StoreValue, StoresOneCellAndNothingWhenItIsThere) {
     CWeaveDoc doc = MakeDoc({3});
     const CWeaveDoc before = doc;

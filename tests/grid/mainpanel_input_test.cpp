@@ -511,20 +511,20 @@ TEST_F(PanelTest, ADragIsOneStepAndAPressOnAnOnCellNone) {
     OpenBody(5);
     ShowPanel();
     Drag({CellPoint(1, 0), CellPoint(2, 0), CellPoint(3, 1)});
-    ASSERT_EQ(m_host.m_edits.size(), 1u) << "one step for the whole drag";
+    ASSERT_EQ(m_host.m_history.GetStepCount(), 1) << "one step for the whole drag";
     EXPECT_EQ(Cell(3, 1), 1);
-    m_host.m_edits[0]->Revert(*g_pDoc);
+    m_host.m_history.Undo(*g_pDoc);
     EXPECT_EQ(Cell(1, 0) + Cell(2, 0) + Cell(3, 1), 0);
-    m_host.m_edits[0]->Apply(*g_pDoc);
+    m_host.m_history.Redo(*g_pDoc);
 
     g_pDoc->SetModified(false);
     Drag({CellPoint(2, 0)});
-    EXPECT_EQ(m_host.m_edits.size(), 1u) << "the cell was on already";
+    EXPECT_EQ(m_host.m_history.GetStepCount(), 1) << "the cell was on already";
     EXPECT_TRUE(g_pDoc->IsModified());
 
     RightClick(CellPoint(2, 0));
     RightClick(CellPoint(2, 0));
-    EXPECT_EQ(m_host.m_edits.size(), 2u) << "one step for the cell turned off, none after";
+    EXPECT_EQ(m_host.m_history.GetStepCount(), 2) << "one step for the cell turned off, none after";
 }
 
 TEST_F(PanelTest, ACommittedNumberIsAStepUnlessItIsAlreadyThere) {
@@ -537,15 +537,15 @@ TEST_F(PanelTest, ACommittedNumberIsAStepUnlessItIsAlreadyThere) {
     };
     const grid::CGridGeometry g = m_panel->GetGeometry();
     commit(m_panel->m_inputLoopCount, g.GetLoopCountBoxRect().center(), "1");
-    EXPECT_TRUE(m_host.m_edits.empty());
+    EXPECT_TRUE(m_host.m_history.GetStepCount() == 0);
     EXPECT_TRUE(g_pDoc->IsModified()) << "an unchanged number still marks the document";
     commit(m_panel->m_inputLoopCount, g.GetLoopCountBoxRect().center(), "12");
     commit(m_panel->m_inputPickCount, g.GetPickCountBoxRect().center(), "2");
     commit(m_panel->m_inputValue, CellPoint(CPickRow::kRaising, 1), "300");
-    ASSERT_EQ(m_host.m_edits.size(), 3u);
+    ASSERT_EQ(m_host.m_history.GetStepCount(), 3);
     EXPECT_EQ(Cell(CPickRow::kRaising, 1), 255);
-    for (auto it = m_host.m_edits.rbegin(); it != m_host.m_edits.rend(); ++it)
-        (*it)->Revert(*g_pDoc);
+    while (m_host.m_history.Undo(*g_pDoc)) {
+    }
     EXPECT_EQ(Body().GetPickCount(), 5);
     EXPECT_EQ(Body().m_nLoopCount, 1);
 }

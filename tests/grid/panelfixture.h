@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "doc/edithistory.h"
 #include "doc/weavedoc.h"
 #include "eventroute.h"
 #include "grid/mainpanel.h"
@@ -22,14 +23,14 @@ public:
     void UpdateTitleAndTotal() override { ++m_nTitleUpdates; }
     void UpdateCommandStates() override { ++m_nCommandUpdates; }
     void SendPanelCommand(ECommand command) override { m_commands.push_back(command); }
-    void RecordEdit(EditOperationPtr edit) override { m_edits.push_back(std::move(edit)); }
+    void PushEdit(EditOperationPtr edit) override { m_history.Push(*g_pDoc, std::move(edit)); }
 
     int m_nItems = 0;
     int m_nSelected = -1;
     int m_nTitleUpdates = 0;
     int m_nCommandUpdates = 0;
     std::vector<ECommand> m_commands;
-    std::vector<EditOperationPtr> m_edits; // the steps recorded, oldest first
+    CEditHistory m_history; // the steps pushed
 };
 
 class PanelTest : public testing::Test {
