@@ -19,16 +19,16 @@ const QSize kClient(1000, 600);
 
 class CBenchHost final : public IMainPanelHost {
 public:
-    explicit CBenchHost(int selected) : m_nSelected(selected) {}
-    int GetLoopBodyItemCount() const override { return g_pDoc ? g_pDoc->GetLoopBodyCount() : 0; }
+    explicit CBenchHost(int selected, const CDocSession& session)
+        : m_nSelected(selected), m_session(session) {}
+    int GetLoopBodyItemCount() const override { return m_session.GetDoc()->GetLoopBodyCount(); }
     int GetSelectedLoopBodyItem() const override { return m_nSelected; }
-    void UpdateTitleAndTotal() override {}
     void UpdateCommandStates() override {}
     void SendPanelCommand(ECommand) override {}
-    void PushEdit(EditOperationPtr) override {}
 
 private:
     int m_nSelected;
+    const CDocSession& m_session;
 };
 
 // A twill with every value cell in use, so that each drawn row costs what a real one does.
@@ -46,9 +46,12 @@ CLoopBody MakeBody(int picks) {
     return body;
 }
 
+// The program both panels show.
+CDocSession* g_session = nullptr;
+
 // One panel per loop body, both of the same client size.
 struct CShownBody {
-    explicit CShownBody(int loopBody) : host(loopBody), panel(host) {
+    explicit CShownBody(int loopBody) : host(loopBody, *g_session), panel(host, *g_session) {
         const QMargins frame = panel.contentsMargins();
         panel.resize(kClient + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
         panel.show();
@@ -98,14 +101,16 @@ BENCHMARK(BM_PaintLongBodyAgainstShortBody)->Unit(benchmark::kMicrosecond)->MinT
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    g_pDoc = std::make_unique<CWeaveDoc>();
-    g_pDoc->AppendLoopBody(MakeBody(60000));
-    g_pDoc->AppendLoopBody(MakeBody(10));
+    CDocSession session;
+    auto doc = std::make_unique<CWeaveDoc>();
+    doc->AppendLoopBody(MakeBody(60000));
+    doc->AppendLoopBody(MakeBody(10));
+    session.Open(std::move(doc), true);
+    g_session = &session;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    g_pDoc.reset();
 
     const bool met = g_ratio > 0 && g_ratio <= kGoal;
     std::printf("grid paint, 60000 picks scrolled to the middle / 10 picks, %dx%d client: %.2fx "

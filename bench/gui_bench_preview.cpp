@@ -31,10 +31,10 @@ CLoopBody MakeBody(int picks, int loopCount) {
     return body;
 }
 
-// Builds the dialog over the current document, scrolls to the middle and paints the table once.
-double OpenAndPaint(QWidget& owner, QImage& target) {
+// Builds the dialog over the document, scrolls to the middle and paints the table once.
+double OpenAndPaint(const CWeaveDoc& doc, QWidget& owner, QImage& target) {
     const auto start = std::chrono::steady_clock::now();
-    CDlgPreview dialog(&owner);
+    CDlgPreview dialog(&doc, &owner);
     dialog.show();
     CPanelPreview& panel = dialog.GetPanel();
     QScrollBar* bar = panel.verticalScrollBar();
@@ -63,13 +63,8 @@ void BM_OpenLongProgramAgainstShortProgram(benchmark::State& state) {
     double longUs = 0;
     double shortUs = 0;
     for (auto _ : state) {
-        // Each program is the current document while its preview opens.
-        std::swap(g_pDoc, longProgram);
-        longUs += OpenAndPaint(owner, target);
-        std::swap(g_pDoc, longProgram);
-        std::swap(g_pDoc, shortProgram);
-        shortUs += OpenAndPaint(owner, target);
-        std::swap(g_pDoc, shortProgram);
+        longUs += OpenAndPaint(*longProgram, owner, target);
+        shortUs += OpenAndPaint(*shortProgram, owner, target);
     }
     const auto n = static_cast<double>(state.iterations());
     g_ratio = longUs / shortUs;

@@ -93,7 +93,7 @@ CMainFrame::CMainFrame() {
     // may have been edited by hand.
     const std::int32_t weiCount =
         std::clamp<std::int32_t>(settings.nInitWeiCount, 0, CLoopBody::kMaxPickCount);
-    m_view = new CMainView(this, settings.nInitLoopCount, weiCount);
+    m_view = new CMainView(m_session, this, settings.nInitLoopCount, weiCount);
     // A chip type that is not in the table leaves the default.
     if (GetChipInfo(settings.nChipType))
         m_view->m_nChipType = settings.nChipType;
@@ -103,6 +103,8 @@ CMainFrame::CMainFrame() {
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
+    // Before the session it works on.
+    delete m_view;
 }
 
 CMainFrame::SSettings CMainFrame::LoadSettings() {

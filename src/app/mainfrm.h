@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "doc/docsession.h"
 #include "download/chiptypes.h"
 #include <filesystem>
 
@@ -51,5 +52,7 @@ private:
     void WaitUntilExposed();
 
     std::int32_t m_bMaximized = 0;
+    // The editor's one document session; the view works on it.
+    CDocSession m_session;
     CMainView* m_view = nullptr;
 };

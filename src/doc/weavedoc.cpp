@@ -2,9 +2,6 @@
 
 #include "doc/coretexts.h"
 
-std::unique_ptr<CWeaveDoc> g_pDoc;
-int g_nUntitledCount = 0;
-
 void CLoopBody::SetPickCount(int count) {
     m_picks.resize(static_cast<std::size_t>(count < 0 ? 0 : count));
 }
@@ -46,10 +43,10 @@ std::uint64_t CWeaveDoc::GetTotalPicks() const {
     return total;
 }
 
-std::filesystem::path CWeaveDoc::GetDisplayName() const {
+std::filesystem::path CWeaveDoc::GetDisplayName(int untitledCount) const {
     if (!m_strPathName.empty())
         return m_strPathName;
     // From char8_t the text is read as UTF-8 on every system, not in the process's code page.
-    const std::string name = std::string(texts::kUntitledPrefix) + std::to_string(g_nUntitledCount);
+    const std::string name = std::string(texts::kUntitledPrefix) + std::to_string(untitledCount);
     return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <span>
 #include <string>
 #include <system_error>
@@ -96,7 +95,8 @@ public:
     const std::filesystem::path& GetPathName() const { return m_strPathName; }
     void SetPathName(const std::filesystem::path& path) { m_strPathName = path; }
     bool IsUntitled() const { return m_strPathName.empty(); }
-    std::filesystem::path GetDisplayName() const;
+    // The path name; an untitled document is "未命名N", N the untitled counter (CDocSession).
+    std::filesystem::path GetDisplayName(int untitledCount) const;
 
     bool IsModified() const { return m_bModified; }
     void SetModified(bool flag) { m_bModified = flag; }
@@ -110,7 +110,3 @@ public:
     // Replaces the file so that a failed save keeps the previous one (ReplaceFileContents).
     bool SaveFile(const std::filesystem::path& path, SSaveFailure* failure = nullptr) const;
 };
-
-// The current document (empty while none is open) and the number of documents made by New.
-extern std::unique_ptr<CWeaveDoc> g_pDoc;
-extern int g_nUntitledCount;

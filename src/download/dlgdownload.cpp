@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "controls/zembobitmap.h"
 #include "controls/zemboeditstyle.h"
-#include "doc/weavedoc.h"
 #include "download/bridgefactory.h"
 #include "download/chiptypes.h"
 #include "res/pictures.h"
@@ -47,10 +47,10 @@ IEepromBridge& GetEditorBridge() {
     return *bridge;
 }
 
-CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
-    : CFixedSizeDialog(owner, kOuterSize), m_bridge(bridge), m_btnStart(this), m_btnCancel(this),
-      m_lblDevice(this), m_lblChip(this), m_cboChip(this), m_lblLength(this), m_editLength(this),
-      m_lblStatus(this), m_engine(bridge, *this) {
+CDlgDownload::CDlgDownload(IEepromBridge& bridge, std::vector<std::uint8_t> image, QWidget* owner)
+    : CFixedSizeDialog(owner, kOuterSize), m_bridge(bridge), m_image(std::move(image)),
+      m_btnStart(this), m_btnCancel(this), m_lblDevice(this), m_lblChip(this), m_cboChip(this),
+      m_lblLength(this), m_editLength(this), m_lblStatus(this), m_engine(bridge, *this) {
     setWindowTitle(texts::kDownloadCaption);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(QApplication::font());
@@ -104,10 +104,8 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
             Qt::QueuedConnection);
     });
 
-    if (g_pDoc) {
-        g_pDoc->WriteImage(m_image);
+    if (!m_image.empty())
         m_editLength.setText(QString::number(m_image.size()));
-    }
 
     LayoutControls();
     UpdateControls();

@@ -20,9 +20,9 @@ class CDlgDownload : public CFixedSizeDialog, private IDownloadSink {
     Q_OBJECT
 
 public:
-    // Opens device 0 of `bridge`, which outlives the dialog, and takes the current document's
-    // image.
-    CDlgDownload(IEepromBridge& bridge, QWidget* owner);
+    // Opens device 0 of `bridge`, which outlives the dialog, to write the program image `image`
+    // (empty while no document is open).
+    CDlgDownload(IEepromBridge& bridge, std::vector<std::uint8_t> image, QWidget* owner);
     ~CDlgDownload() override;
 
     // The start ("下载") command: ignored while a download runs.

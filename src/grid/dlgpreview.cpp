@@ -10,17 +10,17 @@ namespace {
 
 constexpr QSize kOuterSize(900, 560);
 
-CWrittenOutPicks PicksOfCurrentDocument() {
-    if (g_pDoc && g_pDoc->GetLoopBodyCount() > 0)
-        return CWrittenOutPicks(g_pDoc->m_loopBodies);
+CWrittenOutPicks PicksOf(const CWeaveDoc* doc) {
+    if (doc && doc->GetLoopBodyCount() > 0)
+        return CWrittenOutPicks(doc->m_loopBodies);
     return {};
 }
 
 } // namespace
 
-CDlgPreview::CDlgPreview(QWidget* owner)
+CDlgPreview::CDlgPreview(const CWeaveDoc* doc, QWidget* owner)
     : CFixedSizeDialog(owner, kOuterSize), m_btnOK(this), m_btnCancel(this),
-      m_panel(PicksOfCurrentDocument(), this) {
+      m_panel(PicksOf(doc), this) {
     setWindowTitle(texts::kPreviewCaption);
     setAttribute(Qt::WA_OpaquePaintEvent);
 

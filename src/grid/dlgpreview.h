@@ -6,12 +6,14 @@
 #include "controls/fixeddialog.h"
 #include "grid/panelpreview.h"
 
+class CWeaveDoc;
+
 class CDlgPreview : public CFixedSizeDialog {
     Q_OBJECT
 
 public:
-    // Takes its rows from the current document, if one is open.
-    explicit CDlgPreview(QWidget* owner);
+    // Takes its rows from the document, if one is open.
+    CDlgPreview(const CWeaveDoc* doc, QWidget* owner);
 
     CPanelPreview& GetPanel() { return m_panel; }
     QPushButton& GetOkButton() { return m_btnOK; }

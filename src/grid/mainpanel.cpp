@@ -15,10 +15,10 @@ constexpr unsigned kInputStyle = zembo::kEditCenter | zembo::kEditNumber;
 constexpr int kAutoScrollIntervalMs = 50;
 } // namespace
 
-CMainPanel::CMainPanel(IMainPanelHost& host, QWidget* parent)
+CMainPanel::CMainPanel(IMainPanelHost& host, CDocSession& session, QWidget* parent)
     : CGridScrollArea(parent), m_inputLoopCount(viewport(), kInputStyle),
       m_inputPickCount(viewport(), kInputStyle), m_inputValue(viewport(), kInputStyle),
-      m_host(host) {
+      m_host(host), m_session(session) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     // The panel takes the focus itself where a click calls for it, never on any click.
     setFocusPolicy(Qt::NoFocus);
@@ -61,15 +61,16 @@ CMainPanel::CMainPanel(IMainPanelHost& host, QWidget* parent)
 
 CLoopBody* CMainPanel::GetCurLoopBody() const {
     const int index = GetCurLoopBodyIndex();
-    return index < 0 ? nullptr : &g_pDoc->GetLoopBody(index);
+    return index < 0 ? nullptr : &m_session.GetDoc()->GetLoopBody(index);
 }
 
 int CMainPanel::GetCurLoopBodyIndex() const {
-    if (!g_pDoc)
+    const CWeaveDoc* doc = m_session.GetDoc();
+    if (!doc)
         return -1;
     const int count = m_host.GetLoopBodyItemCount();
     const int index = m_host.GetSelectedLoopBodyItem();
-    if (index < 0 || index >= count || index >= g_pDoc->GetLoopBodyCount())
+    if (index < 0 || index >= count || index >= doc->GetLoopBodyCount())
         return -1;
     return index;
 }

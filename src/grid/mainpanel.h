@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "controls/zembofloatinput.h"
+#include "doc/docsession.h"
 #include "doc/editoperations.h"
 #include "doc/selection.h"
 #include "doc/weavedoc.h"
@@ -23,8 +24,8 @@ class IMainPanelHost;
 class QKeyEvent;
 
 // The viewport is the client area that every position refers to; both scroll bars count in cells
-// of 16 px. Every change of the document is a document operation handed to the host's history;
-// the main view reads and writes the mode, the selection and the copy buffer.
+// of 16 px. Every change of the document is a document operation pushed on the session's
+// history; the main view reads and writes the mode, the selection and the copy buffer.
 class CMainPanel : public CGridScrollArea, public IFloatInputSink {
     Q_OBJECT
 
@@ -39,7 +40,7 @@ public:
     };
     enum EInputId { kIdLoopCount = 1, kIdPickCount = 2, kIdValue = 3 };
 
-    explicit CMainPanel(IMainPanelHost& host, QWidget* parent = nullptr);
+    CMainPanel(IMainPanelHost& host, CDocSession& session, QWidget* parent = nullptr);
 
     // The loop body selected in the main view's list, or null.
     CLoopBody* GetCurLoopBody() const;
@@ -107,14 +108,17 @@ private:
     void TrackSelection(int kind);
     void SelectFromDragPoints(int kind, bool takeAnchor);
     void ApplyModeToCell(int kind);
-    // Sets a cell of the current loop body; the cells of one drag (`drag`, 0 for none) are one
-    // step.
-    void SetCell(int column, int row, std::int32_t value, unsigned drag);
+    // A channel cell of the current loop body set to value, null when it holds it; the cells of
+    // one drag (`drag`, 0 for none) are one step.
+    EditOperationPtr MakeCell(int column, int row, std::int32_t value, unsigned drag) const;
+    // The edit as a step, or, without one, the document only marked modified.
+    void EditDocument(EditOperationPtr edit);
     void OnRightButtonDown(QPoint p);
     const QCursor* CursorAt(QPoint p) const;
     void OnScrollAction();
 
     IMainPanelHost& m_host;
+    CDocSession& m_session;
     int m_bFocused = 0;
     int m_nHScrollMax = grid::kHScrollMax;
     int m_nVScrollMax = grid::kVScrollMaxInitial;

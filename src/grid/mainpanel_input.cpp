@@ -334,19 +334,25 @@ void CMainPanel::ApplyModeToCell(int kind) {
     if (kind == kDragChannels && (m_nMode == kModeDraw || m_nMode == kModeErase)) {
         const int column = m_selection.m_nEndCol;
         const int row = m_selection.m_nEndRow;
+        EditOperationPtr cell;
         if (row >= 0 && row < body->GetPickCount() && column >= 0 && column < grid::kChannelColumns)
-            SetCell(column, row, m_nMode == kModeDraw ? 1 : 0, m_nDragId);
+            cell = MakeCell(column, row, m_nMode == kModeDraw ? 1 : 0, m_nDragId);
         // Also when the cell already was as the mode makes it.
-        g_pDoc->SetModified(true);
-        m_host.UpdateTitleAndTotal();
+        EditDocument(std::move(cell));
     }
     m_host.UpdateCommandStates();
 }
 
-void CMainPanel::SetCell(int column, int row, std::int32_t value, unsigned drag) {
-    if (EditOperationPtr cell =
-            MakeSetCell(*g_pDoc, GetCurLoopBodyIndex(), column, row, value, drag))
-        m_host.PushEdit(std::move(cell));
+EditOperationPtr CMainPanel::MakeCell(int column, int row, std::int32_t value,
+                                      unsigned drag) const {
+    return MakeSetCell(*m_session.GetDoc(), GetCurLoopBodyIndex(), column, row, value, drag);
+}
+
+void CMainPanel::EditDocument(EditOperationPtr edit) {
+    if (edit)
+        m_session.Push(std::move(edit));
+    else
+        m_session.MarkModified();
 }
 
 void CMainPanel::OnRightButtonDown(QPoint p) {
@@ -360,9 +366,7 @@ void CMainPanel::OnRightButtonDown(QPoint p) {
         ClampRow(static_cast<int>((p.y() - g.GetRowTop(0)) / grid::kCellSize), rows));
     if (const CLoopBody* body = GetCurLoopBody(); body && m_selection.m_nEndRow >= 0) {
         // A step of its own, also in the middle of a drag of the left button.
-        SetCell(m_selection.m_nEndCol, m_selection.m_nEndRow, 0, 0);
-        g_pDoc->SetModified(true);
-        m_host.UpdateTitleAndTotal();
+        EditDocument(MakeCell(m_selection.m_nEndCol, m_selection.m_nEndRow, 0, 0));
         m_host.UpdateCommandStates();
     }
     Invalidate();
@@ -497,9 +501,7 @@ void CMainPanel::ToggleAnchorCell() {
         row >= body->GetPickCount())
         return;
     const std::int32_t cell = body->GetPick(row).m_data[static_cast<std::size_t>(column)];
-    SetCell(column, row, cell != 0 ? 0 : 1, 0);
-    g_pDoc->SetModified(true);
-    m_host.UpdateTitleAndTotal();
+    EditDocument(MakeCell(column, row, cell != 0 ? 0 : 1, 0));
     m_host.UpdateCommandStates();
     ScrollCellIntoView(column, row);
     Invalidate();
@@ -511,13 +513,14 @@ void CMainPanel::OnFloatInputCommit(CZemboFloatInput* input, int id, int userDat
     const int index = GetCurLoopBodyIndex();
     if (index < 0)
         return;
-    const CLoopBody& body = g_pDoc->GetLoopBody(index);
+    const CWeaveDoc& doc = *m_session.GetDoc();
+    const CLoopBody& body = doc.GetLoopBody(index);
     const int typed = ParseTypedNumber(input->text());
     EditOperationPtr edit;
     if (input == &m_inputPickCount && id == kIdPickCount) {
-        edit = MakeSetPickCount(*g_pDoc, index, std::clamp(typed, 0, kMaxCount));
+        edit = MakeSetPickCount(doc, index, std::clamp(typed, 0, kMaxCount));
     } else if (input == &m_inputLoopCount && id == kIdLoopCount) {
-        edit = MakeSetLoopCount(*g_pDoc, index, std::clamp(typed, 1, kMaxCount));
+        edit = MakeSetLoopCount(doc, index, std::clamp(typed, 1, kMaxCount));
     } else if (input == &m_inputValue && id == kIdValue) {
         const auto packed = static_cast<std::uint32_t>(userData);
         const int row = static_cast<int>(packed >> 16);
@@ -525,15 +528,12 @@ void CMainPanel::OnFloatInputCommit(CZemboFloatInput* input, int id, int userDat
         // The pick may be gone: the loop body can change while the input is open.
         if (row >= body.GetPickCount() || column >= grid::kColumnCount)
             return;
-        edit = MakeStoreValue(*g_pDoc, index, column, row, std::clamp(typed, 0, kMaxValue));
+        edit = MakeStoreValue(doc, index, column, row, std::clamp(typed, 0, kMaxValue));
     } else {
         return;
     }
     // A number that is already there is no step, but still marks the document.
-    if (edit)
-        m_host.PushEdit(std::move(edit));
-    g_pDoc->SetModified(true);
-    m_host.UpdateTitleAndTotal();
+    EditDocument(std::move(edit));
     m_host.UpdateCommandStates();
     UpdateScrollRanges();
     Invalidate();

@@ -1,7 +1,6 @@
-// What the grid editor needs from the main view: its loop-body list, its refreshes and its buttons.
+// What the grid editor needs from the main view: its loop-body list, its buttons' states and its
+// buttons.
 #pragma once
-
-#include "doc/editoperations.h"
 
 class IMainPanelHost {
 public:
@@ -15,12 +14,8 @@ public:
     // Index of the list's first selected item, -1 when none is selected.
     virtual int GetSelectedLoopBodyItem() const = 0;
 
-    // Renews the window title (when it changed) and the total-picks display.
-    virtual void UpdateTitleAndTotal() = 0;
     // Enables and disables the command buttons.
     virtual void UpdateCommandStates() = 0;
-    // Applies an edit to the current document as the newest step of its history.
-    virtual void PushEdit(EditOperationPtr edit) = 0;
     // Acts exactly as a click on the button: the view runs the operation only while the button is
     // enabled.
     virtual void SendPanelCommand(ECommand command) = 0;

@@ -100,9 +100,10 @@ const CMainView::SCommand CMainView::kCommands[kButtonCount] = {
     {texts::kPaste, kListPicks, 4, texts::kPasteTip, &CMainView::CanPaste, &CMainView::OnPaste},
 };
 
-CMainView::CMainView(QWidget* parent, std::int32_t nInitLoopCount, std::int32_t nInitWeiCount)
+CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLoopCount,
+                     std::int32_t nInitWeiCount)
     : QWidget(parent), m_nInitLoopCount(nInitLoopCount), m_nInitWeiCount(nInitWeiCount),
-      m_prompt(std::make_unique<CDialogPrompt>()) {
+      m_session(session), m_prompt(std::make_unique<CDialogPrompt>()) {
     setObjectName(QStringLiteral("CMainView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
@@ -128,7 +129,7 @@ CMainView::CMainView(QWidget* parent, std::int32_t nInitLoopCount, std::int32_t 
     m_list->setPalette(listPalette);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &CMainView::OnLoopBodySelChanged);
 
-    m_panel = new CMainPanel(*this, this);
+    m_panel = new CMainPanel(*this, m_session, this);
     m_panel->setFont(QApplication::font());
 
     m_lblLoopBodies =
@@ -162,6 +163,7 @@ CMainView::CMainView(QWidget* parent, std::int32_t nInitLoopCount, std::int32_t 
     RefreshLoopBodyList();
     UpdateTitleAndTotal();
     UpdateCommandStates();
+    m_session.AddListener(*this);
     OnNewDocument();
     setAcceptDrops(true);
 }
@@ -171,6 +173,7 @@ CMainView::~CMainView() {
     // open grid input commits into the document and reports to this view as it closes.
     m_list->disconnect(this);
     delete m_panel;
+    m_session.RemoveListener(*this);
 }
 
 void CMainView::SetUserPrompt(std::unique_ptr<IUserPrompt> prompt) {
@@ -251,36 +254,28 @@ void CMainView::paintEvent(QPaintEvent* event) {
     }
 }
 
-void CMainView::MarkModified() {
-    g_pDoc->SetModified(true);
+void CMainView::OnDocumentChanged() {
     UpdateTitleAndTotal();
 }
 
-void CMainView::PushEdit(EditOperationPtr edit) {
-    m_history.Push(*g_pDoc, std::move(edit));
-}
-
 bool CMainView::OnUndo() {
-    return StepHistory(&CEditHistory::Undo);
+    return StepHistory(&CDocSession::Undo);
 }
 
 bool CMainView::OnRedo() {
-    return StepHistory(&CEditHistory::Redo);
+    return StepHistory(&CDocSession::Redo);
 }
 
-bool CMainView::StepHistory(std::optional<SEditPlace> (CEditHistory::*step)(CWeaveDoc&)) {
+bool CMainView::StepHistory(std::optional<SEditPlace> (CDocSession::*step)()) {
     m_panel->AbandonDrag();
     CommitGridInput();
-    const std::optional<SEditPlace> place = g_pDoc ? (m_history.*step)(*g_pDoc) : std::nullopt;
+    const std::optional<SEditPlace> place = (m_session.*step)();
     if (place)
         ShowEditPlace(*place);
     return place.has_value();
 }
 
 void CMainView::ShowEditPlace(const SEditPlace& place) {
-    // Back at the saved state the document is as saved, whatever happened in between.
-    g_pDoc->SetModified(!m_history.IsAtSavedState());
-    UpdateTitleAndTotal();
     RefreshLoopBodyList();
     if (place.m_nLoopBody >= 0)
         SelectLoopBodyRow(place.m_nLoopBody);
@@ -298,7 +293,7 @@ void CMainView::ShowEditPlace(const SEditPlace& place) {
 }
 
 void CMainView::UpdateCommandStates() {
-    const bool open = g_pDoc != nullptr;
+    const bool open = Doc() != nullptr;
     for (int b = 0; b < kButtonCount; ++b) {
         if (b == kSetting || b == kHelp)
             continue;
@@ -398,7 +393,7 @@ bool CMainView::PreTranslateMessage(QObject* target, QEvent* event) {
     // run, so that Ctrl+S saves it even in a document that was not modified before.
     CommitGridInput();
     const bool fires =
-        button == kDownload ? g_pDoc != nullptr : (this->*kCommands[button].condition)();
+        button == kDownload ? Doc() != nullptr : (this->*kCommands[button].condition)();
     if (!fires)
         return false;
     OnCommand(m_buttons[button], 0, CZemboCtrlBase::kCodeClicked);
@@ -425,8 +420,8 @@ void CMainView::OnOpen() {
 void CMainView::OnSaveAs() {
     // A document from a file is saved as a variant of it: the dialog opens in its folder with its
     // name; an untitled one gets the name chosen there last time.
-    if (g_pDoc && !g_pDoc->IsUntitled())
-        m_strSaveAsName = QStringFromPath(g_pDoc->GetPathName());
+    if (Doc() && !Doc()->IsUntitled())
+        m_strSaveAsName = QStringFromPath(Doc()->GetPathName());
     if (m_prompt->GetSavePath(this, m_strSaveAsName))
         SaveDocumentAs(m_strSaveAsName);
 }
@@ -447,12 +442,15 @@ void CMainView::OnHelp() {
 }
 
 void CMainView::OnPreview() {
-    CDlgPreview dialog(DialogOwner());
+    CDlgPreview dialog(Doc(), DialogOwner());
     dialog.exec();
 }
 
 void CMainView::OnDownload() {
-    CDlgDownload dialog(GetEditorBridge(), DialogOwner());
+    std::vector<std::uint8_t> image;
+    if (Doc())
+        Doc()->WriteImage(image);
+    CDlgDownload dialog(GetEditorBridge(), std::move(image), DialogOwner());
     dialog.SetChipType(m_nChipType);
     dialog.exec();
     m_nChipType = dialog.GetChipType();

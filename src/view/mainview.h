@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "doc/edithistory.h"
+#include "doc/docsession.h"
 #include "doc/programformat.h"
 #include "download/chiptypes.h"
 #include "grid/mainpanelhost.h"
@@ -28,7 +28,7 @@ class CZemboGroupBtn;
 class CZemboLable;
 class QListWidget;
 
-class CMainView : public QWidget, public IMainPanelHost {
+class CMainView : public QWidget, public IMainPanelHost, private IDocSessionListener {
     Q_OBJECT
 
 public:
@@ -60,9 +60,10 @@ public:
     // Ids of the mode group's items.
     enum EModeItem { kModeItemDraw = 1, kModeItemErase = 2, kModeItemCopy = 3 };
 
-    // Starts a new untitled document that already uses the two presets.
-    explicit CMainView(QWidget* parent = nullptr, std::int32_t nInitLoopCount = 1,
-                       std::int32_t nInitWeiCount = 20);
+    // Starts a new untitled document of `session`, which outlives the view, that already uses the
+    // two presets.
+    explicit CMainView(CDocSession& session, QWidget* parent = nullptr,
+                       std::int32_t nInitLoopCount = 1, std::int32_t nInitWeiCount = 20);
     ~CMainView() override;
 
     // Message boxes, the save question and the file dialogs go through this.
@@ -79,15 +80,17 @@ public:
     // IMainPanelHost
     int GetLoopBodyItemCount() const override;
     int GetSelectedLoopBodyItem() const override;
-    void UpdateTitleAndTotal() override;
     void UpdateCommandStates() override;
-    void PushEdit(EditOperationPtr edit) override;
     void SendPanelCommand(ECommand command) override;
+
+    // Renews the window title (when it changed) and the total-picks display.
+    void UpdateTitleAndTotal();
 
     // Undo and redo of the open document's edits; false when there is no step to take.
     bool OnUndo();
     bool OnRedo();
-    const CEditHistory& GetHistory() const { return m_history; }
+    const CEditHistory& GetHistory() const { return m_session.GetHistory(); }
+    CDocSession& GetSession() const { return m_session; }
 
     // Document lifecycle.
     bool CanNewDocument() const { return true; }
@@ -190,14 +193,15 @@ private:
 
     QIcon LoopBodyIcon(int image) const;
     void SelectLoopBodyRow(int row);
-    // An operation changed the document: mark it and renew title and total.
-    void MarkModified();
     // A loop-body edit, when there is one, and its ending; `unchangedRow` is selected without one.
     void EndLoopBodyEdit(EditOperationPtr edit, int unchangedRow);
     // A pick edit of the current loop body: its selection and step.
     void DoPickEdit(SPickEdit edit);
     // Undo or redo, after a number being typed is committed.
-    bool StepHistory(std::optional<SEditPlace> (CEditHistory::*step)(CWeaveDoc&));
+    bool StepHistory(std::optional<SEditPlace> (CDocSession::*step)());
+    // IDocSessionListener
+    void OnDocumentChanged() override;
+    CWeaveDoc* Doc() const { return m_session.GetDoc(); }
     // After undo or redo: the document shows as the edit left it, its place current and selected.
     void ShowEditPlace(const SEditPlace& place);
     // The ending shared by the loop-body operations; `row` is selected, -1 selects none.
@@ -215,8 +219,8 @@ private:
     // loop body or the document it was opened for.
     void CommitGridInput();
 
+    CDocSession& m_session;
     std::unique_ptr<IUserPrompt> m_prompt;
-    CEditHistory m_history;
     std::array<CImageList, kImageListCount> m_imageLists;
     std::array<CZemboButton*, kButtonCount> m_buttons{};
     QListWidget* m_list = nullptr;

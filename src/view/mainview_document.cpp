@@ -13,15 +13,15 @@
 #include "view/pathtext.h"
 
 bool CMainView::CanSaveDocument() const {
-    return g_pDoc && (g_pDoc->IsModified() || g_pDoc->IsUntitled());
+    return Doc() && (Doc()->IsModified() || Doc()->IsUntitled());
 }
 
 bool CMainView::CanSaveDocumentAs() const {
-    return g_pDoc != nullptr;
+    return Doc() != nullptr;
 }
 
 bool CMainView::CanCloseDocument() const {
-    return g_pDoc != nullptr;
+    return Doc() != nullptr;
 }
 
 void CMainView::CommitGridInput() {
@@ -35,7 +35,7 @@ void CMainView::CommitGridInput() {
 
 bool CMainView::QueryCloseDocument() {
     CommitGridInput();
-    if (!g_pDoc || !g_pDoc->IsModified())
+    if (!Doc() || !Doc()->IsModified())
         return true;
     switch (m_prompt->AskSaveChanges(this)) {
     case IUserPrompt::EAnswer::Yes:
@@ -51,12 +51,7 @@ bool CMainView::QueryCloseDocument() {
 bool CMainView::OnNewDocument() {
     if (!QueryCloseDocument())
         return false;
-    g_pDoc.reset();
-    g_pDoc = std::make_unique<CWeaveDoc>();
-    g_pDoc->m_nInitLoopCount = m_nInitLoopCount;
-    g_pDoc->m_nInitWeiCount = m_nInitWeiCount;
-    g_pDoc->AppendLoopBody(g_pDoc->MakeNewLoopBody());
-    ++g_nUntitledCount;
+    m_session.New(m_nInitLoopCount, m_nInitWeiCount);
     RefreshAfterDocumentChange();
     return true;
 }
@@ -68,28 +63,27 @@ bool CMainView::OpenDocument(const QString& path) {
 bool CMainView::OpenDocument(const std::filesystem::path& path) {
     if (!QueryCloseDocument())
         return false;
-    std::unique_ptr<CWeaveDoc> previous = std::move(g_pDoc);
-    g_pDoc = std::make_unique<CWeaveDoc>();
+    // Read beside the current document, which stays when the file cannot be read.
+    auto doc = std::make_unique<CWeaveDoc>();
     const auto format = ProgramFormatFromPath(path).value_or(EProgramFormat::Heb);
     std::string error;
-    if (LoadProgramFile(path, format, *g_pDoc, error)) {
+    if (LoadProgramFile(path, format, *doc, error)) {
         if (format == EProgramFormat::Heb) {
-            g_pDoc->SetPathName(path);
-            g_pDoc->SetModified(false);
+            doc->SetPathName(path);
+            doc->SetModified(false);
         }
+        // An imported design stays untitled and unsaved, so that saving it never overwrites its
+        // source; the save dialog proposes the source's name as a program file.
+        m_session.Open(std::move(doc), format == EProgramFormat::Heb);
         RefreshAfterDocumentChange();
         if (format != EProgramFormat::Heb) {
-            // An imported design stays untitled and unsaved, so that saving it never overwrites
-            // its source; the save dialog proposes the source's name as a program file.
-            m_history.MarkUnsaved();
             const QFileInfo source(QStringFromPath(path));
             m_strSaveName =
                 source.dir().filePath(source.completeBaseName() + QStringLiteral(".heb"));
         }
         return true;
     }
-    // Back to the document as it was; with none open before, none is open now, as the view shows.
-    g_pDoc = std::move(previous);
+    // The document as it was stays; with none open before, none is open now, as the view shows.
     // A design from another program also says what in it cannot be woven.
     QString text = texts::kReadErrorText;
     if (format != EProgramFormat::Heb)
@@ -99,21 +93,21 @@ bool CMainView::OpenDocument(const std::filesystem::path& path) {
 }
 
 bool CMainView::OnSaveDocument() {
-    if (!g_pDoc)
+    if (!Doc())
         return false;
-    if (g_pDoc->IsUntitled()) {
+    if (Doc()->IsUntitled()) {
         if (!m_prompt->GetSavePath(this, m_strSaveName))
             return false;
         return SaveDocumentAs(m_strSaveName);
     }
-    if (!SaveTo(g_pDoc->GetPathName()))
+    if (!SaveTo(Doc()->GetPathName()))
         return false;
     RefreshAfterSave();
     return true;
 }
 
 bool CMainView::SaveDocumentAs(const QString& path) {
-    if (!g_pDoc)
+    if (!Doc())
         return false;
     const std::filesystem::path file = PathFromQString(path);
     const auto format = ProgramFormatFromPath(file);
@@ -121,14 +115,14 @@ bool CMainView::SaveDocumentAs(const QString& path) {
         return ExportDocument(file, *format);
     if (!SaveTo(file))
         return false;
-    g_pDoc->SetPathName(file);
+    Doc()->SetPathName(file);
     RefreshAfterSave();
     return true;
 }
 
 bool CMainView::SaveTo(const std::filesystem::path& path) {
     SSaveFailure failure;
-    if (g_pDoc->SaveFile(path, &failure))
+    if (Doc()->SaveFile(path, &failure))
         return true;
     ShowSaveError(failure);
     return false;
@@ -137,7 +131,7 @@ bool CMainView::SaveTo(const std::filesystem::path& path) {
 bool CMainView::ExportDocument(const std::filesystem::path& file, EProgramFormat format) {
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!GetProgramFormat(format).Write(*g_pDoc, bytes, error)) {
+    if (!GetProgramFormat(format).Write(*Doc(), bytes, error)) {
         m_prompt->ShowError(this,
                             QString(texts::kSaveErrorText) + QStringLiteral("\n\n") +
                                 QString::fromStdString(error),
@@ -155,8 +149,7 @@ bool CMainView::ExportDocument(const std::filesystem::path& file, EProgramFormat
 bool CMainView::OnCloseDocument() {
     if (!QueryCloseDocument())
         return false;
-    g_pDoc.reset();
-    m_history.Clear();
+    m_session.Close();
     m_panel->UpdateScrollRanges();
     m_panel->ResetSelection(true);
     RefreshLoopBodyList();
@@ -173,7 +166,6 @@ void CMainView::ShowSaveError(const SSaveFailure& failure) {
 }
 
 void CMainView::RefreshAfterDocumentChange() {
-    m_history.Clear();
     m_panel->UpdateScrollRanges();
     m_panel->ResetSelection(true);
     RefreshLoopBodyList();
@@ -187,8 +179,7 @@ void CMainView::RefreshAfterDocumentChange() {
 }
 
 void CMainView::RefreshAfterSave() {
-    g_pDoc->SetModified(false);
-    m_history.MarkSaved();
+    m_session.MarkSaved();
     m_panel->UpdateScrollRanges();
     m_panel->ResetSelection(true);
     UpdateCommandStates();
@@ -197,14 +188,14 @@ void CMainView::RefreshAfterSave() {
 }
 
 void CMainView::UpdateTitleAndTotal() {
-    const CWeaveDoc* doc = g_pDoc.get();
+    const CWeaveDoc* doc = Doc();
     bool renew = false;
     if (doc != m_pTitleDoc) {
         m_pTitleDoc = doc;
         renew = true;
     }
     if (doc) {
-        std::filesystem::path name = doc->GetDisplayName();
+        std::filesystem::path name = m_session.GetDisplayName();
         if (name.native() != m_strTitleName.native()) {
             m_strTitleName = std::move(name);
             renew = true;

@@ -42,11 +42,11 @@ void CMainView::SelectLoopBodyRow(int row) {
 
 void CMainView::RefreshLoopBodyList() {
     const int selected = GetSelectedLoopBodyItem();
-    if (!g_pDoc) {
+    if (!Doc()) {
         m_list->clear();
         return;
     }
-    const int count = g_pDoc->GetLoopBodyCount();
+    const int count = Doc()->GetLoopBodyCount();
     while (m_list->count() > count)
         delete m_list->takeItem(m_list->count() - 1);
     while (m_list->count() < count)
@@ -73,29 +73,29 @@ void CMainView::OnLoopBodySelChanged() {
 }
 
 bool CMainView::CanAppendLoopBody() const {
-    return g_pDoc != nullptr;
+    return Doc() != nullptr;
 }
 
 bool CMainView::CanInsertLoopBody() const {
-    return g_pDoc && GetSelectedLoopBodyItem() >= 0;
+    return Doc() && GetSelectedLoopBodyItem() >= 0;
 }
 
 bool CMainView::CanMoveLoopBodyUp() const {
     const int s = GetSelectedLoopBodyItem();
-    return g_pDoc && s > 0 && s < m_list->count();
+    return Doc() && s > 0 && s < m_list->count();
 }
 
 bool CMainView::CanMoveLoopBodyDown() const {
     const int s = GetSelectedLoopBodyItem();
-    return g_pDoc && s >= 0 && s < m_list->count() - 1;
+    return Doc() && s >= 0 && s < m_list->count() - 1;
 }
 
 bool CMainView::CanCopyLoopBody() const {
-    return g_pDoc && GetSelectedLoopBodyItem() >= 0;
+    return Doc() && GetSelectedLoopBodyItem() >= 0;
 }
 
 bool CMainView::CanDeleteLoopBody() const {
-    return g_pDoc && GetSelectedLoopBodyItem() >= 0;
+    return Doc() && GetSelectedLoopBodyItem() >= 0;
 }
 
 void CMainView::EndLoopBodyOperation(int row) {
@@ -112,39 +112,38 @@ void CMainView::EndLoopBodyEdit(EditOperationPtr edit, int unchangedRow) {
     int row = unchangedRow;
     if (edit) {
         row = edit->GetPlace(true).m_nLoopBody;
-        PushEdit(std::move(edit));
-        MarkModified();
+        m_session.Push(std::move(edit));
     }
     EndLoopBodyOperation(row);
 }
 
 void CMainView::OnAppendLoopBody() {
     const int s = GetSelectedLoopBodyItem();
-    EndLoopBodyEdit(g_pDoc ? MakeAppendLoopBody(*g_pDoc, s) : nullptr, -1);
+    EndLoopBodyEdit(Doc() ? MakeAppendLoopBody(*Doc(), s) : nullptr, -1);
 }
 
 void CMainView::OnInsertLoopBody() {
     const int s = GetSelectedLoopBodyItem();
     // Without a change the refresh keeps row s selected.
-    EndLoopBodyEdit(g_pDoc ? MakeInsertLoopBody(*g_pDoc, s) : nullptr, -1);
+    EndLoopBodyEdit(Doc() ? MakeInsertLoopBody(*Doc(), s) : nullptr, -1);
 }
 
 void CMainView::OnMoveLoopBodyUp() {
     const int s = GetSelectedLoopBodyItem();
-    EndLoopBodyEdit(g_pDoc ? MakeMoveLoopBodyUp(*g_pDoc, s) : nullptr, s);
+    EndLoopBodyEdit(Doc() ? MakeMoveLoopBodyUp(*Doc(), s) : nullptr, s);
 }
 
 void CMainView::OnMoveLoopBodyDown() {
     const int s = GetSelectedLoopBodyItem();
-    EndLoopBodyEdit(g_pDoc ? MakeMoveLoopBodyDown(*g_pDoc, s) : nullptr, s);
+    EndLoopBodyEdit(Doc() ? MakeMoveLoopBodyDown(*Doc(), s) : nullptr, s);
 }
 
 void CMainView::OnCopyLoopBody() {
     const int s = GetSelectedLoopBodyItem();
-    EndLoopBodyEdit(g_pDoc ? MakeCopyLoopBody(*g_pDoc, s) : nullptr, s);
+    EndLoopBodyEdit(Doc() ? MakeCopyLoopBody(*Doc(), s) : nullptr, s);
 }
 
 void CMainView::OnDeleteLoopBody() {
     const int s = GetSelectedLoopBodyItem();
-    EndLoopBodyEdit(g_pDoc ? MakeDeleteLoopBody(*g_pDoc, s) : nullptr, s);
+    EndLoopBodyEdit(Doc() ? MakeDeleteLoopBody(*Doc(), s) : nullptr, s);
 }

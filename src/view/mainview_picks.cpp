@@ -29,8 +29,8 @@ bool CMainView::CanPaste() const {
 }
 
 void CMainView::EndPickOperation(bool updateRanges) {
-    if (g_pDoc)
-        MarkModified();
+    if (Doc())
+        m_session.MarkModified();
     if (updateRanges)
         m_panel->UpdateScrollRanges();
     m_panel->ResetSelection(false);
@@ -41,30 +41,30 @@ void CMainView::EndPickOperation(bool updateRanges) {
 void CMainView::DoPickEdit(SPickEdit edit) {
     m_panel->GetSelection() = edit.m_selection;
     if (edit.m_op)
-        PushEdit(std::move(edit.m_op));
+        m_session.Push(std::move(edit.m_op));
 }
 
 void CMainView::OnAppendPick() {
     if (const int body = m_panel->GetCurLoopBodyIndex(); body >= 0)
-        DoPickEdit(MakeAppendPick(*g_pDoc, body, m_panel->GetSelection()));
+        DoPickEdit(MakeAppendPick(*Doc(), body, m_panel->GetSelection()));
     EndPickOperation(true);
 }
 
 void CMainView::OnInsertPick() {
     if (const int body = m_panel->GetCurLoopBodyIndex(); body >= 0)
-        DoPickEdit(MakeInsertPick(*g_pDoc, body, m_panel->GetSelection()));
+        DoPickEdit(MakeInsertPick(*Doc(), body, m_panel->GetSelection()));
     EndPickOperation(true);
 }
 
 void CMainView::OnEraseSelection() {
     if (const int body = m_panel->GetCurLoopBodyIndex(); body >= 0)
-        DoPickEdit(MakeEraseSelection(*g_pDoc, body, m_panel->GetSelection()));
+        DoPickEdit(MakeEraseSelection(*Doc(), body, m_panel->GetSelection()));
     EndPickOperation(true);
 }
 
 void CMainView::OnDeleteSelectedPicks() {
     if (const int body = m_panel->GetCurLoopBodyIndex(); body >= 0)
-        DoPickEdit(MakeDeletePicks(*g_pDoc, body, m_panel->GetSelection()));
+        DoPickEdit(MakeDeletePicks(*Doc(), body, m_panel->GetSelection()));
     EndPickOperation(true);
 }
 
@@ -79,7 +79,7 @@ void CMainView::OnPaste() {
     if (const int body = m_panel->GetCurLoopBodyIndex(); body >= 0) {
         EPasteResult result = EPasteResult::Pasted;
         SPickEdit edit =
-            MakePaste(*g_pDoc, body, m_panel->GetSelection(), m_panel->GetCopyBuffer(), &result);
+            MakePaste(*Doc(), body, m_panel->GetSelection(), m_panel->GetCopyBuffer(), &result);
         if (result == EPasteResult::Mismatch)
             m_prompt->ShowError(this, texts::kPasteMismatchText, texts::kPasteErrorCaption);
         DoPickEdit(std::move(edit));

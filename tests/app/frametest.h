@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "doc/weavedoc.h"
+#include "app/mainfrm.h"
+#include "view/mainview.h"
 
 class FrameTest : public testing::Test {
 protected:
@@ -15,13 +16,11 @@ protected:
         ASSERT_TRUE(m_settingsDir.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
         RemoveStored();
-        g_pDoc.reset();
-        g_nUntitledCount = 0;
     }
-    void TearDown() override {
-        g_pDoc.reset();
-        RemoveStored();
-    }
+    void TearDown() override { RemoveStored(); }
+
+    // The frame's current document.
+    static CWeaveDoc* Doc(const CMainFrame& frame) { return frame.GetView().GetSession().GetDoc(); }
 
     static void RemoveStored() {
 #ifdef Q_OS_WIN

@@ -38,9 +38,9 @@ TEST_F(FrameTest, FirstRunUsesTheDefaultsAndStoresThemAtExit) {
     frame.resize(100, 100);
     EXPECT_EQ(frame.frameGeometry().size(), QSize(840, 480)) << "the smallest outer size";
     EXPECT_EQ(frame.GetView().geometry(), frame.rect());
-    ASSERT_TRUE(g_pDoc);
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 20);
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).m_nLoopCount, 1);
+    ASSERT_TRUE(Doc(frame));
+    EXPECT_EQ(Doc(frame)->GetLoopBody(0).GetPickCount(), 20);
+    EXPECT_EQ(Doc(frame)->GetLoopBody(0).m_nLoopCount, 1);
     EXPECT_TRUE(frame.windowTitle().endsWith(QStringLiteral(" - [未命名1]")));
     EXPECT_FALSE(Stored().contains(QStringLiteral("nInitWeiCount")));
 
@@ -59,8 +59,8 @@ TEST_F(FrameTest, StoredStateAndPresetsAreRestored) {
     EXPECT_EQ(frame.GetView().m_nInitLoopCount, 4);
     frame.ShowAsStored();
     EXPECT_TRUE(frame.isMaximized());
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 9);
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).m_nLoopCount, 4);
+    EXPECT_EQ(Doc(frame)->GetLoopBody(0).GetPickCount(), 9);
+    EXPECT_EQ(Doc(frame)->GetLoopBody(0).m_nLoopCount, 4);
 }
 
 TEST_F(FrameTest, StoredPickCountIsBroughtIntoRange) {
@@ -73,7 +73,7 @@ TEST_F(FrameTest, StoredPickCountIsBroughtIntoRange) {
         Store("nInitWeiCount", c.stored);
         CMainFrame frame;
         EXPECT_EQ(frame.GetView().m_nInitWeiCount, c.used) << c.stored.toString().toStdString();
-        EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), c.used);
+        EXPECT_EQ(Doc(frame)->GetLoopBody(0).GetPickCount(), c.used);
     }
 }
 
@@ -136,7 +136,7 @@ TEST_F(FrameTest, CancelledQuestionAtExitKeepsRunningAndWritesNothing) {
     frame.GetView().SetUserPrompt(
         std::make_unique<CFixedAnswer>(IUserPrompt::EAnswer::Cancel, &asked));
     frame.GetView().m_nInitWeiCount = 33;
-    g_pDoc->SetModified(true);
+    Doc(frame)->SetModified(true);
     EXPECT_FALSE(frame.close());
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(frame.isVisible());
@@ -167,20 +167,20 @@ TEST_F(FrameTest, ShortcutsFireThroughTheFramesFilterOnlyWhenTheirConditionHolds
     list.installEventFilter(&counter);
 
     QTest::keyClick(&list, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(g_nUntitledCount, 2);
+    EXPECT_EQ(frame.GetView().GetSession().GetUntitledCount(), 2);
     EXPECT_EQ(counter.m_nKeys, 0) << "a shortcut that fires is consumed";
 
     QTest::keyClick(&list, Qt::Key_N);
-    EXPECT_EQ(g_nUntitledCount, 2) << "without Ctrl";
+    EXPECT_EQ(frame.GetView().GetSession().GetUntitledCount(), 2) << "without Ctrl";
 
-    g_pDoc->SetPathName("/tmp/titled.heb");
+    Doc(frame)->SetPathName("/tmp/titled.heb");
     frame.GetView().UpdateCommandStates();
     const int before = counter.m_nKeys;
     QTest::keyClick(&list, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(counter.m_nKeys, before + 1) << "Ctrl+S on a saved document passes on";
 
     QTest::keyClick(&list, Qt::Key_W, Qt::ControlModifier);
-    EXPECT_FALSE(g_pDoc);
+    EXPECT_FALSE(Doc(frame));
     const int closed = counter.m_nKeys;
     QTest::keyClick(&list, Qt::Key_D, Qt::ControlModifier);
     QTest::keyClick(&list, Qt::Key_W, Qt::ControlModifier);
@@ -190,7 +190,7 @@ TEST_F(FrameTest, ShortcutsFireThroughTheFramesFilterOnlyWhenTheirConditionHolds
     QDialog dialog(&frame);
     dialog.show();
     QTest::keyClick(&dialog, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_FALSE(g_pDoc);
+    EXPECT_FALSE(Doc(frame));
 }
 
 TEST_F(FrameTest, UndoAndRedoKeysTakeStepsAndPassOnWithoutOne) {
@@ -199,7 +199,7 @@ TEST_F(FrameTest, UndoAndRedoKeysTakeStepsAndPassOnWithoutOne) {
     QListWidget& list = frame.GetView().GetLoopBodyList();
     CKeyCounter counter;
     list.installEventFilter(&counter);
-    const auto bodies = [] { return g_pDoc->GetLoopBodyCount(); };
+    const auto bodies = [&frame] { return Doc(frame)->GetLoopBodyCount(); };
 
     QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(counter.m_nKeys, 1) << "nothing to undo";
@@ -224,8 +224,8 @@ TEST_F(FrameTest, CtrlSSavesANumberStillBeingTypedIntoAnUnmodifiedDocument) {
     QApplication::setActiveWindow(&frame);
     const std::filesystem::path path =
         PathFromQString(QDir(m_settingsDir.path()).filePath(QStringLiteral("saved.heb")));
-    ASSERT_TRUE(g_pDoc->SaveFile(path));
-    g_pDoc->SetPathName(path);
+    ASSERT_TRUE(Doc(frame)->SaveFile(path));
+    Doc(frame)->SetPathName(path);
     frame.GetView().UpdateCommandStates();
 
     CMainPanel& panel = frame.GetView().GetPanel();
@@ -235,7 +235,7 @@ TEST_F(FrameTest, CtrlSSavesANumberStillBeingTypedIntoAnUnmodifiedDocument) {
     panel.m_inputValue.setText(QStringLiteral("99"));
     QTest::keyClick(&panel.m_inputValue, Qt::Key_S, Qt::ControlModifier);
 
-    EXPECT_FALSE(g_pDoc->IsModified());
+    EXPECT_FALSE(Doc(frame)->IsModified());
     CWeaveDoc saved;
     ASSERT_TRUE(saved.LoadFile(path));
     EXPECT_EQ(saved.GetLoopBody(0).GetPick(1).m_data[CPickRow::kRaising], 99);

@@ -123,16 +123,12 @@ TEST(Model, TotalPicksUsesUnsigned32BitProductsAnd64BitSum) {
 }
 
 TEST(Model, DisplayNameFollowsTheUntitledCounter) {
-    const int saved = g_nUntitledCount;
     CWeaveDoc doc;
-    g_nUntitledCount = 3;
-    EXPECT_EQ(doc.GetDisplayName(), u8"未命名3");
-    g_nUntitledCount = 4; // read each time, not stored
-    EXPECT_EQ(doc.GetDisplayName(), u8"未命名4");
+    EXPECT_EQ(doc.GetDisplayName(3), u8"未命名3");
+    EXPECT_EQ(doc.GetDisplayName(4), u8"未命名4") << "the counter is read each time, not stored";
     doc.SetPathName(u8"/home/mill/斜纹.heb");
     EXPECT_FALSE(doc.IsUntitled());
-    EXPECT_EQ(doc.GetDisplayName(), u8"/home/mill/斜纹.heb");
-    g_nUntitledCount = saved;
+    EXPECT_EQ(doc.GetDisplayName(4), u8"/home/mill/斜纹.heb");
 }
 
 TEST(Model, ReadingAnImageRestoresTheDefaultsForNewLoopBodies) {

@@ -97,21 +97,20 @@ class DownloadDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         // 400 picks make an image of a few blocks.
-        g_pDoc = std::make_unique<CWeaveDoc>();
+        CWeaveDoc doc;
         CLoopBody body;
         body.SetPickCount(400);
         for (int p = 0; p < 400; ++p)
             body.GetPick(p).m_data[static_cast<std::size_t>(p % 40)] = 1;
-        g_pDoc->AppendLoopBody(body);
-        g_pDoc->WriteImage(m_image);
+        doc.AppendLoopBody(body);
+        doc.WriteImage(m_image);
         ASSERT_GT(m_image.size(), 3 * kDownloadBlockSize);
         m_owner.resize(800, 600);
         m_owner.show();
     }
-    void TearDown() override { g_pDoc.reset(); }
-
+    // The dialog writes m_image.
     std::unique_ptr<CDlgDownload> Open(CProbeBridge& bridge) {
-        auto dialog = std::make_unique<CDlgDownload>(bridge, &m_owner);
+        auto dialog = std::make_unique<CDlgDownload>(bridge, m_image, &m_owner);
         dialog->show();
         return dialog;
     }
@@ -460,7 +459,7 @@ TEST_F(DownloadDialogTest, ClosingWhileIdleClosesTheDevice) {
 }
 
 TEST_F(DownloadDialogTest, WithoutDocumentTheLengthStaysEmpty) {
-    g_pDoc.reset();
+    m_image.clear();
     CProbeBridge bridge(Options());
     auto dialog = Open(bridge);
     EXPECT_TRUE(dialog->GetLengthField().text().isEmpty());

@@ -17,10 +17,11 @@ namespace {
 
 TEST(MainViewDownload, ButtonAndCtrlDOpenTheDialog) {
     qputenv("TESSARA_BRIDGE", "sim");
-    CMainView view;
+    CDocSession session;
+    CMainView view(session);
     view.resize(1024, 700);
     view.show();
-    ASSERT_TRUE(g_pDoc);
+    ASSERT_TRUE(session.GetDoc());
     const CEventRoute keys([&view](QObject* target, QEvent* event) {
         return view.PreTranslateMessage(target, event);
     });
@@ -43,14 +44,13 @@ TEST(MainViewDownload, ButtonAndCtrlDOpenTheDialog) {
     expectDialog();
     QTest::keyClick(&view.GetLoopBodyList(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(opened, 2);
-
-    g_pDoc.reset();
 }
 
 // The chip type chosen last is offered the next time, however the dialog was closed.
 TEST(MainViewDownload, TheDialogOpensWithTheChipTypeChosenLast) {
     qputenv("TESSARA_BRIDGE", "sim");
-    CMainView view;
+    CDocSession session;
+    CMainView view(session);
     view.resize(1024, 700);
     view.show();
     EXPECT_EQ(view.m_nChipType, 9);
@@ -72,8 +72,6 @@ TEST(MainViewDownload, TheDialogOpensWithTheChipTypeChosenLast) {
     choose(11);
     EXPECT_EQ(offered, (std::vector<int>{9, 3, 11}));
     EXPECT_EQ(view.m_nChipType, 11);
-
-    g_pDoc.reset();
 }
 
 } // namespace

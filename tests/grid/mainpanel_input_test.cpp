@@ -28,7 +28,7 @@ TEST_F(InputTest, DrawDragSetsEachReportedCellAndKeepsTheSelectionOnOneCell) {
     EXPECT_EQ(Cell(5, 1), 1);
     EXPECT_EQ(Cell(5, 4), 1);
     EXPECT_EQ(Selection(), (std::vector<int>{5, 4, 5, 4}));
-    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_TRUE(Doc()->IsModified());
     EXPECT_GT(m_host.m_nTitleUpdates, 0);
     EXPECT_GT(m_host.m_nCommandUpdates, 0);
     EXPECT_TRUE(m_panel->hasFocus());
@@ -41,7 +41,7 @@ TEST_F(InputTest, PressOnACellThatIsOnStillMarksTheDocumentModified) {
     Press(CellPoint(8, 2));
     Release(CellPoint(8, 2));
     EXPECT_EQ(Cell(8, 2), 1);
-    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_TRUE(Doc()->IsModified());
 }
 
 TEST_F(InputTest, EraseDragClearsTheCells) {
@@ -66,7 +66,7 @@ TEST_F(InputTest, CopyModeDragSpansARectangleAndChangesNothing) {
     m_panel->m_nMode = CMainPanel::kModeCopy;
     Drag({CellPoint(5, 2), CellPoint(3, 5), CellPoint(1, 7)});
     EXPECT_EQ(Selection(), (std::vector<int>{5, 2, 1, 7}));
-    EXPECT_FALSE(g_pDoc->IsModified());
+    EXPECT_FALSE(Doc()->IsModified());
     EXPECT_EQ(Body(), [] {
         CLoopBody b;
         b.SetPickCount(10);
@@ -116,7 +116,7 @@ TEST_F(InputTest, ColumnNumberDragSelectsWholeColumns) {
     // Leaving to the right stops at the last channel.
     Drag({ColumnNumber(38), {5000, 70}});
     EXPECT_EQ(Selection(), (std::vector<int>{38, 0, 39, 9}));
-    EXPECT_FALSE(g_pDoc->IsModified());
+    EXPECT_FALSE(Doc()->IsModified());
 }
 
 TEST_F(InputTest, RowNumberDragSelectsWholeRowsOfChannels) {
@@ -173,12 +173,12 @@ TEST_F(InputTest, RightClickErasesOneCellInEveryModeWithoutTakingTheFocus) {
     RightClick(CellPoint(7, 4));
     EXPECT_EQ(Cell(7, 4), 0);
     EXPECT_EQ(Selection(), (std::vector<int>{7, 4, 7, 4}));
-    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_TRUE(Doc()->IsModified());
     EXPECT_FALSE(m_panel->hasFocus());
     // A cell already off still marks the document modified.
-    g_pDoc->SetModified(false);
+    Doc()->SetModified(false);
     RightClick(CellPoint(2, 2));
-    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_TRUE(Doc()->IsModified());
 }
 
 TEST_F(InputTest, EachEditRefreshesTheViewAndOnlyEditsMarkTheDocument) {
@@ -220,7 +220,7 @@ TEST_F(InputTest, EachEditRefreshesTheViewAndOnlyEditsMarkTheDocument) {
         m_panel->m_nMode = c.mode;
         m_host.m_nTitleUpdates = m_host.m_nCommandUpdates = 0;
         c.act();
-        EXPECT_EQ(g_pDoc->IsModified(), c.modified);
+        EXPECT_EQ(Doc()->IsModified(), c.modified);
         EXPECT_EQ(m_host.m_nTitleUpdates, c.titleUpdates);
         EXPECT_EQ(m_host.m_nCommandUpdates, c.commandUpdates);
         TearDown();
@@ -240,7 +240,7 @@ TEST_F(InputTest, ValueCellOpensItsInputByModeAndStoresClampedNumbers) {
     QTest::keyClick(&m_panel->m_inputValue, Qt::Key_Return);
     EXPECT_FALSE(m_panel->m_inputValue.isVisible());
     EXPECT_EQ(Cell(41, 3), 255);
-    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_TRUE(Doc()->IsModified());
 
     // Copy mode: a click starts a value selection, a double-click opens the input.
     m_panel->m_nMode = CMainPanel::kModeCopy;
@@ -267,7 +267,7 @@ TEST_F(InputTest, EscapeInAValueCellStoresNothing) {
     QTest::keyClick(&m_panel->m_inputValue, Qt::Key_Escape);
     EXPECT_FALSE(m_panel->m_inputValue.isVisible());
     EXPECT_EQ(Cell(40, 1), 5);
-    EXPECT_FALSE(g_pDoc->IsModified());
+    EXPECT_FALSE(Doc()->IsModified());
 }
 
 TEST_F(InputTest, ValueInputReachesRowsBeyond32767) {
@@ -304,7 +304,7 @@ TEST_F(InputTest, CountBoxesClampTypedNumbers) {
         input.setText(c.typed);
         QTest::keyClick(&input, Qt::Key_Return);
         EXPECT_EQ(c.pickCount ? Body().GetPickCount() : Body().m_nLoopCount, c.expected);
-        EXPECT_TRUE(g_pDoc->IsModified());
+        EXPECT_TRUE(Doc()->IsModified());
         if (c.pickCount) { // the vertical range follows the new pick count
             EXPECT_EQ(m_panel->verticalScrollBar()->maximum(),
                       std::max(0, c.expected + 6 - m_panel->verticalScrollBar()->pageStep() + 1));
@@ -357,7 +357,7 @@ TEST_F(InputTest, ScrollingCancelsOnlyTheValueInput) {
     QApplication::sendEvent(Client(), &wheel);
     EXPECT_FALSE(m_panel->m_inputValue.isVisible());
     EXPECT_EQ(Cell(40, 2), 3);
-    EXPECT_FALSE(g_pDoc->IsModified());
+    EXPECT_FALSE(Doc()->IsModified());
 
     // The bar's own "scroll here" sets the position without a scroll action.
     Press(CellPoint(40, 20));
@@ -458,7 +458,7 @@ TEST_F(InputTest, RangesOfTheLastBodyStayWhenNoneIsCurrent) {
     ShowPanel({900, 300});
     QScrollBar* bar = m_panel->verticalScrollBar();
     ASSERT_EQ(bar->maximum(), 106 - 19 + 1);
-    g_pDoc.reset();
+    CloseDocument();
     m_panel->UpdateScrollRanges();
     EXPECT_EQ(bar->maximum(), 106 - 19 + 1);
     // Only the page follows the window size.
@@ -511,20 +511,20 @@ TEST_F(PanelTest, ADragIsOneStepAndAPressOnAnOnCellNone) {
     OpenBody(5);
     ShowPanel();
     Drag({CellPoint(1, 0), CellPoint(2, 0), CellPoint(3, 1)});
-    ASSERT_EQ(m_host.m_history.GetStepCount(), 1) << "one step for the whole drag";
+    ASSERT_EQ(History().GetStepCount(), 1) << "one step for the whole drag";
     EXPECT_EQ(Cell(3, 1), 1);
-    m_host.m_history.Undo(*g_pDoc);
+    m_session.Undo();
     EXPECT_EQ(Cell(1, 0) + Cell(2, 0) + Cell(3, 1), 0);
-    m_host.m_history.Redo(*g_pDoc);
+    m_session.Redo();
 
-    g_pDoc->SetModified(false);
+    Doc()->SetModified(false);
     Drag({CellPoint(2, 0)});
-    EXPECT_EQ(m_host.m_history.GetStepCount(), 1) << "the cell was on already";
-    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_EQ(History().GetStepCount(), 1) << "the cell was on already";
+    EXPECT_TRUE(Doc()->IsModified());
 
     RightClick(CellPoint(2, 0));
     RightClick(CellPoint(2, 0));
-    EXPECT_EQ(m_host.m_history.GetStepCount(), 2) << "one step for the cell turned off, none after";
+    EXPECT_EQ(History().GetStepCount(), 2) << "one step for the cell turned off, none after";
 }
 
 TEST_F(PanelTest, ACommittedNumberIsAStepUnlessItIsAlreadyThere) {
@@ -537,14 +537,14 @@ TEST_F(PanelTest, ACommittedNumberIsAStepUnlessItIsAlreadyThere) {
     };
     const grid::CGridGeometry g = m_panel->GetGeometry();
     commit(m_panel->m_inputLoopCount, g.GetLoopCountBoxRect().center(), "1");
-    EXPECT_TRUE(m_host.m_history.GetStepCount() == 0);
-    EXPECT_TRUE(g_pDoc->IsModified()) << "an unchanged number still marks the document";
+    EXPECT_TRUE(History().GetStepCount() == 0);
+    EXPECT_TRUE(Doc()->IsModified()) << "an unchanged number still marks the document";
     commit(m_panel->m_inputLoopCount, g.GetLoopCountBoxRect().center(), "12");
     commit(m_panel->m_inputPickCount, g.GetPickCountBoxRect().center(), "2");
     commit(m_panel->m_inputValue, CellPoint(CPickRow::kRaising, 1), "300");
-    ASSERT_EQ(m_host.m_history.GetStepCount(), 3);
+    ASSERT_EQ(History().GetStepCount(), 3);
     EXPECT_EQ(Cell(CPickRow::kRaising, 1), 255);
-    while (m_host.m_history.Undo(*g_pDoc)) {
+    while (m_session.Undo()) {
     }
     EXPECT_EQ(Body().GetPickCount(), 5);
     EXPECT_EQ(Body().m_nLoopCount, 1);

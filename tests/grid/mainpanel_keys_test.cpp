@@ -46,7 +46,7 @@ TEST_P(KeyMoveTest, MovesTheAnchorAndScrollsItIntoView) {
     Key(c.key, c.modifiers);
     EXPECT_EQ(m_panel->GetSelection(), c.expected);
     EXPECT_TRUE(AnchorShown());
-    EXPECT_TRUE(m_host.m_history.GetStepCount() == 0);
+    EXPECT_TRUE(History().GetStepCount() == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,25 +102,25 @@ TEST_F(KeysTest, SpaceSwitchesTheAnchorCellAsOneStep) {
     for (const int mode : {CMainPanel::kModeDraw, CMainPanel::kModeErase, CMainPanel::kModeCopy}) {
         m_panel->m_nMode = mode;
         m_panel->GetSelection() = {7, 4, 9, 6};
-        const int before = m_host.m_history.GetStepCount();
+        const int before = History().GetStepCount();
         Key(Qt::Key_Space);
         EXPECT_EQ(Cell(7, 4), 1) << mode;
         Key(Qt::Key_Space);
         EXPECT_EQ(Cell(7, 4), 0) << mode;
-        ASSERT_EQ(m_host.m_history.GetStepCount(), before + 2) << mode;
-        m_host.m_history.Undo(*g_pDoc);
+        ASSERT_EQ(History().GetStepCount(), before + 2) << mode;
+        m_session.Undo();
         EXPECT_EQ(Cell(7, 4), 1) << "one step takes back one switch";
-        m_host.m_history.Redo(*g_pDoc);
+        m_session.Redo();
         EXPECT_EQ(Cell(8, 5) + Cell(9, 6), 0) << "only the anchor";
         EXPECT_EQ(m_panel->GetSelection(), (CSelection{7, 4, 9, 6}));
     }
-    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_TRUE(Doc()->IsModified());
 
     // A value cell has nothing to switch.
     m_panel->GetSelection() = CSelection::Cell(41, 4);
-    const int steps = m_host.m_history.GetStepCount();
+    const int steps = History().GetStepCount();
     Key(Qt::Key_Space);
-    EXPECT_EQ(m_host.m_history.GetStepCount(), steps);
+    EXPECT_EQ(History().GetStepCount(), steps);
     EXPECT_EQ(Cell(41, 4), 0);
 }
 
@@ -162,7 +162,7 @@ TEST_F(KeysTest, ADragHeldPastTheBottomScrollsOn) {
     EXPECT_EQ(m_panel->GetSelection().m_nAnchorRow, 2);
     QCoreApplication::processEvents();
     EXPECT_EQ(bar->value(), scrolled) << "released, it stops";
-    EXPECT_TRUE(m_host.m_history.GetStepCount() == 0);
+    EXPECT_TRUE(History().GetStepCount() == 0);
 }
 
 // Shift turns the wheel sideways, by the system's lines per notch; the plain wheel pages the rows.

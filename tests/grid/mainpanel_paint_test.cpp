@@ -51,7 +51,7 @@ TEST_F(PaintTest, WithoutCurrentLoopBodyOnlyGreyEvenWithFocus) {
         if (c.document)
             OpenBody(3);
         else
-            g_pDoc.reset();
+            CloseDocument();
         m_host.m_nItems = c.items;
         m_host.m_nSelected = c.selected;
         ShowPanel({300, 200});

@@ -10,54 +10,65 @@
 #include <memory>
 #include <vector>
 
-#include "doc/edithistory.h"
+#include "doc/docsession.h"
 #include "doc/weavedoc.h"
 #include "eventroute.h"
 #include "grid/mainpanel.h"
 #include "grid/mainpanelhost.h"
 
-class CFakeHost final : public IMainPanelHost {
+// Counts the session's notices as the view's title and total renewals.
+class CFakeHost final : public IMainPanelHost, public IDocSessionListener {
 public:
     int GetLoopBodyItemCount() const override { return m_nItems; }
     int GetSelectedLoopBodyItem() const override { return m_nSelected; }
-    void UpdateTitleAndTotal() override { ++m_nTitleUpdates; }
     void UpdateCommandStates() override { ++m_nCommandUpdates; }
     void SendPanelCommand(ECommand command) override { m_commands.push_back(command); }
-    void PushEdit(EditOperationPtr edit) override { m_history.Push(*g_pDoc, std::move(edit)); }
+    void OnDocumentChanged() override { ++m_nTitleUpdates; }
 
     int m_nItems = 0;
     int m_nSelected = -1;
     int m_nTitleUpdates = 0;
     int m_nCommandUpdates = 0;
     std::vector<ECommand> m_commands;
-    CEditHistory m_history; // the steps pushed
 };
 
 class PanelTest : public testing::Test {
 protected:
+    PanelTest() { m_session.AddListener(m_host); }
+    ~PanelTest() override { m_session.RemoveListener(m_host); }
+
     void TearDown() override {
         m_route.reset();
         m_panel.reset();
-        g_pDoc.reset();
+        CloseDocument();
     }
 
     // A document with one loop body of `picks` picks (loop count 1), selected in the list.
     void OpenBody(int picks) {
-        g_pDoc = std::make_unique<CWeaveDoc>();
+        auto doc = std::make_unique<CWeaveDoc>();
         CLoopBody body;
         body.SetPickCount(picks);
-        g_pDoc->AppendLoopBody(body);
+        doc->AppendLoopBody(body);
+        m_session.Open(std::move(doc), true);
         m_host.m_nItems = 1;
         m_host.m_nSelected = 0;
+        m_host.m_nTitleUpdates = 0;
     }
-    CLoopBody& Body() { return g_pDoc->GetLoopBody(0); }
+    // No document open, and no notice of it counted.
+    void CloseDocument() {
+        m_session.Close();
+        m_host.m_nTitleUpdates = 0;
+    }
+    CWeaveDoc* Doc() const { return m_session.GetDoc(); }
+    const CEditHistory& History() const { return m_session.GetHistory(); }
+    CLoopBody& Body() { return Doc()->GetLoopBody(0); }
     int& Cell(int column, int row) {
         return Body().GetPick(row).m_data[static_cast<std::size_t>(column)];
     }
 
     // Shows the panel with a client area (viewport) of `client` and the ranges of the body shown.
     void ShowPanel(QSize client = {900, 600}) {
-        m_panel = std::make_unique<CMainPanel>(m_host);
+        m_panel = std::make_unique<CMainPanel>(m_host, m_session);
         const QMargins frame = m_panel->contentsMargins();
         m_panel->resize(client + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
         m_panel->show();
@@ -108,6 +119,7 @@ protected:
     }
 
     CFakeHost m_host;
+    CDocSession m_session;
     std::unique_ptr<CMainPanel> m_panel;
     std::unique_ptr<CEventRoute> m_route; // keys go to the panel first
 };

@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s PROGRAM.heb OUTPUT-FOLDER\n", argv[0]);
         return 2;
     }
-    g_pDoc = std::make_unique<CWeaveDoc>();
-    if (!g_pDoc->LoadFile(argv[1])) {
+    CWeaveDoc doc;
+    if (!doc.LoadFile(argv[1])) {
         std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
         return 1;
     }
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     owner.resize(1024, 768);
     owner.show();
 
-    CDlgPreview preview(&owner);
+    CDlgPreview preview(&doc, &owner);
     preview.show();
     QApplication::processEvents();
     bool ok = preview.grab().save(out.filePath(QStringLiteral("preview.png")));
@@ -39,7 +39,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
         return 1;
     }
-    CDlgDownload download(*sim, &owner);
+    std::vector<std::uint8_t> image;
+    doc.WriteImage(image);
+    CDlgDownload download(*sim, image, &owner);
     download.show();
     download.OnOK();
     ok = QTest::qWaitFor([&download] { return !download.IsDownloading(); }, 60000) && ok;
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     download.hide();
-    CDlgDownload unconnected(*none, &owner);
+    CDlgDownload unconnected(*none, image, &owner);
     unconnected.show();
     ok = QTest::qWaitForWindowExposed(&unconnected) && ok;
     QApplication::processEvents();

@@ -24,14 +24,15 @@ CLoopBody MakeBody(int picks, int loopCount) {
 
 class PreviewTest : public testing::Test {
 protected:
-    void SetUp() override { g_pDoc = std::make_unique<CWeaveDoc>(); }
-    void TearDown() override { g_pDoc.reset(); }
+    void SetUp() override { m_doc = std::make_unique<CWeaveDoc>(); }
 
-    // Opens the preview of the current document over a shown owner.
+    CWeaveDoc* Doc() const { return m_doc.get(); }
+
+    // Opens the preview of the document (none when it was reset) over a shown owner.
     std::unique_ptr<CDlgPreview> Open() {
         m_owner.resize(700, 500);
         m_owner.show();
-        auto dialog = std::make_unique<CDlgPreview>(&m_owner);
+        auto dialog = std::make_unique<CDlgPreview>(Doc(), &m_owner);
         dialog->show();
         return dialog;
     }
@@ -45,6 +46,7 @@ protected:
         return {48 + 16 * column + 8, 80 + 16 * row + 8};
     }
 
+    std::unique_ptr<CWeaveDoc> m_doc;
     QWidget m_owner;
 };
 
@@ -54,8 +56,8 @@ TEST_F(PreviewTest, WritesEveryLoopBodyOutAsOftenAsItIsWoven) {
     first.GetPick(1).m_data[5] = 1;
     CLoopBody second = MakeBody(1, 1);
     second.GetPick(0).m_data[0] = 1;
-    g_pDoc->AppendLoopBody(first);
-    g_pDoc->AppendLoopBody(second);
+    Doc()->AppendLoopBody(first);
+    Doc()->AppendLoopBody(second);
 
     auto dialog = Open();
     CPanelPreview& panel = dialog->GetPanel();
@@ -89,9 +91,9 @@ class PreviewEmptyTest : public PreviewTest, public testing::WithParamInterface<
 // Nothing to write out: the header band is drawn over an empty table with the count 0.
 TEST_P(PreviewEmptyTest, ShowsTheHeaderOverAnEmptyTable) {
     if (GetParam().document)
-        g_pDoc->m_loopBodies = GetParam().bodies;
+        Doc()->m_loopBodies = GetParam().bodies;
     else
-        g_pDoc.reset();
+        m_doc.reset();
 
     auto dialog = Open();
     CPanelPreview& panel = dialog->GetPanel();
@@ -117,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreviewEmptyTest,
                          });
 
 TEST_F(PreviewTest, DialogLayout) {
-    g_pDoc->AppendLoopBody(MakeBody(3, 1));
+    Doc()->AppendLoopBody(MakeBody(3, 1));
     auto dialog = Open();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("预览"));
     EXPECT_EQ(dialog->frameGeometry().size(), QSize(900, 560));
@@ -141,8 +143,8 @@ TEST_F(PreviewTest, DialogLayout) {
 TEST_F(PreviewTest, ClicksChangeNothing) {
     CLoopBody body = MakeBody(4, 3);
     body.GetPick(2).m_data[3] = 1;
-    g_pDoc->AppendLoopBody(body);
-    const CWeaveDoc before = *g_pDoc;
+    Doc()->AppendLoopBody(body);
+    const CWeaveDoc before = *Doc();
 
     auto dialog = Open();
     CPanelPreview& panel = dialog->GetPanel();
@@ -162,8 +164,8 @@ TEST_F(PreviewTest, ClicksChangeNothing) {
     QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
 
     EXPECT_EQ(Render(panel), image);
-    EXPECT_EQ(g_pDoc->m_loopBodies, before.m_loopBodies);
-    EXPECT_FALSE(g_pDoc->IsModified());
+    EXPECT_EQ(Doc()->m_loopBodies, before.m_loopBodies);
+    EXPECT_FALSE(Doc()->IsModified());
     EXPECT_TRUE(dialog->isVisible());
 }
 
@@ -186,7 +188,7 @@ void Wheel(QWidget* target, int delta) {
 
 // Each notch moves one page whatever its delta; line steps stop at the last position.
 TEST_F(PreviewTest, WheelAndLinesScrollByRows) {
-    g_pDoc->AppendLoopBody(MakeBody(100, 1));
+    Doc()->AppendLoopBody(MakeBody(100, 1));
     auto dialog = Open();
     CPanelPreview& panel = dialog->GetPanel();
     QScrollBar* bar = panel.verticalScrollBar();
@@ -221,7 +223,7 @@ TEST_F(PreviewTest, WheelAndLinesScrollByRows) {
 
 // Page Up/Down page the rows, Home and End go to the first and the last.
 TEST_F(PreviewTest, PageKeysAndHomeEndScrollTheRows) {
-    g_pDoc->AppendLoopBody(MakeBody(100, 1));
+    Doc()->AppendLoopBody(MakeBody(100, 1));
     auto dialog = Open();
     CPanelPreview& panel = dialog->GetPanel();
     const std::uint64_t page = static_cast<std::uint64_t>(panel.viewport()->height() / 16 + 1);
@@ -248,10 +250,10 @@ long PeakMemoryKiB() {
 
 // 7.2 billion rows: the dialog opens, the bar reaches the last row, and nothing is written out.
 TEST_F(PreviewTest, LongProgramOpensAndScrollsToItsLastRow) {
-    g_pDoc->AppendLoopBody(MakeBody(60000, 60000));
-    g_pDoc->AppendLoopBody(MakeBody(60000, 60000));
-    g_pDoc->GetLoopBody(1).GetPick(59999).m_data[39] = 1;
-    g_pDoc->GetLoopBody(1).GetPick(59998).m_data[38] = 1;
+    Doc()->AppendLoopBody(MakeBody(60000, 60000));
+    Doc()->AppendLoopBody(MakeBody(60000, 60000));
+    Doc()->GetLoopBody(1).GetPick(59999).m_data[39] = 1;
+    Doc()->GetLoopBody(1).GetPick(59998).m_data[38] = 1;
 
     auto dialog = Open();
     CPanelPreview& panel = dialog->GetPanel();

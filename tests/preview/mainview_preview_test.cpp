@@ -11,10 +11,12 @@
 namespace {
 
 TEST(MainViewPreview, ButtonOpensThePreviewOfTheDocument) {
-    CMainView view(nullptr, 3, 5); // its new document: one loop body of 5 picks woven 3 times
+    CDocSession session;
+    CMainView view(session, nullptr, 3,
+                   5); // its new document: one loop body of 5 picks woven 3 times
     view.resize(1024, 700);
     view.show();
-    ASSERT_TRUE(g_pDoc);
+    ASSERT_TRUE(session.GetDoc());
     QString title;
     QTimer::singleShot(0, &view, [&title] {
         if (auto* dialog = qobject_cast<CDlgPreview*>(QApplication::activeModalWidget())) {
@@ -24,7 +26,6 @@ TEST(MainViewPreview, ButtonOpensThePreviewOfTheDocument) {
     });
     QTest::mouseClick(&view.GetButton(CMainView::kPreview), Qt::LeftButton);
     EXPECT_EQ(title, QStringLiteral("预览所有的数据 - 总纬数(15)"));
-    g_pDoc.reset();
 }
 
 } // namespace

@@ -24,20 +24,20 @@ QString TitleFor(const QString& name) {
 }
 
 void Edit() {
-    g_pDoc->GetLoopBody(0).GetPick(0).m_data[0] = 1;
-    g_pDoc->SetModified(true);
+    Doc()->GetLoopBody(0).GetPick(0).m_data[0] = 1;
+    Doc()->SetModified(true);
 }
 
 TEST_F(MainViewTest, StartsWithUntitledDocumentFromThePresets) {
     Start(3, 7);
     EXPECT_EQ(Title(), TitleFor(QStringLiteral("未命名1")));
-    ASSERT_EQ(g_pDoc->GetLoopBodyCount(), 1);
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 7);
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).m_nLoopCount, 3);
+    ASSERT_EQ(Doc()->GetLoopBodyCount(), 1);
+    EXPECT_EQ(Doc()->GetLoopBody(0).GetPickCount(), 7);
+    EXPECT_EQ(Doc()->GetLoopBody(0).m_nLoopCount, 3);
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("21"));
     EXPECT_EQ(Selected(), 0);
     EXPECT_TRUE(Enabled(B::kSave)) << "untitled";
-    EXPECT_FALSE(g_pDoc->IsModified());
+    EXPECT_FALSE(Doc()->IsModified());
 }
 
 TEST_F(MainViewTest, ThreeNewWithoutEditsAskNothing) {
@@ -49,13 +49,13 @@ TEST_F(MainViewTest, ThreeNewWithoutEditsAskNothing) {
 
 TEST_F(MainViewTest, NewCancelledInTheQuestionKeepsTheEdit) {
     Edit();
-    const CWeaveDoc* before = g_pDoc.get();
+    const CWeaveDoc* before = Doc();
     m_prompt->m_answers.push_back(EAnswer::Cancel);
     Click(B::kNew);
     EXPECT_EQ(m_prompt->m_nQuestions, 1);
-    EXPECT_EQ(g_pDoc.get(), before);
-    EXPECT_TRUE(g_pDoc->IsModified());
-    EXPECT_EQ(g_nUntitledCount, 1);
+    EXPECT_EQ(Doc(), before);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(m_session->GetUntitledCount(), 1);
 }
 
 TEST_F(MainViewTest, NewWithYesAndCancelledSaveDialogIsCancelled) {
@@ -65,8 +65,8 @@ TEST_F(MainViewTest, NewWithYesAndCancelledSaveDialogIsCancelled) {
     m_prompt->m_paths.push_back(std::nullopt);
     Click(B::kNew);
     EXPECT_EQ(m_prompt->m_shownNames.size(), 1u) << "the save dialog opened";
-    EXPECT_EQ(g_nUntitledCount, 1);
-    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_EQ(m_session->GetUntitledCount(), 1);
+    EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(Title(), TitleFor(QStringLiteral("未命名1*")));
 }
 
@@ -88,17 +88,17 @@ TEST_F(MainViewTest, NumberBeingTypedCountsAsAnEditBeforeTheDocumentIsDropped) {
     m_prompt->m_answers.push_back(EAnswer::Cancel);
     Click(B::kNew);
     EXPECT_EQ(m_prompt->m_nQuestions, 1);
-    EXPECT_EQ(g_nUntitledCount, 1);
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPick(2).m_data[40], 99);
+    EXPECT_EQ(m_session->GetUntitledCount(), 1);
+    EXPECT_EQ(Doc()->GetLoopBody(0).GetPick(2).m_data[40], 99);
     EXPECT_EQ(Title(), TitleFor(QStringLiteral("未命名1*")));
 
     // Closing the main window asks the same way.
-    g_pDoc->SetModified(false);
+    Doc()->SetModified(false);
     TypeIntoValueCell(41, 3, QStringLiteral("7"));
     m_prompt->m_answers.push_back(EAnswer::Cancel);
     EXPECT_FALSE(m_view->QueryCloseDocument());
     EXPECT_EQ(m_prompt->m_nQuestions, 2);
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPick(3).m_data[41], 7);
+    EXPECT_EQ(Doc()->GetLoopBody(0).GetPick(3).m_data[41], 7);
 }
 
 // Whatever the file is, the editor says it cannot read it and keeps the document it had.
@@ -106,7 +106,7 @@ TEST_F(MainViewTest, UnreadableFileOverModifiedDocumentLeavesItAsItWas) {
     Edit();
     m_view->UpdateTitleAndTotal();
     const QString title = Title();
-    const CLoopBody body = g_pDoc->GetLoopBody(0);
+    const CLoopBody body = Doc()->GetLoopBody(0);
     const QString path = m_dir.filePath(QStringLiteral("damaged.heb"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -131,10 +131,10 @@ TEST_F(MainViewTest, UnreadableFileOverModifiedDocumentLeavesItAsItWas) {
         ASSERT_EQ(m_prompt->m_errors.size(), 1u);
         EXPECT_EQ(m_prompt->m_errors[0].text, QStringLiteral("文件格式不合法！"));
         EXPECT_EQ(m_prompt->m_errors[0].caption, QStringLiteral("文件读取错误"));
-        ASSERT_TRUE(g_pDoc);
-        EXPECT_TRUE(g_pDoc->IsModified());
-        EXPECT_TRUE(g_pDoc->IsUntitled());
-        EXPECT_EQ(g_pDoc->GetLoopBody(0), body);
+        ASSERT_TRUE(Doc());
+        EXPECT_TRUE(Doc()->IsModified());
+        EXPECT_TRUE(Doc()->IsUntitled());
+        EXPECT_EQ(Doc()->GetLoopBody(0), body);
         EXPECT_EQ(Title(), title);
         EXPECT_EQ(List().count(), 1);
     }
@@ -144,7 +144,7 @@ TEST_F(MainViewTest, FailedOpenWithoutDocumentLeavesNone) {
     Click(B::kClose);
     EXPECT_FALSE(m_view->OpenDocument(m_dir.filePath(QStringLiteral("missing.heb"))));
     EXPECT_EQ(m_prompt->m_errors.size(), 1u);
-    EXPECT_FALSE(g_pDoc);
+    EXPECT_FALSE(Doc());
     EXPECT_EQ(Title(), kProduct);
     EXPECT_FALSE(Enabled(B::kSaveAs));
 }
@@ -156,16 +156,16 @@ TEST_F(MainViewTest, OpenedFileIgnoresThePresets) {
     Click(B::kOpen);
     EXPECT_EQ(Title(), TitleFor(path));
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("20"));
-    EXPECT_EQ(g_nUntitledCount, 1);
+    EXPECT_EQ(m_session->GetUntitledCount(), 1);
     EXPECT_FALSE(Enabled(B::kSave)) << "titled and not modified";
     Click(B::kAppendLoopBody);
-    EXPECT_EQ(g_pDoc->GetLoopBody(1).GetPickCount(), 20);
-    EXPECT_EQ(g_pDoc->GetLoopBody(1).m_nLoopCount, 1);
+    EXPECT_EQ(Doc()->GetLoopBody(1).GetPickCount(), 20);
+    EXPECT_EQ(Doc()->GetLoopBody(1).m_nLoopCount, 1);
     // New uses the presets again.
     m_prompt->m_answers.push_back(EAnswer::No);
     Click(B::kNew);
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 33);
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).m_nLoopCount, 9);
+    EXPECT_EQ(Doc()->GetLoopBody(0).GetPickCount(), 33);
+    EXPECT_EQ(Doc()->GetLoopBody(0).m_nLoopCount, 9);
 }
 
 TEST_F(MainViewTest, FileDialogsRememberTheirOwnNames) {
@@ -211,9 +211,9 @@ TEST_F(MainViewTest, SavingToReadOnlyFileKeepsTheStar) {
     EXPECT_EQ(m_prompt->m_errors[0].text, QStringLiteral("无法保存到当前文件中！"));
     EXPECT_EQ(m_prompt->m_errors[0].caption, QStringLiteral("保存文件错误"));
     EXPECT_TRUE(Title().endsWith(QStringLiteral("*]")));
-    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_TRUE(Doc()->IsModified());
     EXPECT_TRUE(Enabled(B::kSave));
-    EXPECT_EQ(g_pDoc->GetPathName(), PathFromQString(path));
+    EXPECT_EQ(Doc()->GetPathName(), PathFromQString(path));
 }
 
 TEST_F(MainViewTest, ReadOnlyFlagRefusesTheSave) {
@@ -256,7 +256,7 @@ TEST_F(MainViewTest, AFailedWriteInPlaceSaysTheOldFileMayBeDamaged) {
         QStringLiteral(
             "无法保存到当前文件中！原来的文件可能已经损坏，请用“另存”把程序保存到别的位置。"));
     EXPECT_EQ(m_prompt->m_errors[0].caption, QStringLiteral("保存文件错误"));
-    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_TRUE(Doc()->IsModified());
     EXPECT_TRUE(Title().endsWith(QStringLiteral("*]")));
 }
 
@@ -268,8 +268,8 @@ TEST_F(MainViewTest, SaveAsThenSaveWritesToTheNewPath) {
     EXPECT_EQ(Title(), TitleFor(path));
     EXPECT_FALSE(Enabled(B::kSave));
 
-    g_pDoc->GetLoopBody(0).SetPickCount(3);
-    g_pDoc->SetModified(true);
+    Doc()->GetLoopBody(0).SetPickCount(3);
+    Doc()->SetModified(true);
     m_view->UpdateTitleAndTotal();
     m_view->UpdateCommandStates();
     EXPECT_EQ(Title(), TitleFor(path + u'*'));
@@ -286,13 +286,13 @@ TEST_F(MainViewTest, SaveAsFailureKeepsPathAndFlag) {
     m_prompt->m_paths.push_back(m_dir.filePath(QStringLiteral("no/such/folder/x.heb")));
     Click(B::kSaveAs);
     EXPECT_EQ(m_prompt->m_errors.size(), 1u);
-    EXPECT_TRUE(g_pDoc->IsUntitled());
-    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_TRUE(Doc()->IsUntitled());
+    EXPECT_TRUE(Doc()->IsModified());
 }
 
 TEST_F(MainViewTest, AfterCloseOnlyNewOpenSettingAndHelpWork) {
     Click(B::kClose);
-    EXPECT_FALSE(g_pDoc);
+    EXPECT_FALSE(Doc());
     EXPECT_EQ(List().count(), 0);
     EXPECT_EQ(Title(), kProduct);
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("0"));
@@ -310,15 +310,15 @@ TEST_F(MainViewTest, CloseOfModifiedDocumentAsksFirst) {
     Edit();
     m_prompt->m_answers = {EAnswer::Cancel, EAnswer::No};
     Click(B::kClose);
-    EXPECT_TRUE(g_pDoc);
+    EXPECT_TRUE(Doc());
     Click(B::kClose);
-    EXPECT_FALSE(g_pDoc);
+    EXPECT_FALSE(Doc());
     EXPECT_EQ(m_prompt->m_nQuestions, 2);
 }
 
 TEST_F(MainViewTest, TotalIsShownInFull) {
-    g_pDoc->m_loopBodies.assign(2, CLoopBody{});
-    for (CLoopBody& body : g_pDoc->m_loopBodies) {
+    Doc()->m_loopBodies.assign(2, CLoopBody{});
+    for (CLoopBody& body : Doc()->m_loopBodies) {
         body.SetPickCount(60000);
         body.m_nLoopCount = 60000;
     }

@@ -41,14 +41,14 @@ TEST_F(MainViewFormats, AnOpenedDraftIsANewModifiedUntitledDocumentSavedUnderIts
     ASSERT_TRUE(m_prompt->m_errors.empty());
     EXPECT_EQ(Title(), QStringLiteral("Tessara 多臂纹版编辑器 - [未命名1*]"));
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("3"));
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPick(1).m_data[1], 1);
+    EXPECT_EQ(Doc()->GetLoopBody(0).GetPick(1).m_data[1], 1);
     EXPECT_EQ(List().count(), 1);
 
     // Undoing every edit leads back to the imported state, which was never saved.
     Click(B::kAppendLoopBody);
     ASSERT_TRUE(m_view->OnUndo());
     EXPECT_EQ(List().count(), 1);
-    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(Title(), QStringLiteral("Tessara 多臂纹版编辑器 - [未命名1*]"));
 
     // "保存" asks for a program file, proposing the draft's name, and leaves the draft alone.
@@ -57,11 +57,11 @@ TEST_F(MainViewFormats, AnOpenedDraftIsANewModifiedUntitledDocumentSavedUnderIts
     Click(B::kSave);
     EXPECT_EQ(m_prompt->m_shownNames.back(), program);
     EXPECT_EQ(Contents(draft), QByteArray(kDraft));
-    EXPECT_EQ(g_pDoc->GetPathName(), PathFromQString(program));
-    EXPECT_FALSE(g_pDoc->IsModified());
+    EXPECT_EQ(Doc()->GetPathName(), PathFromQString(program));
+    EXPECT_FALSE(Doc()->IsModified());
     CWeaveDoc saved;
     ASSERT_TRUE(saved.LoadFile(PathFromQString(program)));
-    EXPECT_EQ(saved.m_loopBodies, g_pDoc->m_loopBodies);
+    EXPECT_EQ(saved.m_loopBodies, Doc()->m_loopBodies);
 }
 
 TEST_F(MainViewFormats, ADroppedJsonOpensAndABadDraftSaysWhy) {
@@ -76,7 +76,7 @@ TEST_F(MainViewFormats, ADroppedJsonOpensAndABadDraftSaysWhy) {
     static_cast<QObject*>(m_view)->event(&drop);
     QCoreApplication::sendPostedEvents(); // the file opens once the drop has ended
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("4")) << "b.json sorts first";
-    EXPECT_TRUE(g_pDoc->IsUntitled() && g_pDoc->IsModified());
+    EXPECT_TRUE(Doc()->IsUntitled() && Doc()->IsModified());
 
     const QString bad = WriteText(QStringLiteral("wide.wif"), "[LIFTPLAN]\n1=1,30\n");
     m_prompt->m_answers.push_back(EAnswer::No);
@@ -92,8 +92,8 @@ TEST_F(MainViewFormats, ADroppedJsonOpensAndABadDraftSaysWhy) {
 TEST_F(MainViewFormats, SaveAsWifOrJsonWritesACopyAndKeepsPathAndFlag) {
     const QString path = WriteProgram(QStringLiteral("program.heb"), 5, 3);
     ASSERT_TRUE(m_view->OpenDocument(path));
-    g_pDoc->GetLoopBody(0).GetPick(2).m_data[7] = 1;
-    g_pDoc->SetModified(true);
+    Doc()->GetLoopBody(0).GetPick(2).m_data[7] = 1;
+    Doc()->SetModified(true);
     m_view->UpdateTitleAndTotal();
     const QString title = Title();
 
@@ -103,18 +103,18 @@ TEST_F(MainViewFormats, SaveAsWifOrJsonWritesACopyAndKeepsPathAndFlag) {
         Click(B::kSaveAs);
         EXPECT_TRUE(m_prompt->m_errors.empty());
         EXPECT_EQ(Title(), title) << name;
-        EXPECT_TRUE(g_pDoc->IsModified());
-        EXPECT_EQ(g_pDoc->GetPathName(), PathFromQString(path));
+        EXPECT_TRUE(Doc()->IsModified());
+        EXPECT_EQ(Doc()->GetPathName(), PathFromQString(path));
 
         CWeaveDoc exported;
         std::string error;
         ASSERT_TRUE(LoadProgramFile(PathFromQString(copy), exported, error)) << error;
-        EXPECT_EQ(exported.m_loopBodies, g_pDoc->m_loopBodies) << name;
+        EXPECT_EQ(exported.m_loopBodies, Doc()->m_loopBodies) << name;
     }
 }
 
 TEST_F(MainViewFormats, AProgramTooLongForWifIsNotExported) {
-    g_pDoc->GetLoopBody(0).m_nLoopCount = 60000;
+    Doc()->GetLoopBody(0).m_nLoopCount = 60000;
     m_prompt->m_paths.push_back(m_dir.filePath(QStringLiteral("long.wif")));
     Click(B::kSaveAs);
     ASSERT_EQ(m_prompt->m_errors.size(), 1u);

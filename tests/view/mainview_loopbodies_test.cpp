@@ -7,7 +7,7 @@ using B = CMainView;
 // The loop count each loop body of MakeLoopBodies carries tells which one sits where.
 std::vector<int> Tags() {
     std::vector<int> tags;
-    for (const CLoopBody& body : g_pDoc->m_loopBodies)
+    for (const CLoopBody& body : Doc()->m_loopBodies)
         tags.push_back(body.m_nLoopCount);
     return tags;
 }
@@ -34,9 +34,9 @@ class DeleteLoopBodyTest : public MainViewTest, public testing::WithParamInterfa
 
 TEST_P(DeleteLoopBodyTest, SelectsTheRowThatTookItsPlace) {
     const SDeleteCase c = GetParam();
-    g_pDoc->m_loopBodies.assign(static_cast<std::size_t>(c.count), CLoopBody{});
+    Doc()->m_loopBodies.assign(static_cast<std::size_t>(c.count), CLoopBody{});
     for (int i = 0; i < c.count; ++i)
-        g_pDoc->GetLoopBody(i).m_nLoopCount = i + 1;
+        Doc()->GetLoopBody(i).m_nLoopCount = i + 1;
     m_view->RefreshLoopBodyList();
     Select(c.row);
     Click(B::kDeleteLoopBody);
@@ -46,7 +46,7 @@ TEST_P(DeleteLoopBodyTest, SelectsTheRowThatTookItsPlace) {
         EXPECT_EQ(Panel().GetCurLoopBody()->m_nLoopCount,
                   c.selectedAfter < c.row ? c.selectedAfter + 1 : c.selectedAfter + 2);
     }
-    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_TRUE(Doc()->IsModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DeleteLoopBodyTest,
@@ -57,9 +57,9 @@ TEST_F(MainViewTest, NumberBeingTypedGoesToItsOwnLoopBodyBeforeItIsDeleted) {
     MakeLoopBodies({5, 5});
     TypeIntoValueCell(40, 2, QStringLiteral("99"));
     Click(B::kDeleteLoopBody);
-    ASSERT_EQ(g_pDoc->GetLoopBodyCount(), 1);
+    ASSERT_EQ(Doc()->GetLoopBodyCount(), 1);
     EXPECT_EQ(Tags(), (std::vector<int>{2}));
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPick(2).m_data[40], 0);
+    EXPECT_EQ(Doc()->GetLoopBody(0).GetPick(2).m_data[40], 0);
 }
 
 TEST_F(MainViewTest, DeletingTheOnlyLoopBodyDisablesEverythingButAppend) {
@@ -76,10 +76,10 @@ TEST_F(MainViewTest, DeletingTheOnlyLoopBodyDisablesEverythingButAppend) {
 
 TEST_F(MainViewTest, CopyInsertsTheCopyBeforeAndSelectsTheOriginal) {
     MakeLoopBodies({4});
-    g_pDoc->GetLoopBody(0).GetPick(2).m_data[5] = 1;
+    Doc()->GetLoopBody(0).GetPick(2).m_data[5] = 1;
     Click(B::kCopyLoopBody);
-    ASSERT_EQ(g_pDoc->GetLoopBodyCount(), 2);
-    EXPECT_EQ(g_pDoc->GetLoopBody(0), g_pDoc->GetLoopBody(1));
+    ASSERT_EQ(Doc()->GetLoopBodyCount(), 2);
+    EXPECT_EQ(Doc()->GetLoopBody(0), Doc()->GetLoopBody(1));
     EXPECT_EQ(Selected(), 1);
     EXPECT_TRUE(Enabled(B::kMoveLoopBodyUp));
     EXPECT_FALSE(Enabled(B::kMoveLoopBodyDown));
@@ -125,7 +125,7 @@ TEST_F(MainViewTest, WithoutSelectedRowOnlyAppendWorks) {
         EXPECT_FALSE(Enabled(b)) << b;
     // The dispatcher checks the condition itself, whatever the button's state.
     m_view->OnCommand(&m_view->GetButton(B::kDeleteLoopBody), 0, 0);
-    EXPECT_EQ(g_pDoc->GetLoopBodyCount(), 2);
+    EXPECT_EQ(Doc()->GetLoopBodyCount(), 2);
     Click(B::kAppendLoopBody);
     EXPECT_EQ(Selected(), 2);
 }

@@ -6,14 +6,14 @@ using B = CMainView;
 
 // Sets cell (column, row) of loop body `body` to `value`.
 void Set(int body, int column, int row, int value) {
-    g_pDoc->GetLoopBody(body).GetPick(row).m_data[static_cast<std::size_t>(column)] = value;
+    Doc()->GetLoopBody(body).GetPick(row).m_data[static_cast<std::size_t>(column)] = value;
 }
 int Get(int body, int column, int row) {
-    return g_pDoc->GetLoopBody(body).GetPick(row).m_data[static_cast<std::size_t>(column)];
+    return Doc()->GetLoopBody(body).GetPick(row).m_data[static_cast<std::size_t>(column)];
 }
 int CellsSet(int body) {
     int n = 0;
-    for (const CPickRow& pick : g_pDoc->GetLoopBody(body).m_picks)
+    for (const CPickRow& pick : Doc()->GetLoopBody(body).m_picks)
         for (const int v : pick.m_data)
             n += v != 0;
     return n;
@@ -26,7 +26,7 @@ TEST_F(MainViewTest, PasteIsClippedAtTheLastChannelAndTheLastPick) {
             Set(0, col, row, 1);
     SetSelection(0, 0, 3, 2);
     Click(B::kCopySelection);
-    EXPECT_FALSE(g_pDoc->IsModified()) << "copying is no edit";
+    EXPECT_FALSE(Doc()->IsModified()) << "copying is no edit";
     EXPECT_TRUE(Enabled(B::kPaste));
 
     SetSelection(38, 5, 38, 5);
@@ -35,12 +35,12 @@ TEST_F(MainViewTest, PasteIsClippedAtTheLastChannelAndTheLastPick) {
     EXPECT_EQ(Get(0, 39, 5), 1);
     EXPECT_EQ(Get(0, 40, 5), 0) << "a channel never spills into the values";
     EXPECT_EQ(CellsSet(0), 12 + 2);
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 6) << "the paste adds no picks";
+    EXPECT_EQ(Doc()->GetLoopBody(0).GetPickCount(), 6) << "the paste adds no picks";
     EXPECT_EQ(Panel().GetSelection().m_nAnchorCol, 38);
     EXPECT_EQ(Panel().GetSelection().m_nAnchorRow, 5);
     EXPECT_EQ(Panel().GetSelection().m_nEndCol, 41);
     EXPECT_EQ(Panel().GetSelection().m_nEndRow, 5);
-    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_TRUE(Doc()->IsModified());
 }
 
 TEST_F(MainViewTest, PastingValuesOntoChannelsIsRefusedButMarksModified) {
@@ -50,14 +50,14 @@ TEST_F(MainViewTest, PastingValuesOntoChannelsIsRefusedButMarksModified) {
     Set(0, 42, 1, 9);
     SetSelection(40, 1, 42, 1);
     Click(B::kCopySelection);
-    const CLoopBody before = g_pDoc->GetLoopBody(0);
+    const CLoopBody before = Doc()->GetLoopBody(0);
 
     SetSelection(5, 2, 5, 2);
     Click(B::kPaste);
     ASSERT_EQ(m_prompt->m_errors.size(), 1u);
     EXPECT_EQ(m_prompt->m_errors[0].text, QStringLiteral("拷贝和粘贴数据不匹配！"));
     EXPECT_EQ(m_prompt->m_errors[0].caption, QStringLiteral("粘贴错误"));
-    EXPECT_EQ(g_pDoc->GetLoopBody(0), before);
+    EXPECT_EQ(Doc()->GetLoopBody(0), before);
     EXPECT_TRUE(Title().endsWith(QStringLiteral("*]")));
     // The end still moves by the copied extent.
     EXPECT_EQ(Panel().GetSelection().m_nEndCol, 7);
@@ -115,13 +115,13 @@ TEST_F(MainViewTest, InsertPickMovesTheSelectionWithThePickItWasOn) {
             Set(0, 0, row, row + 1);
         SetSelection(7, c.row, 9, c.row);
         Click(B::kInsertPick);
-        ASSERT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 11);
+        ASSERT_EQ(Doc()->GetLoopBody(0).GetPickCount(), 11);
         EXPECT_EQ(Get(0, 0, c.insertedAt), 0) << c.row;
         EXPECT_EQ(CellsSet(0), 10) << c.row;
         EXPECT_EQ(Panel().GetSelection().m_nAnchorRow, c.rowAfter) << c.row;
         EXPECT_EQ(Panel().GetSelection().m_nEndRow, c.rowAfter) << c.row;
         EXPECT_EQ(Panel().GetSelection().m_nAnchorCol, 7) << c.row;
-        EXPECT_TRUE(g_pDoc->IsModified());
+        EXPECT_TRUE(Doc()->IsModified());
         EXPECT_EQ(m_window->focusWidget(), &Panel());
     }
 }
@@ -139,7 +139,7 @@ TEST_F(MainViewTest, DeleteSelectedPicksMovesTheSelectionAboveThem) {
         MakeLoopBodies({10});
         SetSelection(0, c.first, 39, c.last);
         Click(B::kDeleteSelectedPicks);
-        EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), c.rowsAfter) << c.first << "-" << c.last;
+        EXPECT_EQ(Doc()->GetLoopBody(0).GetPickCount(), c.rowsAfter) << c.first << "-" << c.last;
         EXPECT_EQ(Panel().GetSelection().m_nAnchorRow, c.anchorAfter) << c.first << "-" << c.last;
         EXPECT_EQ(Panel().GetSelection().m_nEndRow, c.endAfter) << c.first << "-" << c.last;
     }
@@ -167,7 +167,7 @@ TEST_F(MainViewTest, GridShortcutsActAsClicksOfTheirButtons) {
     MakeLoopBodies({4});
     Set(0, 6, 1, 1);
     m_view->SendPanelCommand(IMainPanelHost::ECommand::Paste);
-    EXPECT_FALSE(g_pDoc->IsModified()) << "nothing copied yet: the paste does not run";
+    EXPECT_FALSE(Doc()->IsModified()) << "nothing copied yet: the paste does not run";
     SetSelection(6, 1, 6, 1);
     m_view->SendPanelCommand(IMainPanelHost::ECommand::CopySelection);
     SetSelection(9, 3, 9, 3);
@@ -187,10 +187,10 @@ TEST_F(MainViewTest, LoopBodyWithoutPicksOnlyAppendsAndInserts) {
         EXPECT_FALSE(Enabled(b)) << b;
     SetSelection(0, -1, 0, -1); // the grid's row clamp in a loop body without picks
     Click(B::kInsertPick);
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 1);
+    EXPECT_EQ(Doc()->GetLoopBody(0).GetPickCount(), 1);
     EXPECT_TRUE(Enabled(B::kEraseSelection));
     Click(B::kAppendPick);
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 2);
+    EXPECT_EQ(Doc()->GetLoopBody(0).GetPickCount(), 2);
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("2"));
 }
 

@@ -172,8 +172,8 @@ TEST_F(MainViewTest, DroppedFilesOpenTheSmallestPath) {
     QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     Deliver(m_view, drop);
     QCoreApplication::sendPostedEvents();
-    ASSERT_TRUE(g_pDoc);
-    EXPECT_EQ(g_pDoc->GetPathName(), PathFromQString(a));
+    ASSERT_TRUE(Doc());
+    EXPECT_EQ(Doc()->GetPathName(), PathFromQString(a));
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("3"));
 
     // Paths are compared as the system writes them: a backslash sorts after "B", a slash before.
@@ -195,7 +195,7 @@ TEST_F(MainViewTest, DroppedFilesOpenTheSmallestPath) {
 // Shift makes the source propose a move; the view takes a copy at every stage, and opens the file
 // (with its save question) only after the drop was answered.
 TEST_F(MainViewTest, ADropIsAlwaysACopyAndOpensAfterItEnded) {
-    g_pDoc->SetModified(true);
+    Doc()->SetModified(true);
     const QString a = WriteProgram(QStringLiteral("a.heb"), 3);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(a)});
@@ -214,7 +214,7 @@ TEST_F(MainViewTest, ADropIsAlwaysACopyAndOpensAfterItEnded) {
     m_prompt->m_answers.push_back(IUserPrompt::EAnswer::No);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(m_prompt->m_nQuestions, 1);
-    EXPECT_EQ(g_pDoc->GetPathName(), PathFromQString(a));
+    EXPECT_EQ(Doc()->GetPathName(), PathFromQString(a));
 }
 
 #ifndef Q_OS_WIN
@@ -232,7 +232,7 @@ TEST_F(MainViewTest, ADroppedNameThatIsNotUtf8OpensThatFile) {
     QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     Deliver(m_view, drop);
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(g_pDoc->GetPathName().native(), path.native());
+    EXPECT_EQ(Doc()->GetPathName().native(), path.native());
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("7"));
 }
 #endif
@@ -256,10 +256,10 @@ TEST_F(MainViewTest, SettingsChangeThePresetsOfTheNextNewDocumentOnly) {
     Click(B::kSetting);
     EXPECT_EQ(m_view->m_nInitWeiCount, 8);
     EXPECT_EQ(m_view->m_nInitLoopCount, 3);
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 20);
+    EXPECT_EQ(Doc()->GetLoopBody(0).GetPickCount(), 20);
     Click(B::kNew);
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 8);
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).m_nLoopCount, 3);
+    EXPECT_EQ(Doc()->GetLoopBody(0).GetPickCount(), 8);
+    EXPECT_EQ(Doc()->GetLoopBody(0).m_nLoopCount, 3);
 }
 
 TEST_F(MainViewTest, HelpOpensTheAboutDialogAlsoWithoutDocument) {
@@ -280,7 +280,7 @@ namespace {
 // A total wider than its display shows its last digits, as a Win32 edit shows a long number.
 TEST_F(MainViewTest, TotalDisplayShowsTheEndOfALongNumber) {
     MakeLoopBodies({60000});
-    g_pDoc->GetLoopBody(0).m_nLoopCount = 51873;
+    Doc()->GetLoopBody(0).m_nLoopCount = 51873;
     m_view->UpdateTitleAndTotal();
     ASSERT_EQ(m_view->GetTotalText(), QStringLiteral("3112380000"));
     QLineEdit* edit = m_view->findChild<CZemboEdit*>()->GetEdit();

@@ -10,7 +10,7 @@ using B = CMainView;
 
 std::vector<std::uint8_t> Image() {
     std::vector<std::uint8_t> bytes;
-    g_pDoc->WriteImage(bytes);
+    Doc()->WriteImage(bytes);
     return bytes;
 }
 
@@ -65,7 +65,7 @@ TEST_F(MainViewUndoTest, UndoingEveryStepGivesTheOpenedProgramAndRedoingThemTheE
     const int steps = 8;
     ASSERT_EQ(m_view->GetHistory().GetStepCount(), steps);
     const std::vector<std::uint8_t> edited = Image();
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPick(7).m_data[CPickRow::kTakeUp], 77);
+    EXPECT_EQ(Doc()->GetLoopBody(0).GetPick(7).m_data[CPickRow::kTakeUp], 77);
 
     for (int i = 0; i < steps; ++i) {
         EXPECT_TRUE(Title().endsWith(u"*]")) << i;
@@ -73,14 +73,14 @@ TEST_F(MainViewUndoTest, UndoingEveryStepGivesTheOpenedProgramAndRedoingThemTheE
     }
     EXPECT_FALSE(m_view->OnUndo());
     EXPECT_EQ(Image(), opened);
-    EXPECT_FALSE(g_pDoc->IsModified());
+    EXPECT_FALSE(Doc()->IsModified());
     EXPECT_FALSE(Title().endsWith(u"*]")) << "back at the state the document was opened in";
 
     for (int i = 0; i < steps; ++i)
         ASSERT_TRUE(m_view->OnRedo()) << i;
     EXPECT_FALSE(m_view->OnRedo());
     EXPECT_EQ(Image(), edited);
-    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_TRUE(Doc()->IsModified());
 }
 
 // Ctrl+Z while an edit is still under way first ends it as a step of its own, then undoes that.
@@ -95,8 +95,8 @@ TEST_F(MainViewUndoTest, UndoDuringADragOrATypedNumberTakesBackThatEditWhole) {
     QTest::mouseRelease(client, Qt::LeftButton, {}, CellPoint(2, 1));
     EXPECT_EQ(Image(), opened) << "both cells of the drag are taken back";
     ASSERT_TRUE(m_view->OnRedo());
-    EXPECT_NE(g_pDoc->GetLoopBody(0).GetPick(0).m_data[1], 0);
-    EXPECT_NE(g_pDoc->GetLoopBody(0).GetPick(1).m_data[2], 0);
+    EXPECT_NE(Doc()->GetLoopBody(0).GetPick(0).m_data[1], 0);
+    EXPECT_NE(Doc()->GetLoopBody(0).GetPick(1).m_data[2], 0);
     EXPECT_FALSE(m_view->OnRedo()) << "the drag was one step";
 
     const std::vector<std::uint8_t> drawn = Image();
@@ -105,21 +105,21 @@ TEST_F(MainViewUndoTest, UndoDuringADragOrATypedNumberTakesBackThatEditWhole) {
     EXPECT_FALSE(Panel().m_inputValue.IsEditing());
     EXPECT_EQ(Image(), drawn) << "the typed number was committed, then undone";
     ASSERT_TRUE(m_view->OnRedo());
-    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPick(2).m_data[CPickRow::kTakeUp], 77);
+    EXPECT_EQ(Doc()->GetLoopBody(0).GetPick(2).m_data[CPickRow::kTakeUp], 77);
 }
 
 TEST_F(MainViewUndoTest, UndoShowsTheLoopBodyAndCellsTheStepChanged) {
     MakeLoopBodies({3, 50});
     Select(1);
     SetSelection(40, 45, 42, 47);
-    g_pDoc->GetLoopBody(1).GetPick(46).m_data[CPickRow::kLetOff] = 5;
+    Doc()->GetLoopBody(1).GetPick(46).m_data[CPickRow::kLetOff] = 5;
     Click(B::kEraseSelection);
     Select(0);
     Panel().verticalScrollBar()->setValue(0);
 
     ASSERT_TRUE(m_view->OnUndo());
     EXPECT_EQ(Selected(), 1);
-    EXPECT_EQ(g_pDoc->GetLoopBody(1).GetPick(46).m_data[CPickRow::kLetOff], 5);
+    EXPECT_EQ(Doc()->GetLoopBody(1).GetPick(46).m_data[CPickRow::kLetOff], 5);
     EXPECT_EQ(Panel().GetSelection(), (CSelection{40, 45, 42, 47}));
     const QRect cell = Panel().GetGeometry().GetCellRect(40, 45);
     EXPECT_TRUE(Panel().viewport()->rect().contains(cell)) << "scrolled into view";
@@ -135,9 +135,9 @@ TEST_F(MainViewUndoTest, SavingMarksTheStateThatUndoAndRedoFindAgain) {
     Click(B::kSave);
     Click(B::kAppendPick);
     ASSERT_TRUE(m_view->OnUndo());
-    EXPECT_FALSE(g_pDoc->IsModified()) << "back at the saved state";
+    EXPECT_FALSE(Doc()->IsModified()) << "back at the saved state";
     ASSERT_TRUE(m_view->OnUndo());
-    EXPECT_TRUE(g_pDoc->IsModified()) << "before the saved state";
+    EXPECT_TRUE(Doc()->IsModified()) << "before the saved state";
     EXPECT_TRUE(Title().endsWith(u"*]"));
 }
 
@@ -166,7 +166,7 @@ TEST_F(MainViewUndoTest, AFailedOpenKeepsTheHistory) {
     m_prompt->m_answers = {IUserPrompt::EAnswer::No};
     EXPECT_FALSE(m_view->OpenDocument(bad.fileName()));
     ASSERT_TRUE(m_view->OnUndo());
-    EXPECT_EQ(g_pDoc->GetLoopBodyCount(), 1);
+    EXPECT_EQ(Doc()->GetLoopBodyCount(), 1);
 }
 
 } // namespace

@@ -66,23 +66,30 @@ private:
     }
 };
 
+// The session of the view under test, for the helpers of the test files as well.
+inline CDocSession* g_pViewSession = nullptr;
+inline CWeaveDoc* Doc() {
+    return g_pViewSession->GetDoc();
+}
+
 class MainViewTest : public testing::Test {
 protected:
     void SetUp() override { Start(1, 20); }
 
     void TearDown() override {
         m_window.reset();
-        g_pDoc.reset();
+        m_session.reset();
+        g_pViewSession = nullptr;
     }
 
     // A fresh process: no document, the untitled counter at 0, a view with these presets.
     void Start(std::int32_t loopCount, std::int32_t weiCount) {
         m_window.reset();
-        g_pDoc.reset();
-        g_nUntitledCount = 0;
+        m_session = std::make_unique<CDocSession>();
+        g_pViewSession = m_session.get();
         m_window = std::make_unique<QWidget>();
         m_window->resize(1024, 768);
-        m_view = new CMainView(m_window.get(), loopCount, weiCount);
+        m_view = new CMainView(*m_session, m_window.get(), loopCount, weiCount);
         m_view->resize(1024, 768);
         auto prompt = std::make_unique<CScriptedPrompt>();
         m_prompt = prompt.get();
@@ -115,15 +122,15 @@ protected:
     }
     // The current document with `counts.size()` loop bodies of these pick counts, not modified.
     void MakeLoopBodies(std::initializer_list<int> counts) {
-        g_pDoc->m_loopBodies.clear();
+        Doc()->m_loopBodies.clear();
         int tag = 0;
         for (const int count : counts) {
             CLoopBody body;
             body.SetPickCount(count);
             body.m_nLoopCount = ++tag; // tells the loop bodies apart
-            g_pDoc->AppendLoopBody(body);
+            Doc()->AppendLoopBody(body);
         }
-        g_pDoc->SetModified(false);
+        Doc()->SetModified(false);
         m_view->RefreshLoopBodyList();
         Select(0);
         m_view->UpdateTitleAndTotal();
@@ -151,6 +158,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    std::unique_ptr<CDocSession> m_session; // outlives the window and its view
     std::unique_ptr<QWidget> m_window;
     CMainView* m_view = nullptr;
     CScriptedPrompt* m_prompt = nullptr;
