@@ -9,6 +9,10 @@ namespace texts {
 
 // Document
 inline constexpr std::string_view kUntitledPrefix = "未命名";
+// The file dialogs' filters of the formats.
+inline constexpr std::string_view kFormatFilterHeb = "默认格式文件(*.heb)";
+inline constexpr std::string_view kFormatFilterWif = "织物信息文件(*.wif)";
+inline constexpr std::string_view kFormatFilterJson = "JSON 文件(*.json)";
 
 // Download
 inline constexpr std::string_view kDownloadPrompt = "请点击“下载”开始";

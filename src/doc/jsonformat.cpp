@@ -118,6 +118,9 @@ bool ProgramFromJson(const json& in, CWeaveDoc& doc, std::string& error) {
 
 class CJsonFormat final : public IProgramFormat {
 public:
+    std::string_view GetName() const override { return "json"; }
+    std::string_view GetFilter() const override { return texts::kFormatFilterJson; }
+    bool KeepsPath() const override { return false; }
     bool Read(std::span<const std::uint8_t> bytes, CWeaveDoc& doc,
               std::string& error) const override {
         doc.Reset();

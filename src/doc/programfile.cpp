@@ -126,7 +126,7 @@ bool CWeaveDoc::SaveFile(const fs::path& path, SSaveFailure* failure) const {
 
 bool LoadProgramFile(const fs::path& path, EProgramFormat format, CWeaveDoc& doc,
                      std::string& error) {
-    if (format == EProgramFormat::Heb) {
+    if (GetProgramFormat(format).KeepsPath()) {
         EImageError why = EImageError::None;
         std::error_code fileError;
         if (doc.LoadFile(path, &why, &fileError))

@@ -1,6 +1,7 @@
 // The format registry and the program image's place in it.
 #include "doc/programformat.h"
 
+#include "doc/coretexts.h"
 #include "doc/formats.h"
 
 #include <algorithm>
@@ -11,6 +12,9 @@ namespace {
 
 class CHebFormat final : public IProgramFormat {
 public:
+    std::string_view GetName() const override { return "heb"; }
+    std::string_view GetFilter() const override { return texts::kFormatFilterHeb; }
+    bool KeepsPath() const override { return true; }
     bool Read(std::span<const std::uint8_t> bytes, CWeaveDoc& doc,
               std::string& error) const override {
         EImageError why = EImageError::None;
@@ -25,13 +29,6 @@ public:
         return true;
     }
 };
-
-struct NamedFormat {
-    std::string_view name;
-    EProgramFormat format;
-};
-constexpr NamedFormat kNames[] = {
-    {"heb", EProgramFormat::Heb}, {"json", EProgramFormat::Json}, {"wif", EProgramFormat::Wif}};
 
 } // namespace
 
@@ -49,9 +46,9 @@ const IProgramFormat& GetProgramFormat(EProgramFormat format) {
 }
 
 std::optional<EProgramFormat> ProgramFormatFromName(std::string_view name) {
-    for (const NamedFormat& n : kNames)
-        if (n.name == name)
-            return n.format;
+    for (const EProgramFormat format : kProgramFormats)
+        if (GetProgramFormat(format).GetName() == name)
+            return format;
     return std::nullopt;
 }
 

@@ -1,5 +1,5 @@
-// File formats of weave programs behind one reader/writer interface: the program image (.heb),
-// JSON and WIF, chosen by the file's extension or by name.
+// File formats of weave programs behind one interface that reads, writes and describes them: the
+// program image (.heb), JSON and WIF, chosen by the file's extension or by name.
 #pragma once
 
 #include "doc/weavedoc.h"
@@ -17,6 +17,15 @@ enum class EProgramFormat { Heb, Json, Wif };
 class IProgramFormat {
 public:
     virtual ~IProgramFormat() = default;
+
+    // "heb", "json" or "wif": the name --format takes and the extension of the format's files.
+    virtual std::string_view GetName() const = 0;
+    // The open and save dialogs' filter, e.g. "织物信息文件(*.wif)".
+    virtual std::string_view GetFilter() const = 0;
+    // Whether a document opened from such a file keeps its path: only the program image does; a
+    // design from another format opens untitled and modified, so that saving never overwrites
+    // its source, and saving under such a name writes a copy.
+    virtual bool KeepsPath() const = 0;
     // Replaces the document's loop bodies with the program in `bytes` (the document is reset
     // first). On failure the document is left reset and `error` says why, in English.
     virtual bool Read(std::span<const std::uint8_t> bytes, CWeaveDoc& doc,
@@ -28,8 +37,11 @@ public:
 };
 
 const IProgramFormat& GetProgramFormat(EProgramFormat format);
+// Every format in the order the file dialogs offer them: the program image first.
+inline constexpr EProgramFormat kProgramFormats[] = {EProgramFormat::Heb, EProgramFormat::Wif,
+                                                     EProgramFormat::Json};
 
-// "heb", "json" or "wif", as --format names them.
+// The format of that name (GetName), as --format names them.
 std::optional<EProgramFormat> ProgramFormatFromName(std::string_view name);
 // The format that a file's extension names, in any letter case; nullopt for other extensions.
 std::optional<EProgramFormat> ProgramFormatFromPath(const std::filesystem::path& path);

@@ -439,6 +439,9 @@ bool ReadPrivateProgram(const Draft& draft, const Lifts& lifts, CWeaveDoc& doc) 
 
 class CWifFormat final : public IProgramFormat {
 public:
+    std::string_view GetName() const override { return "wif"; }
+    std::string_view GetFilter() const override { return texts::kFormatFilterWif; }
+    bool KeepsPath() const override { return false; }
     bool Read(std::span<const std::uint8_t> bytes, CWeaveDoc& doc,
               std::string& errorText) const override {
         doc.Reset();

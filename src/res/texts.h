@@ -14,10 +14,8 @@ inline constexpr char kSaveErrorDamagedText[] =
     "无法保存到当前文件中！原来的文件可能已经损坏，请用“另存”把程序保存到别的位置。";
 inline constexpr char kSaveQuestionCaption[] = "保存提示";
 inline constexpr char kSaveQuestionText[] = "数据内容已经被修改了，您要保存吗？";
-inline constexpr char kFileFilterDefault[] = "默认格式文件(*.heb)";
+// After the program image's filter; the formats' filters are the core's texts.
 inline constexpr char kFileFilterAll[] = "所有文件(*.*)";
-inline constexpr char kFileFilterWif[] = "织物信息文件(*.wif)";
-inline constexpr char kFileFilterJson[] = "JSON 文件(*.json)";
 inline constexpr char kPasteErrorCaption[] = "粘贴错误";
 inline constexpr char kPasteMismatchText[] = "拷贝和粘贴数据不匹配！";
 

@@ -65,28 +65,31 @@ bool CMainView::OpenDocument(const std::filesystem::path& path) {
         return false;
     // Read beside the current document, which stays when the file cannot be read.
     auto doc = std::make_unique<CWeaveDoc>();
-    const auto format = ProgramFormatFromPath(path).value_or(EProgramFormat::Heb);
+    // Any other name is read as a program image.
+    const IProgramFormat& programImage = GetProgramFormat(kProgramFormats[0]);
+    const auto format = ProgramFormatFromPath(path).value_or(kProgramFormats[0]);
+    const bool keepsPath = GetProgramFormat(format).KeepsPath();
     std::string error;
     if (LoadProgramFile(path, format, *doc, error)) {
-        if (format == EProgramFormat::Heb) {
+        if (keepsPath) {
             doc->SetPathName(path);
             doc->SetModified(false);
         }
         // An imported design stays untitled and unsaved, so that saving it never overwrites its
         // source; the save dialog proposes the source's name as a program file.
-        m_session.Open(std::move(doc), format == EProgramFormat::Heb);
+        m_session.Open(std::move(doc), keepsPath);
         RefreshAfterDocumentChange();
-        if (format != EProgramFormat::Heb) {
+        if (!keepsPath) {
             const QFileInfo source(QStringFromPath(path));
-            m_strSaveName =
-                source.dir().filePath(source.completeBaseName() + QStringLiteral(".heb"));
+            m_strSaveName = source.dir().filePath(source.completeBaseName() + u'.' +
+                                                  QString::fromUtf8(programImage.GetName()));
         }
         return true;
     }
     // The document as it was stays; with none open before, none is open now, as the view shows.
     // A design from another program also says what in it cannot be woven.
     QString text = texts::kReadErrorText;
-    if (format != EProgramFormat::Heb)
+    if (!keepsPath)
         text += QStringLiteral("\n\n") + QString::fromStdString(error);
     m_prompt->ShowError(this, text, texts::kReadErrorCaption);
     return false;
@@ -111,7 +114,7 @@ bool CMainView::SaveDocumentAs(const QString& path) {
         return false;
     const std::filesystem::path file = PathFromQString(path);
     const auto format = ProgramFormatFromPath(file);
-    if (format && *format != EProgramFormat::Heb)
+    if (format && !GetProgramFormat(*format).KeepsPath())
         return ExportDocument(file, *format);
     if (!SaveTo(file))
         return false;

@@ -5,9 +5,14 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "doc/programformat.h"
 #include "res/texts.h"
 
 namespace {
+
+QString FormatText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // A read-only file, or a file in an existing folder that cannot be written to.
 bool IsReadOnlyChoice(const QString& path) {
@@ -22,13 +27,15 @@ bool RunFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, QString& path) 
     // Neither dialog insists on an existing file: a wrong name is reported by the open itself.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(FileDialogFilters());
-    dialog.setDefaultSuffix(QStringLiteral("heb"));
-    // A name typed without extension gets the one of the format the user picked.
+    dialog.setDefaultSuffix(FormatText(GetProgramFormat(kProgramFormats[0]).GetName()));
+    // A name typed without extension gets the one of the format the user picked; all files get
+    // the program image's.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
-        const QString suffix = f == texts::kFileFilterWif    ? QStringLiteral("wif")
-                               : f == texts::kFileFilterJson ? QStringLiteral("json")
-                                                             : QStringLiteral("heb");
-        dialog.setDefaultSuffix(suffix);
+        EProgramFormat picked = kProgramFormats[0];
+        for (const EProgramFormat format : kProgramFormats)
+            if (f == FormatText(GetProgramFormat(format).GetFilter()))
+                picked = format;
+        dialog.setDefaultSuffix(FormatText(GetProgramFormat(picked).GetName()));
     });
     if (!path.isEmpty())
         dialog.selectFile(path);
@@ -49,9 +56,15 @@ bool RunFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, QString& path) 
 
 } // namespace
 
+// The program image's filter, all files, then the other formats.
 QStringList FileDialogFilters() {
-    return {texts::kFileFilterDefault, texts::kFileFilterAll, texts::kFileFilterWif,
-            texts::kFileFilterJson};
+    QStringList filters;
+    for (const EProgramFormat format : kProgramFormats) {
+        filters << FormatText(GetProgramFormat(format).GetFilter());
+        if (filters.size() == 1)
+            filters << texts::kFileFilterAll;
+    }
+    return filters;
 }
 
 void CDialogPrompt::ShowError(QWidget* owner, const QString& text, const QString& caption) {

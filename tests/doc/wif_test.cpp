@@ -459,6 +459,19 @@ TEST(ProgramFormats, ChosenByExtensionInAnyCaseOrByName) {
     EXPECT_EQ(ProgramFormatFromName("WIF"), std::nullopt);
 }
 
+// Each format names itself and its files; only the program image keeps the path it opens from.
+TEST(ProgramFormats, DescribeThemselves) {
+    for (const EProgramFormat format : kProgramFormats) {
+        const IProgramFormat& f = GetProgramFormat(format);
+        const std::string name(f.GetName());
+        EXPECT_EQ(ProgramFormatFromName(name), format) << name;
+        EXPECT_EQ(ProgramFormatFromPath("draft." + name), format) << name;
+        EXPECT_TRUE(std::string(f.GetFilter()).ends_with("(*." + name + ")")) << name;
+        EXPECT_EQ(f.KeepsPath(), format == EProgramFormat::Heb) << name;
+    }
+    EXPECT_EQ(kProgramFormats[0], EProgramFormat::Heb) << "the dialogs offer the image first";
+}
+
 } // namespace
 
 namespace {
