@@ -1,4 +1,5 @@
 // The JSON reader: what it refuses, with which reason, and what it reads.
+#include "doc/jsonreaders.h"
 #include "doc/programformat.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,77 @@ TEST(JsonReader, ReadsEveryCellAndTheLastOfRepeatedKeys) {
     EXPECT_EQ(first.GetPick(1), expected);
     EXPECT_EQ(r.doc.GetLoopBody(1).m_nLoopCount, 3);
     EXPECT_EQ(r.doc.GetLoopBody(1).GetPickCount(), 0);
+}
+
+std::span<const std::uint8_t> Bytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// The scan takes what the format writes, in any key order and with any blanks, and leaves every
+// other form to the parser; where both read a text, they read the same program.
+TEST(JsonReader, TheScanTakesTheWrittenFormAndLeavesTheRestToTheParser) {
+    CWeaveDoc program;
+    CLoopBody body;
+    body.m_nLoopCount = static_cast<std::int32_t>(4294967295u);
+    body.SetPickCount(2);
+    body.GetPick(1).m_data[7] = body.GetPick(1).m_data[CPickRow::kLetOff] = 1;
+    program.AppendLoopBody(body);
+    program.AppendLoopBody(CLoopBody{});
+    std::vector<std::uint8_t> written;
+    std::string error;
+    ASSERT_TRUE(GetProgramFormat(EProgramFormat::Json).Write(program, written, error));
+    CWeaveDoc scanned;
+    ASSERT_TRUE(ReadWrittenJson(written, scanned));
+    EXPECT_EQ(scanned.m_loopBodies, program.m_loopBodies);
+
+    const std::string channels = R"("channels": "0100000000000000000000000000000000000001")";
+    const auto withPick = [&](const std::string& pick) {
+        return R"({"loopBodies": [{"loopCount": 3, "picks": [)" + pick + "]}]}";
+    };
+    const struct {
+        std::string json;
+        bool scanned;
+    } cases[] = {
+        {" \r\n\t{ \"loopBodies\" : [ ] } \n", true},
+        {R"({"loopBodies": [{"picks": [{"values": [1, 20, 255], )" + channels +
+             R"(}], "loopCount": 0}], "totalPicks": 12345678901234567890})",
+         false},
+        {R"({"loopBodies": [{"picks": [{"values": [1, 20, 255], )" + channels +
+             R"(}], "loopCount": 0}], "totalPicks": 1234567890123456789})",
+         true},
+        {R"({"totalPicks": 0, "loopBodies": [], "loopBodies": []})", false},
+        {R"({"loopBodies": [], "comment": "x"})", false},
+        {R"({"loop\u0042odies": []})", false},
+        {"\xEF\xBB\xBF{\"loopBodies\": []}", false},
+        {R"({"loopBodies": []}  x)", false},
+        {withPick("{" + channels + R"(, "values": [0, 0, 0]})"), true},
+        {withPick("{" + channels + R"(, "values": [0, 0, 01]})"), false},
+        {withPick("{" + channels + R"(, "values": [0, 0, 1.0]})"), false},
+        {withPick("{" + channels + R"(, "values": [0, 0, 1e0]})"), false},
+        {withPick("{" + channels + R"(, "values": [0, 0, 256]})"), false},
+        {withPick("{" + channels + R"(, "values": [0, 0, -0]})"), false},
+        {withPick("{" + channels + R"(, "values": [0, 0, 0, 0]})"), false},
+        {withPick("{" + channels + R"(, "values": [0, 0]})"), false},
+        {withPick("{" + channels + R"(, "values": [0, 0, 0], "values": [0, 0, 0]})"), false},
+        {withPick(
+             R"({"channels": "0100000000000000000000000000000000000002", "values": [0, 0, 0]})"),
+         false},
+        {withPick(
+             R"({"channels": "010000000000000000000000000000000000000", "values": [0, 0, 0]})"),
+         false},
+    };
+    for (const auto& c : cases) {
+        CWeaveDoc fast;
+        EXPECT_EQ(ReadWrittenJson(Bytes(c.json), fast), c.scanned) << c.json;
+        const ReadResult r = ReadJson(c.json);
+        CWeaveDoc parsed;
+        EXPECT_EQ(ReadAnyJson(Bytes(c.json), parsed, error), r.ok) << c.json;
+        EXPECT_EQ(parsed.m_loopBodies, r.doc.m_loopBodies) << c.json;
+        if (c.scanned)
+            EXPECT_EQ(fast.m_loopBodies, r.doc.m_loopBodies) << c.json;
+        else
+            EXPECT_EQ(fast.GetLoopBodyCount(), 0) << c.json;
+    }
 }
 
 } // namespace
