@@ -14,11 +14,10 @@ namespace {
 
 using texts::About;
 
-// Reads the program while the JSON is parsed, without a tree of the whole document. The checks
-// and their order are those of a reader that looks at the parsed document: a syntax error anywhere
-// wins over a wrong structure, a later key of the same name replaces an earlier one, and within a
-// loop body the loop count is checked before the picks, within a pick the channels before the
-// values. So a wrong structure is noted and the parse goes on to the end.
+// The checks and their order are those of a reader that looks at the parsed document: a syntax
+// error anywhere wins over a wrong structure, a later key of the same name replaces an earlier one,
+// and within a loop body the loop count is checked before the picks, within a pick the channels
+// before the values. So a wrong structure is noted and the parse goes on to the end.
 class CProgramReader {
 public:
     using json_t = nlohmann::json;
@@ -131,8 +130,7 @@ private:
             return true;
         const ERole role = NextRole();
         Begin(role, kind);
-        if (!m_frames.empty() && IsArray(m_frames.back().role))
-            ++m_frames.back().index;
+        CountElement();
         return true;
     }
 
@@ -153,18 +151,18 @@ private:
     bool Close() {
         if (m_skipDepth > 0) {
             if (--m_skipDepth == 0)
-                Ended();
+                CountElement();
             return true;
         }
         const ERole role = m_frames.back().role;
         End(role);
         m_frames.pop_back();
-        Ended();
+        CountElement();
         return true;
     }
 
-    // A container that was skipped or read is one element of the array around it.
-    void Ended() {
+    // A value that ended, read or skipped, is one element of the array around it.
+    void CountElement() {
         if (!m_frames.empty() && IsArray(m_frames.back().role))
             ++m_frames.back().index;
     }
