@@ -62,7 +62,8 @@ constexpr int kImportBodies = 20;
 constexpr int kImportPicksPerBody = 50000; // 1,000,000 picks, each woven once
 constexpr int kInfoBodies = 100;
 constexpr int kInfoPicksPerBody = 12000; // 1,200,000 picks
-constexpr int kPairs = 7;
+constexpr int kImportPairs = 7;
+constexpr int kInfoPairs = 15; // each takes a few tens of milliseconds
 constexpr double kImportTimeGoal = 1.5;
 constexpr double kImportMemoryGoal = 1.2;
 constexpr double kInfoGoal = 1.2;
@@ -114,9 +115,9 @@ struct SPairs {
 };
 
 // The two sides alternate in their order, so that both meet the same load on the machine.
-template <typename A, typename B> SPairs MeasurePairs(A a, B b) {
+template <typename A, typename B> SPairs MeasurePairs(int count, A a, B b) {
     SPairs pairs;
-    for (int i = 0; i < kPairs; ++i) {
+    for (int i = 0; i < count; ++i) {
         for (int side = 0; side < 2; ++side) {
             const bool first = (side == 0) == (i % 2 == 0);
             const Clock::time_point start = Clock::now();
@@ -202,16 +203,19 @@ int main() {
 
     const std::size_t jsonPeak = PeakBytesOf([&] { Import(json); });
     const std::size_t wifPeak = PeakBytesOf([&] { Import(wif); });
-    const SPairs imports = MeasurePairs([&] { Import(json); }, [&] { Import(wif); });
-    const SPairs info = MeasurePairs([&] { Info(heb); }, [&] { ReadIntoModel(image); });
+    const SPairs imports = MeasurePairs(
+        kImportPairs, [&] { Import(json); }, [&] { Import(wif); });
+    const SPairs info = MeasurePairs(
+        kInfoPairs, [&] { Info(heb); }, [&] { ReadIntoModel(image); });
 
     std::printf("import of 1,000,000 picks: JSON (%.1f MB) %.0f ms, %.0f MB at the peak; WIF (%.1f "
                 "MB) %.0f ms, %.0f MB at the peak (medians of %d pairs)\n",
                 static_cast<double>(fs::file_size(json)) / 1e6, Median(imports.a) * 1e3,
                 static_cast<double>(jsonPeak) / 1e6, static_cast<double>(fs::file_size(wif)) / 1e6,
-                Median(imports.b) * 1e3, static_cast<double>(wifPeak) / 1e6, kPairs);
-    std::printf("info of a 1,200,000-pick .heb %.0f ms, reading its image into the model %.0f ms\n",
-                Median(info.a) * 1e3, Median(info.b) * 1e3);
+                Median(imports.b) * 1e3, static_cast<double>(wifPeak) / 1e6, kImportPairs);
+    std::printf("info of a 1,200,000-pick .heb %.0f ms, reading its image into the model %.0f ms "
+                "(medians of %d pairs)\n",
+                Median(info.a) * 1e3, Median(info.b) * 1e3, kInfoPairs);
     const bool time = Report("JSON import / WIF import, time", imports.Ratio(), kImportTimeGoal);
     const bool memory =
         Report("JSON import / WIF import, peak memory",
