@@ -23,7 +23,8 @@
 namespace {
 
 constexpr double kGoal = 1.15;
-constexpr int kRuns = 15;
+// Each run takes some 50 ms; a loaded machine needs many for a steady median.
+constexpr int kRuns = 31;
 
 QProcessEnvironment PrivateEnvironment(const QString& folder) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
