@@ -81,8 +81,8 @@ inline constexpr std::string_view kCliSynopsisRead =
     "read OUT.heb [--chip NAME]        read a program back from the EEPROM";
 inline constexpr std::string_view kCliBridgeHelp =
     "The bridge is chosen by TESSARA_BRIDGE: auto, sim[:FILE][,OPTION...], i2c:/dev/i2c-N (Linux), "
-    "dll:PATH (Windows), none. Ctrl+C stops download, verify and read after the block in "
-    "progress.";
+    "dll:PATH (Windows), none. Ctrl+C, SIGTERM and SIGHUP stop download, verify and read after "
+    "the block in progress. One download, verify or read at a time uses a bridge.";
 inline constexpr std::string_view kCliCommandHelpHint =
     "'tessara-cli COMMAND --help' describes a command.";
 inline constexpr std::string_view kCliExitStatusHelp =
