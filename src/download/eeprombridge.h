@@ -56,19 +56,17 @@ class CDeviceClaim {
 public:
     explicit CDeviceClaim(IEepromBridge& bridge)
         : m_bridge(bridge), m_bHeld(bridge.ClaimDevice(0)) {}
-    ~CDeviceClaim() { Release(); }
+    ~CDeviceClaim() {
+        if (m_bHeld)
+            m_bridge.ReleaseDevice(0);
+    }
     CDeviceClaim(const CDeviceClaim&) = delete;
     CDeviceClaim& operator=(const CDeviceClaim&) = delete;
 
     // False when another run holds the bridge.
     bool IsHeld() const { return m_bHeld; }
-    void Release() {
-        if (m_bHeld)
-            m_bridge.ReleaseDevice(0);
-        m_bHeld = false;
-    }
 
 private:
     IEepromBridge& m_bridge;
-    bool m_bHeld;
+    const bool m_bHeld;
 };
