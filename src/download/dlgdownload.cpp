@@ -50,8 +50,8 @@ IEepromBridge& GetEditorBridge() {
     if (!editor.bridge || !editor.refusal.empty()) {
         editor.refusal.clear();
         if (!CreateBridgeFromEnvironment(editor.bridge, editor.refusal)) {
-            std::fprintf(stderr, "tessara: %s=%s: %s; downloading without a bridge\n",
-                         kBridgeVariable, qgetenv(kBridgeVariable).constData(),
+            // The refusal names the variable and the value's fault.
+            std::fprintf(stderr, "tessara: %s; downloading without a bridge\n",
                          editor.refusal.c_str());
             std::string ignored;
             CreateBridge("none", editor.bridge, ignored);

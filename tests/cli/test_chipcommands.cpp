@@ -259,10 +259,10 @@ TEST_F(ChipCommands, ANodeThatIsNoI2cAdapterIsNoBridge) {
 #endif
 
 #if defined(__unix__)
-// Runs tessara-cli with args on the simulated chip in real time, with `signal` sent before the
-// command can end: the child starts with it blocked, so it waits until the command lets it in,
-// which happens before the first block. The exit status and the standard error.
-SOutcome Interrupt(const std::string& bridge, std::vector<std::string> args, int signal) {
+// Runs tessara-cli with args on `bridge`, with `signal` (unless 0) sent before the command can
+// end: the child starts with it blocked, so it waits until the command lets it in, which happens
+// before the first block. The exit status and the standard error.
+SOutcome RunCli(const std::string& bridge, std::vector<std::string> args, int signal = 0) {
     int pipe[2];
     if (::pipe(pipe) != 0)
         return {-1, "", "no pipe"};
@@ -274,7 +274,8 @@ SOutcome Interrupt(const std::string& bridge, std::vector<std::string> args, int
     posix_spawnattr_init(&attributes);
     sigset_t signals;
     sigemptyset(&signals);
-    sigaddset(&signals, signal);
+    if (signal != 0)
+        sigaddset(&signals, signal);
     posix_spawnattr_setsigmask(&attributes, &signals);
     posix_spawnattr_setsigdefault(&attributes, &signals); // even where this process ignores it
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
@@ -293,7 +294,8 @@ SOutcome Interrupt(const std::string& bridge, std::vector<std::string> args, int
         close(pipe[0]);
         return {-1, "", "not started"};
     }
-    kill(pid, signal);
+    if (signal != 0)
+        kill(pid, signal);
     std::string err;
     char chunk[256];
     for (ssize_t n; (n = read(pipe[0], chunk, sizeof chunk)) > 0;)
@@ -314,7 +316,7 @@ TEST_F(ChipCommands, InterruptStopsADownloadAfterTheBlockInProgress) {
         SCOPED_TRACE(signal);
         fs::remove(m_chip);
         const SOutcome o =
-            Interrupt("sim:" + m_chip.string() + ",realtime", {"download", m_program}, signal);
+            RunCli("sim:" + m_chip.string() + ",realtime", {"download", m_program}, signal);
         EXPECT_EQ(o.status, 1) << o.err;
         EXPECT_TRUE(Contains(o.err, "写入数据时被中止！")) << o.err;
         EXPECT_TRUE(Contains(o.err, "the chip may be half written")) << o.err;
@@ -338,7 +340,7 @@ TEST_F(ChipCommands, InterruptStopsAVerify) {
     ASSERT_EQ(RunCommand(RunDownload, {m_program}).status, 0);
     const std::vector<std::uint8_t> before = FileBytes(m_chip);
     const SOutcome o =
-        Interrupt("sim:" + m_chip.string() + ",realtime", {"verify", m_program}, SIGINT);
+        RunCli("sim:" + m_chip.string() + ",realtime", {"verify", m_program}, SIGINT);
     EXPECT_EQ(o.status, 1) << o.err;
     EXPECT_TRUE(Contains(o.err, "校验读数据时被中止！")) << o.err;
     EXPECT_FALSE(Contains(o.err, "half written")) << o.err;
@@ -354,8 +356,7 @@ TEST_F(ChipCommands, ASecondProcessIsRefusedWhileTheBridgeIsInUse) {
     SaveProgram(900);
     auto holder = OpenSim(m_chip);
     ASSERT_TRUE(holder->ClaimDevice(0));
-    const SOutcome o =
-        Interrupt("sim:" + m_chip.string() + ",realtime", {"download", m_program}, SIGINT);
+    const SOutcome o = RunCli("sim:" + m_chip.string() + ",realtime", {"download", m_program});
     EXPECT_EQ(o.status, 1) << o.err;
     EXPECT_TRUE(Contains(o.err, "设备正在被其他程序使用！")) << o.err;
     EXPECT_EQ(FileBytes(m_chip), before);
