@@ -470,27 +470,29 @@ TEST_F(DownloadDialogTest, ABridgeInUseIsRefusedWithTheReason) {
         std::filesystem::temp_directory_path() /
         ("tessara-dlg-busy-" + std::to_string(QCoreApplication::applicationPid()) + ".bin");
     std::filesystem::remove(file);
-    SSimOptions options = Options();
-    options.file = file.string();
-    CProbeBridge bridge(options);
-    std::unique_ptr<CSimBridge> holder;
-    std::string error;
-    ASSERT_TRUE(CSimBridge::Create(options, holder, error)) << error;
-    ASSERT_TRUE(holder->ClaimDevice(0));
-    auto dialog = Open(bridge);
-    QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
-    ASSERT_TRUE(WaitForEnd(*dialog));
-    EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("设备正在被其他程序使用！"));
-    EXPECT_EQ(dialog->GetProgress().GetPos(), 0);
-    EXPECT_TRUE(dialog->GetStartButton().isEnabled());
-    EXPECT_EQ(bridge.Sim().FittedChipType(), std::nullopt); // the chip was never accessed
+    {
+        SSimOptions options = Options();
+        options.file = file.string();
+        CProbeBridge bridge(options);
+        std::unique_ptr<CSimBridge> holder;
+        std::string error;
+        ASSERT_TRUE(CSimBridge::Create(options, holder, error)) << error;
+        ASSERT_TRUE(holder->ClaimDevice(0));
+        auto dialog = Open(bridge);
+        QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
+        ASSERT_TRUE(WaitForEnd(*dialog));
+        EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("设备正在被其他程序使用！"));
+        EXPECT_EQ(dialog->GetProgress().GetPos(), 0);
+        EXPECT_TRUE(dialog->GetStartButton().isEnabled());
+        EXPECT_EQ(bridge.Sim().FittedChipType(), std::nullopt); // the chip was never accessed
 
-    holder->ReleaseDevice(0);
-    QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
-    ASSERT_TRUE(WaitForEnd(*dialog));
-    EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("下载完成，校验成功！"));
-    dialog.reset();
-    std::filesystem::remove(file);
+        holder->ReleaseDevice(0);
+        QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
+        ASSERT_TRUE(WaitForEnd(*dialog));
+        EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("下载完成，校验成功！"));
+    }
+    std::error_code ignored; // Windows removes only a file that nobody holds open
+    std::filesystem::remove(file, ignored);
 }
 
 // A TESSARA_BRIDGE that is refused (here a folder as the simulator's file) leaves the dialog
