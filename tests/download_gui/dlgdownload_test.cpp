@@ -123,6 +123,15 @@ protected:
     static bool IsGreen(QRgb c) { return qGreen(c) > 2 * qRed(c) && qGreen(c) > 100; }
     static bool IsRed(QRgb c) { return qRed(c) > 2 * qGreen(c) && qRed(c) > 100; }
 
+    // Enter and keypad Enter on the cancel button, the chip list and the dialog itself.
+    static void PressEnterEverywhere(CDlgDownload& dialog) {
+        QWidget* targets[] = {&dialog.GetCancelButton(), &dialog.GetChipList(), &dialog};
+        for (QWidget* target : targets) {
+            QTest::keyClick(target, Qt::Key_Return);
+            QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+        }
+    }
+
     static bool WaitForEnd(CDlgDownload& dialog) {
         return QTest::qWaitFor([&dialog] { return !dialog.IsDownloading(); }, 20000);
     }
@@ -335,11 +344,7 @@ TEST_F(DownloadDialogTest, EnterDuringARunChangesNothingAndAfterItStartsAgain) {
     bridge.WaitUntilHeld();
 
     dialog->GetCancelButton().setFocus();
-    QWidget* targets[] = {&dialog->GetCancelButton(), &dialog->GetChipList(), dialog.get()};
-    for (QWidget* target : targets) {
-        QTest::keyClick(target, Qt::Key_Return);
-        QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
-    }
+    PressEnterEverywhere(*dialog);
     EXPECT_TRUE(dialog->IsDownloading());
     EXPECT_EQ(dialog->GetCancelButton().text(), QStringLiteral("中止"));
     bridge.Release();
@@ -362,11 +367,7 @@ TEST_F(DownloadDialogTest, EnterWithoutABridgeStartsNothing) {
     CProbeBridge bridge(Options(false));
     auto dialog = Open(bridge);
     ASSERT_FALSE(dialog->GetStartButton().isEnabled());
-    QWidget* targets[] = {&dialog->GetCancelButton(), &dialog->GetChipList(), dialog.get()};
-    for (QWidget* target : targets) {
-        QTest::keyClick(target, Qt::Key_Return);
-        QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
-    }
+    PressEnterEverywhere(*dialog);
     EXPECT_FALSE(dialog->IsDownloading());
     EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("请点击“下载”开始"));
     EXPECT_EQ(dialog->GetCancelButton().text(), QStringLiteral("取消"));
