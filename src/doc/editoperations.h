@@ -44,12 +44,14 @@ public:
 using EditOperationPtr = std::unique_ptr<CEditOperation>;
 
 // A channel cell of a draw or erase drag, of a right click or of a switched cell: null when the
-// cell already holds `value`. The cells of one drag (the same non-zero `drag`) join one step.
+// cell already holds `value` or a channel would get anything but 0 or 1. The cells of one drag
+// (the same non-zero `drag`) join one step.
 EditOperationPtr MakeSetCell(const CWeaveDoc& doc, int loopBody, int column, int row,
                              std::int32_t value, unsigned drag);
 
 // ---- Values the grid's inputs commit; the arguments are already in range ----
-// Each gives null when the value is already there.
+// Each gives null when the value is already there. No operation puts anything but 0 or 1 in a
+// channel cell: one that would is refused (null, nothing changes).
 
 // Loop body `loopBody` gets `count` picks: zero picks appended, or picks removed from the end.
 EditOperationPtr MakeSetPickCount(const CWeaveDoc& doc, int loopBody, int count);
@@ -98,8 +100,8 @@ enum class EPasteResult {
     Mismatch,      // channels onto values or values onto channels: nothing is pasted
 };
 // The copied rectangle with its upper left corner on the selection's anchor. Cells that fall
-// outside the picks or outside the anchor's region (channels or values) are dropped; the paste
-// never adds picks. Afterwards the selection's end lies the copied extent, sign included, from
-// the anchor, also after a mismatch.
+// outside the picks or outside the anchor's region (channels or values) are dropped, and so are
+// copied cells of the other region; the paste never adds picks. Afterwards the selection's end
+// lies the copied extent, sign included, from the anchor, also after a mismatch.
 SPickEdit MakePaste(const CWeaveDoc& doc, int loopBody, const CSelection& selection,
                     const CCopyBuffer& copy, EPasteResult* result);

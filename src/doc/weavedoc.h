@@ -103,6 +103,8 @@ public:
 
     // The program image: the bytes of a .heb file and of the EEPROM.
     void WriteImage(std::vector<std::uint8_t>& bytes) const;
+    // The length of the image WriteImage writes, from the counts alone.
+    std::uint64_t GetImageLength() const;
     bool ReadImage(std::span<const std::uint8_t> bytes, EImageError* why = nullptr);
     // Only regular files are read, and only as much as an image can hold.
     bool LoadFile(const std::filesystem::path& path, EImageError* why = nullptr,
