@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <optional>
 #include <random>
 
 namespace {
@@ -22,8 +23,8 @@ public:
     int GetChipSelection() override { return kDefaultChipType; }
     void SetProgressPos(int) override {}
     void ShowStatus(const std::string&) override {}
-    void DownloadFinished(int code) override { result = code; }
-    int result = 1;
+    void DownloadFinished(EDownloadResult code) override { result = code; }
+    std::optional<EDownloadResult> result;
 };
 
 double g_ratio = 0;
@@ -45,7 +46,7 @@ double Simulated(CSimBridge& sim, const std::vector<std::uint8_t>& image, EDownl
     CDownloadEngine engine(sim, sink);
     engine.StartDownload(image, mode);
     engine.Wait();
-    if (sink.result != kDownloadOk)
+    if (sink.result != EDownloadResult::Ok)
         return -1;
     return std::chrono::duration<double>(sim.Elapsed() - before).count();
 }

@@ -134,12 +134,12 @@ public:
         std::fflush(stderr);
         m_width = std::max(m_width, width);
     }
-    void DownloadFinished(int code) override {
+    void DownloadFinished(EDownloadResult code) override {
         result = code;
         if (m_width > 0)
             std::fputc('\n', stderr);
     }
-    int result = kDownloadOk;
+    EDownloadResult result = EDownloadResult::Ok;
     CDownloadEngine* engine = nullptr;
 
 private:
@@ -176,28 +176,27 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view failed
     }
     const std::string reason = WithReason(*bridge);
     bridge->CloseDevice(0);
-    if (progress.result == kDownloadOk)
+    if (progress.result == EDownloadResult::Ok)
         return 0;
-    std::string message =
-        About(std::string(failed),
-              DownloadStatusText(progress.result, EDownloadPhase::Write).value_or(std::string()));
+    std::string message = About(std::string(failed), DownloadResultText(progress.result));
     const SChipInfo& chip = *GetChipInfo(args.chipType);
-    if (progress.result == kDownloadMismatch) {
+    if (progress.result == EDownloadResult::Mismatch) {
         char hex[16];
         std::snprintf(hex, sizeof hex, "0x%05X", mismatch);
         message +=
             texts::FillPlaceholders(texts::kCliFirstDifference, {std::to_string(mismatch), hex});
-    } else if (progress.result == kDownloadTooLong) {
+    } else if (progress.result == EDownloadResult::TooLong) {
         message += texts::FillPlaceholders(
             mode == EDownloadMode::VerifyOnly ? texts::kCliProgramDoesNotFitChip
                                               : texts::kCliProgramLongerThanChip,
             {std::to_string(length), chip.name, std::to_string(chip.capacity)});
-    } else if (progress.result == kDownloadBusy) {
+    } else if (progress.result == EDownloadResult::Busy) {
         message += mode == EDownloadMode::VerifyOnly ? texts::kCliBridgeBusy
                                                      : texts::kCliBridgeBusyNothingWritten;
-    } else if (progress.result == kDownloadWriteAborted) { // only a signal aborts here
+    } else if (progress.result == EDownloadResult::WriteAborted) { // only a signal aborts here
         message += texts::kCliDownloadInterrupted;
-    } else if (progress.result == kDownloadWriteFailed || progress.result == kDownloadReadFailed) {
+    } else if (progress.result == EDownloadResult::WriteFailed ||
+               progress.result == EDownloadResult::ReadFailed) {
         message += reason;
     }
     return Fail(message);

@@ -1,6 +1,8 @@
 // The one place where files are opened, written, synced and renamed with the system's calls.
 #include "doc/safefile.h"
 
+#include "doc/savefault.h"
+
 #include <algorithm>
 #include <new>
 #include <random>
@@ -18,16 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<ESaveStep> g_failingStep;
-std::error_code g_injectedError;
-
-bool Fails(ESaveStep step, std::error_code& ec) {
-    if (g_failingStep != step)
-        return false;
-    ec = g_injectedError;
-    return true;
-}
 
 // What a save needs to know of an existing target.
 struct STarget {
@@ -429,7 +421,7 @@ private:
 bool WriteAll(Handle handle, std::span<const std::uint8_t> bytes, ESaveStep step,
               std::error_code& ec) {
     std::error_code injected;
-    const bool fails = Fails(step, injected);
+    const bool fails = SaveStepFails(step, injected);
     const std::size_t count = fails ? bytes.size() / 2 : bytes.size();
     if (!WriteAt(handle, 0, bytes.data(), count, ec))
         return false;
@@ -438,7 +430,7 @@ bool WriteAll(Handle handle, std::span<const std::uint8_t> bytes, ESaveStep step
 }
 
 bool Sync(Handle handle, std::error_code& ec) {
-    return !Fails(ESaveStep::Sync, ec) && SyncFile(handle, ec);
+    return !SaveStepFails(ESaveStep::Sync, ec) && SyncFile(handle, ec);
 }
 
 // Names beside the target that no file has: hidden, and recognisably this file's.
@@ -451,7 +443,7 @@ fs::path TemporaryName(const fs::path& target, std::mt19937_64& random) {
 
 bool CreateTemporary(const fs::path& target, const STarget& info, CFile& file, fs::path& temp,
                      std::error_code& ec) {
-    if (Fails(ESaveStep::Create, ec))
+    if (SaveStepFails(ESaveStep::Create, ec))
         return false;
     std::mt19937_64 random(std::random_device{}());
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -587,8 +579,8 @@ bool ReplaceFileContents(const fs::path& path, std::span<const std::uint8_t> byt
     std::error_code ignored; // Windows renames only over a file that nobody holds open
     existing.Close(ignored);
     const bool written = WriteAll(temp.Get(), bytes, ESaveStep::Write, ec) &&
-                         Sync(temp.Get(), ec) && temp.Close(ec) && !Fails(ESaveStep::Rename, ec) &&
-                         RenameOver(tempPath, target, ec);
+                         Sync(temp.Get(), ec) && temp.Close(ec) &&
+                         !SaveStepFails(ESaveStep::Rename, ec) && RenameOver(tempPath, target, ec);
     if (!written) {
         std::error_code ignored; // Windows removes only a file that nobody holds open
         temp.Close(ignored);
@@ -598,9 +590,4 @@ bool ReplaceFileContents(const fs::path& path, std::span<const std::uint8_t> byt
     SyncFolder(target.parent_path());
     ec.clear();
     return true;
-}
-
-void InjectSaveFailure(std::optional<ESaveStep> step, std::error_code error) {
-    g_failingStep = step;
-    g_injectedError = error;
 }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <system_error>
 #include <vector>
@@ -59,8 +58,3 @@ struct SSaveFailure {
 // a link is followed and kept. On failure nothing but a write in place touches the old file.
 bool ReplaceFileContents(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          SSaveFailure* failure = nullptr);
-
-// The steps of a save, for tests that make one of them fail as the system would.
-enum class ESaveStep { Create, Write, Sync, Rename, InPlace };
-void InjectSaveFailure(std::optional<ESaveStep> step,
-                       std::error_code error = std::make_error_code(std::errc::io_error));

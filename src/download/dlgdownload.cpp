@@ -130,8 +130,8 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, std::vector<std::uint8_t> imag
         m_lblStatus.setToolTip(refusal);
         m_lblStatus.setText(
             m_lblStatus.fontMetrics().elidedText(refusal, Qt::ElideLeft, m_lblStatus.width()));
-    } else if (const auto text = DownloadStatusText(0, EDownloadPhase::Write)) {
-        m_lblStatus.setText(QString::fromStdString(*text));
+    } else {
+        m_lblStatus.setText(QString::fromStdString(DownloadProgressText(0, EDownloadPhase::Write)));
     }
 }
 
@@ -219,8 +219,8 @@ void CDlgDownload::StartDownload() {
         m_bDownloading = m_engine.StartDownload(m_image);
         // No worker thread could be had: nothing was written, and the user is told so.
         if (!m_bDownloading)
-            if (const auto text = DownloadStatusText(kDownloadWriteFailed, EDownloadPhase::Write))
-                m_lblStatus.setText(QString::fromStdString(*text));
+            m_lblStatus.setText(
+                QString::fromStdString(DownloadResultText(EDownloadResult::WriteFailed)));
     }
     UpdateControls();
 }
@@ -265,7 +265,7 @@ void CDlgDownload::ShowStatus(const std::string& text) {
         Qt::QueuedConnection);
 }
 
-void CDlgDownload::DownloadFinished(int) {
+void CDlgDownload::DownloadFinished(EDownloadResult) {
     QMetaObject::invokeMethod(
         this,
         [this] {

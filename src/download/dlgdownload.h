@@ -69,7 +69,7 @@ private:
     int GetChipSelection() override { return m_nChipSelection.load(); }
     void SetProgressPos(int pos) override;
     void ShowStatus(const std::string& text) override;
-    void DownloadFinished(int result) override;
+    void DownloadFinished(EDownloadResult result) override;
 
     IEepromBridge& m_bridge;
     std::vector<std::uint8_t> m_image;

@@ -12,27 +12,6 @@ namespace {
 
 constexpr std::uint32_t kDevice = 0;
 
-std::optional<std::string> ResultText(int code) {
-    switch (code) {
-    case kDownloadWriteFailed:
-        return std::string(texts::kDownloadWriteFailed);
-    case kDownloadWriteAborted:
-        return std::string(texts::kDownloadWriteAborted);
-    case kDownloadReadFailed:
-        return std::string(texts::kDownloadVerifyReadFailed);
-    case kDownloadVerifyAborted:
-        return std::string(texts::kDownloadVerifyAborted);
-    case kDownloadMismatch:
-        return std::string(texts::kDownloadVerifyMismatch);
-    case kDownloadTooLong:
-        return std::string(texts::kDownloadImageTooLong);
-    case kDownloadBusy:
-        return std::string(texts::kDownloadBridgeBusy);
-    default:
-        return std::nullopt;
-    }
-}
-
 // No selection is sent as the first chip type.
 int ChipTypeOf(int selection) {
     return selection < 0 ? 0 : selection;
@@ -40,10 +19,30 @@ int ChipTypeOf(int selection) {
 
 } // namespace
 
-std::optional<std::string> DownloadStatusText(int value, EDownloadPhase phase) {
+std::string DownloadResultText(EDownloadResult result) {
+    switch (result) {
+    case EDownloadResult::Ok:
+        break;
+    case EDownloadResult::WriteFailed:
+        return std::string(texts::kDownloadWriteFailed);
+    case EDownloadResult::WriteAborted:
+        return std::string(texts::kDownloadWriteAborted);
+    case EDownloadResult::ReadFailed:
+        return std::string(texts::kDownloadVerifyReadFailed);
+    case EDownloadResult::VerifyAborted:
+        return std::string(texts::kDownloadVerifyAborted);
+    case EDownloadResult::Mismatch:
+        return std::string(texts::kDownloadVerifyMismatch);
+    case EDownloadResult::TooLong:
+        return std::string(texts::kDownloadImageTooLong);
+    case EDownloadResult::Busy:
+        return std::string(texts::kDownloadBridgeBusy);
+    }
+    return {};
+}
+
+std::string DownloadProgressText(int value, EDownloadPhase phase) {
     const bool write = phase == EDownloadPhase::Write;
-    if (value < 0)
-        return ResultText(value);
     if (value == 0)
         return std::string(write ? texts::kDownloadPrompt : texts::kDownloadVerifyStart);
     if (value == 10000)
@@ -99,29 +98,29 @@ void CDownloadEngine::ReportBlock(std::size_t done, std::size_t count, EDownload
     const int value = static_cast<int>(static_cast<double>(done) * 10000 / blocks);
     if (mode == EDownloadMode::VerifyOnly && value == 10000)
         m_sink.ShowStatus(std::string(texts::kDownloadVerifyMatch)); // nothing was downloaded
-    else if (const auto text = DownloadStatusText(value, phase))
-        m_sink.ShowStatus(*text);
+    else
+        m_sink.ShowStatus(DownloadProgressText(value, phase));
 }
 
-int CDownloadEngine::Compare(int chipType, std::uint32_t address,
-                             std::span<const std::uint8_t> expected) {
+EDownloadResult CDownloadEngine::Compare(int chipType, std::uint32_t address,
+                                         std::span<const std::uint8_t> expected) {
     std::array<std::uint8_t, kDownloadBlockSize> buffer{};
     const auto length = static_cast<std::uint32_t>(expected.size());
     if (!m_bridge.ReadEeprom(kDevice, chipType, address, length, buffer.data()))
-        return kDownloadReadFailed;
+        return EDownloadResult::ReadFailed;
     const auto differs = std::ranges::mismatch(expected, buffer).in1;
     if (differs == expected.end())
-        return kDownloadOk;
+        return EDownloadResult::Ok;
     m_mismatchAddress = address + static_cast<std::uint32_t>(differs - expected.begin());
-    return kDownloadMismatch;
+    return EDownloadResult::Mismatch;
 }
 
-int CDownloadEngine::WriteChangedPages(int chipType, std::uint32_t address,
-                                       std::span<const std::uint8_t> block) {
+EDownloadResult CDownloadEngine::WriteChangedPages(int chipType, std::uint32_t address,
+                                                   std::span<const std::uint8_t> block) {
     std::array<std::uint8_t, kDownloadBlockSize> held{};
     const auto length = static_cast<std::uint32_t>(block.size());
     if (!m_bridge.ReadEeprom(kDevice, chipType, address, length, held.data()))
-        return kDownloadReadFailed;
+        return EDownloadResult::ReadFailed;
     // Blocks start on a page boundary: every page size divides the block size.
     const std::uint32_t page = GetChipInfo(chipType)->pageSize;
     std::uint32_t at = 0;
@@ -136,16 +135,16 @@ int CDownloadEngine::WriteChangedPages(int chipType, std::uint32_t address,
         }
         if (end > at) {
             if (!m_bridge.WriteEeprom(kDevice, chipType, address + at, end - at, &block[at]))
-                return kDownloadWriteFailed;
+                return EDownloadResult::WriteFailed;
             m_written.push_back({address + at, end - at});
         }
         at = std::min(end + page, length);
     }
-    return kDownloadOk;
+    return EDownloadResult::Ok;
 }
 
 bool CDownloadEngine::Phase(const std::vector<std::uint8_t>& image, EDownloadPhase phase,
-                            EDownloadMode mode, int& result) {
+                            EDownloadMode mode, EDownloadResult& result) {
     const bool write = phase == EDownloadPhase::Write;
     const std::size_t count = (image.size() + kDownloadBlockSize - 1) / kDownloadBlockSize;
     std::size_t nextWritten = 0;
@@ -160,17 +159,17 @@ bool CDownloadEngine::Phase(const std::vector<std::uint8_t>& image, EDownloadPha
         // so a program that does not fit is refused before its first block.
         const SChipInfo* chip = GetChipInfo(chipType);
         if (chip && image.size() > chip->capacity) {
-            result = kDownloadTooLong;
+            result = EDownloadResult::TooLong;
             return false;
         }
         if (write && mode == EDownloadMode::SkipUnchanged && chip) {
             result = WriteChangedPages(chipType, address, block);
         } else if (write) {
             if (!m_bridge.WriteEeprom(kDevice, chipType, address, length, block.data()))
-                result = kDownloadWriteFailed;
+                result = EDownloadResult::WriteFailed;
         } else if (mode == EDownloadMode::SkipUnchanged && chip) {
             // Only what was written needs reading back: the rest was read and compared.
-            for (; result == kDownloadOk && nextWritten < m_written.size() &&
+            for (; result == EDownloadResult::Ok && nextWritten < m_written.size() &&
                    m_written[nextWritten].address < address + length;
                  ++nextWritten) {
                 const SRange& range = m_written[nextWritten];
@@ -180,11 +179,11 @@ bool CDownloadEngine::Phase(const std::vector<std::uint8_t>& image, EDownloadPha
         } else {
             result = Compare(chipType, address, block);
         }
-        if (result != kDownloadOk)
+        if (result != EDownloadResult::Ok)
             return false;
         ReportBlock(k + 1, count, phase, mode);
         if (m_bAbort.load()) {
-            result = write ? kDownloadWriteAborted : kDownloadVerifyAborted;
+            result = write ? EDownloadResult::WriteAborted : EDownloadResult::VerifyAborted;
             return false;
         }
     }
@@ -192,12 +191,12 @@ bool CDownloadEngine::Phase(const std::vector<std::uint8_t>& image, EDownloadPha
 }
 
 void CDownloadEngine::Run(std::vector<std::uint8_t> image, EDownloadMode mode) {
-    int result = kDownloadOk;
+    EDownloadResult result = EDownloadResult::Ok;
     m_written.clear();
     if (!image.empty()) { // an empty image touches nothing, not even the claim
         CDeviceClaim claim(m_bridge);
         if (!claim.IsHeld())
-            result = kDownloadBusy;
+            result = EDownloadResult::Busy;
         else if (mode == EDownloadMode::VerifyOnly ||
                  Phase(image, EDownloadPhase::Write, mode, result))
             Phase(image, EDownloadPhase::Verify, mode, result);
@@ -205,10 +204,9 @@ void CDownloadEngine::Run(std::vector<std::uint8_t> image, EDownloadMode mode) {
     FinishDownload(result);
 }
 
-void CDownloadEngine::FinishDownload(int result) {
-    if (result != kDownloadOk) {
-        if (const auto text = DownloadStatusText(result, EDownloadPhase::Write))
-            m_sink.ShowStatus(*text);
+void CDownloadEngine::FinishDownload(EDownloadResult result) {
+    if (result != EDownloadResult::Ok) {
+        m_sink.ShowStatus(DownloadResultText(result));
         m_sink.SetProgressPos(0);
     }
     m_bRunning = false;

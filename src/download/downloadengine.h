@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -13,17 +12,19 @@
 
 enum class EDownloadPhase { Write, Verify };
 
-// Result codes of a download.
-inline constexpr int kDownloadOk = 0;
-inline constexpr int kDownloadWriteFailed = -1;
-inline constexpr int kDownloadWriteAborted = -2;
-inline constexpr int kDownloadReadFailed = -3;
-inline constexpr int kDownloadVerifyAborted = -4;
-inline constexpr int kDownloadMismatch = -5;
-// The image is longer than the chosen chip; refused before anything was written.
-inline constexpr int kDownloadTooLong = -6;
-// Another download, verify or read holds the bridge; refused before anything was written.
-inline constexpr int kDownloadBusy = -7;
+// How a download, verify or read ended.
+enum class EDownloadResult {
+    Ok,
+    WriteFailed,
+    WriteAborted,
+    ReadFailed,
+    VerifyAborted,
+    Mismatch,
+    // The image is longer than the chosen chip; refused before anything was written.
+    TooLong,
+    // Another download, verify or read holds the bridge; refused before anything was written.
+    Busy,
+};
 
 enum class EDownloadMode {
     Full,          // write every block, then read every block back
@@ -33,9 +34,10 @@ enum class EDownloadMode {
 
 inline constexpr std::uint32_t kDownloadBlockSize = 1024;
 
-// The status line for a progress value (0 to 10000, hundredths of a percent) or a negative
-// result code; nullopt for a negative value that is no result code (the line stays as it is).
-std::optional<std::string> DownloadStatusText(int value, EDownloadPhase phase);
+// The status line for the progress of a phase, 0 to 10000 (hundredths of a percent).
+std::string DownloadProgressText(int progress, EDownloadPhase phase);
+// The status line a failed run ends with; empty for Ok, after which the last progress line stays.
+std::string DownloadResultText(EDownloadResult result);
 
 // What the worker reports to; every call comes from the worker thread.
 class IDownloadSink {
@@ -47,7 +49,7 @@ public:
     virtual void ShowStatus(const std::string& text) = 0;
     // The worker's last call; IsRunning() is already false. A failure's text and the bar's
     // return to 0 were reported just before.
-    virtual void DownloadFinished(int result) = 0;
+    virtual void DownloadFinished(EDownloadResult result) = 0;
 
 protected:
     ~IDownloadSink() = default;
@@ -71,8 +73,8 @@ public:
     bool IsRunning() const { return m_bRunning.load(); }
     // Waits until the worker has returned; not from the sink's calls.
     void Wait();
-    // After Wait(), when the run ended with kDownloadMismatch: the chip address of the first
-    // byte that differed.
+    // After Wait(), when the run ended with EDownloadResult::Mismatch: the chip address of the
+    // first byte that differed.
     std::uint32_t MismatchAddress() const { return m_mismatchAddress; }
 
 private:
@@ -83,12 +85,14 @@ private:
 
     void Run(std::vector<std::uint8_t> image, EDownloadMode mode);
     bool Phase(const std::vector<std::uint8_t>& image, EDownloadPhase phase, EDownloadMode mode,
-               int& result);
+               EDownloadResult& result);
     // Writes the pages of one block that differ from what the chip holds.
-    int WriteChangedPages(int chipType, std::uint32_t address, std::span<const std::uint8_t> block);
-    int Compare(int chipType, std::uint32_t address, std::span<const std::uint8_t> expected);
+    EDownloadResult WriteChangedPages(int chipType, std::uint32_t address,
+                                      std::span<const std::uint8_t> block);
+    EDownloadResult Compare(int chipType, std::uint32_t address,
+                            std::span<const std::uint8_t> expected);
     void ReportBlock(std::size_t done, std::size_t count, EDownloadPhase phase, EDownloadMode mode);
-    void FinishDownload(int result);
+    void FinishDownload(EDownloadResult result);
 
     IEepromBridge& m_bridge;
     IDownloadSink& m_sink;

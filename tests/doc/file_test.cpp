@@ -1,5 +1,6 @@
 #include "doc/safefile.h"
 #include "doc/weavedoc.h"
+#include "savefaults.h"
 
 #include "unprivileged.h"
 

@@ -61,7 +61,7 @@ public:
             engine->RequestAbort();
     }
     void ShowStatus(const std::string& text) override { statuses.push_back(text); }
-    void DownloadFinished(int result) override {
+    void DownloadFinished(EDownloadResult result) override {
         results.push_back(result);
         runningAtFinish = engine && engine->IsRunning();
         // A new run may start as soon as the end is heard: the claim is let go by then.
@@ -80,7 +80,7 @@ public:
     bool claimableAtFinish = false;
     std::vector<int> positions;
     std::vector<std::string> statuses;
-    std::vector<int> results;
+    std::vector<EDownloadResult> results;
 };
 
 std::vector<std::uint8_t> RandomImage(std::size_t length, unsigned seed = 5) {
@@ -162,7 +162,7 @@ TEST_P(EngineBlocks, WritesThenVerifiesBlockByBlock) {
     positions.insert(positions.end(), c.positions.begin(), c.positions.end());
     EXPECT_EQ(run->sink.positions, positions);
     EXPECT_EQ(run->sink.statuses, c.statuses);
-    EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadOk});
+    EXPECT_EQ(run->sink.results, std::vector<EDownloadResult>{EDownloadResult::Ok});
     EXPECT_EQ(run->sink.selectionReads, static_cast<int>(2 * c.lengths.size()));
 }
 
@@ -188,7 +188,7 @@ struct SResultCase {
     std::string_view simOptions;
     std::size_t length;
     int abortAtReport;
-    int result;
+    EDownloadResult result;
     std::size_t writes; // transfers attempted in each phase
     std::size_t reads;
     friend void PrintTo(const SResultCase& c, std::ostream* os) { *os << c.name; }
@@ -203,9 +203,9 @@ TEST_P(EngineResults, EndWithTheirCodeAndText) {
     run->sink.abortAtReport = c.abortAtReport;
     Download(*run, RandomImage(c.length));
 
-    EXPECT_EQ(run->sink.results, std::vector<int>{c.result});
+    EXPECT_EQ(run->sink.results, std::vector<EDownloadResult>{c.result});
     ASSERT_FALSE(run->sink.statuses.empty());
-    EXPECT_EQ(run->sink.statuses.back(), *DownloadStatusText(c.result, EDownloadPhase::Write));
+    EXPECT_EQ(run->sink.statuses.back(), DownloadResultText(c.result));
     EXPECT_EQ(run->sink.positions.back(), 0);
     std::size_t writes = 0;
     for (const SCall& call : run->bridge->calls)
@@ -217,15 +217,17 @@ TEST_P(EngineResults, EndWithTheirCodeAndText) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, EngineResults,
     testing::Values(
-        SResultCase{"WriteFailsInFirstBlock", ",fail-write=0", 2500, 0, kDownloadWriteFailed, 1, 0},
-        SResultCase{"WriteFailsInLastBlock", ",fail-write=2", 2500, 0, kDownloadWriteFailed, 3, 0},
-        SResultCase{"NoBridge", ",absent", 100, 0, kDownloadWriteFailed, 1, 0},
-        SResultCase{"AbortInFirstWriteBlock", "", 2500, 1, kDownloadWriteAborted, 1, 0},
-        SResultCase{"AbortInLastWriteBlock", "", 2500, 3, kDownloadWriteAborted, 3, 0},
-        SResultCase{"ReadFails", ",fail-read=1", 2500, 0, kDownloadReadFailed, 3, 2},
-        SResultCase{"AbortInLastVerifyBlock", "", 2500, 6, kDownloadVerifyAborted, 3, 3},
-        SResultCase{"LastByteDiffers", ",corrupt=2499", 2500, 0, kDownloadMismatch, 3, 3},
-        SResultCase{"FirstByteDiffers", ",corrupt=0", 2500, 0, kDownloadMismatch, 3, 1}),
+        SResultCase{"WriteFailsInFirstBlock", ",fail-write=0", 2500, 0,
+                    EDownloadResult::WriteFailed, 1, 0},
+        SResultCase{"WriteFailsInLastBlock", ",fail-write=2", 2500, 0, EDownloadResult::WriteFailed,
+                    3, 0},
+        SResultCase{"NoBridge", ",absent", 100, 0, EDownloadResult::WriteFailed, 1, 0},
+        SResultCase{"AbortInFirstWriteBlock", "", 2500, 1, EDownloadResult::WriteAborted, 1, 0},
+        SResultCase{"AbortInLastWriteBlock", "", 2500, 3, EDownloadResult::WriteAborted, 3, 0},
+        SResultCase{"ReadFails", ",fail-read=1", 2500, 0, EDownloadResult::ReadFailed, 3, 2},
+        SResultCase{"AbortInLastVerifyBlock", "", 2500, 6, EDownloadResult::VerifyAborted, 3, 3},
+        SResultCase{"LastByteDiffers", ",corrupt=2499", 2500, 0, EDownloadResult::Mismatch, 3, 3},
+        SResultCase{"FirstByteDiffers", ",corrupt=0", 2500, 0, EDownloadResult::Mismatch, 3, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An abort in the last block still counts: the bar reached 100 and the text says aborted.
@@ -242,7 +244,7 @@ TEST(EngineAbort, WhileIdleChangesNothing) {
     auto run = MakeRun();
     run->engine->RequestAbort();
     Download(*run, RandomImage(100));
-    EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadOk});
+    EXPECT_EQ(run->sink.results, std::vector<EDownloadResult>{EDownloadResult::Ok});
 }
 
 // For every chip, an image that nearly fills it lands at address 0 and nothing else changes.
@@ -254,7 +256,7 @@ TEST(EngineChips, EveryChipTypeTakesAFittingImage) {
         run->sink.selection = type;
         const auto image = RandomImage(chip.capacity - chip.capacity / 8 + 1, type);
         Download(*run, image);
-        EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadOk});
+        EXPECT_EQ(run->sink.results, std::vector<EDownloadResult>{EDownloadResult::Ok});
         std::vector<std::uint8_t> expected = image;
         expected.resize(chip.capacity, 0xFF);
         EXPECT_TRUE(run->sim->Contents() == expected);
@@ -273,12 +275,12 @@ TEST(EngineChips, ImageLongerThanTheChipIsRefusedBeforeWriting) {
         run->sink.selection = *FindChipType(name);
         const auto held = RandomImage(length - 1, 2); // the whole chip
         Download(*run, held);
-        ASSERT_EQ(run->sink.results, std::vector<int>{kDownloadOk});
+        ASSERT_EQ(run->sink.results, std::vector<EDownloadResult>{EDownloadResult::Ok});
         const std::vector<std::uint8_t> before = run->sim->Contents();
         Forget(*run);
 
         Download(*run, RandomImage(length));
-        EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadTooLong});
+        EXPECT_EQ(run->sink.results, std::vector<EDownloadResult>{EDownloadResult::TooLong});
         EXPECT_TRUE(run->bridge->calls.empty());
         EXPECT_EQ(run->sink.statuses, std::vector<std::string>{"数据长度超过芯片容量！"});
         EXPECT_EQ(run->sink.positions, std::vector<int>{0});
@@ -323,7 +325,7 @@ TEST_P(EngineSkipUnchanged, WritesOnlyThePagesThatDiffer) {
         expected.push_back(w);
     }
     EXPECT_EQ(run->bridge->calls, expected);
-    EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadOk});
+    EXPECT_EQ(run->sink.results, std::vector<EDownloadResult>{EDownloadResult::Ok});
     EXPECT_EQ(run->sink.statuses.back(), W(texts::kDownloadVerified));
     auto full = MakeRun();
     Download(*full, held);
@@ -348,24 +350,24 @@ INSTANTIATE_TEST_SUITE_P(
                                {true, k24C512, 2048, 452}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The result codes keep their meaning: a failed read is -3 also before writing, a page
+// The results keep their meaning: a failed read is ReadFailed also before writing, a page
 // that does not take its bytes is a mismatch at its address.
 TEST(EngineSkipUnchanged, FailuresEndWithTheirCodes) {
     struct SCase {
         std::string_view simOptions;
-        int result;
+        EDownloadResult result;
     };
-    const SCase cases[] = {{",fail-read=1", kDownloadReadFailed},
-                           {",fail-write=2", kDownloadWriteFailed},
-                           {",corrupt=2100", kDownloadMismatch}};
+    const SCase cases[] = {{",fail-read=1", EDownloadResult::ReadFailed},
+                           {",fail-write=2", EDownloadResult::WriteFailed},
+                           {",corrupt=2100", EDownloadResult::Mismatch}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.simOptions);
         auto run = MakeRun(c.simOptions);
         ASSERT_TRUE(run->engine->StartDownload(RandomImage(2500), EDownloadMode::SkipUnchanged));
         run->engine->Wait();
-        EXPECT_EQ(run->sink.results, std::vector<int>{c.result});
-        EXPECT_EQ(run->sink.statuses.back(), *DownloadStatusText(c.result, EDownloadPhase::Write));
-        if (c.result == kDownloadMismatch) {
+        EXPECT_EQ(run->sink.results, std::vector<EDownloadResult>{c.result});
+        EXPECT_EQ(run->sink.statuses.back(), DownloadResultText(c.result));
+        if (c.result == EDownloadResult::Mismatch) {
             EXPECT_EQ(run->engine->MismatchAddress(), 2100u);
         }
     }
@@ -379,14 +381,14 @@ TEST(EngineVerifyOnly, ReadsAndComparesWithoutWriting) {
         std::size_t flip; // a byte of the image that differs from the chip, or npos
         std::size_t length;
         int abortAtReport;
-        int result;
+        EDownloadResult result;
         std::size_t reads;
     };
     constexpr std::size_t kNone = std::string::npos;
-    const SCase cases[] = {{"equal", kNone, 2500, 0, kDownloadOk, 3},
-                           {"one byte differs", 2000, 2500, 0, kDownloadMismatch, 2},
-                           {"too long", kNone, 65537, 0, kDownloadTooLong, 0},
-                           {"aborted", kNone, 2500, 1, kDownloadVerifyAborted, 1}};
+    const SCase cases[] = {{"equal", kNone, 2500, 0, EDownloadResult::Ok, 3},
+                           {"one byte differs", 2000, 2500, 0, EDownloadResult::Mismatch, 2},
+                           {"too long", kNone, 65537, 0, EDownloadResult::TooLong, 0},
+                           {"aborted", kNone, 2500, 1, EDownloadResult::VerifyAborted, 1}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto run = MakeRun();
@@ -400,18 +402,17 @@ TEST(EngineVerifyOnly, ReadsAndComparesWithoutWriting) {
             image[c.flip] ^= 0x10;
         ASSERT_TRUE(run->engine->StartDownload(image, EDownloadMode::VerifyOnly));
         run->engine->Wait();
-        EXPECT_EQ(run->sink.results, std::vector<int>{c.result});
+        EXPECT_EQ(run->sink.results, std::vector<EDownloadResult>{c.result});
         EXPECT_EQ(run->bridge->calls.size(), c.reads);
         for (const SCall& call : run->bridge->calls)
             EXPECT_FALSE(call.write);
-        if (c.result == kDownloadOk) {
+        if (c.result == EDownloadResult::Ok) {
             EXPECT_EQ(run->sink.positions, (std::vector<int>{33, 66, 100}));
             EXPECT_EQ(run->sink.statuses.back(), "校验结果符合！");
         } else {
-            EXPECT_EQ(run->sink.statuses.back(),
-                      *DownloadStatusText(c.result, EDownloadPhase::Write));
+            EXPECT_EQ(run->sink.statuses.back(), DownloadResultText(c.result));
         }
-        if (c.result == kDownloadMismatch) {
+        if (c.result == EDownloadResult::Mismatch) {
             EXPECT_EQ(run->engine->MismatchAddress(), c.flip);
         }
     }
@@ -421,7 +422,7 @@ TEST(EngineChips, NoSelectionIsTheFirstChipType) {
     auto run = MakeRun();
     run->sink.selection = -1;
     Download(*run, RandomImage(100));
-    EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadOk});
+    EXPECT_EQ(run->sink.results, std::vector<EDownloadResult>{EDownloadResult::Ok});
     for (const SCall& call : run->bridge->calls)
         EXPECT_EQ(call.chipType, 0);
 }
@@ -441,7 +442,7 @@ TEST(EngineClaim, ABridgeInUseIsRefusedBeforeAnyAccess) {
         ASSERT_TRUE(run->sim->ClaimDevice(0));
         ASSERT_TRUE(run->engine->StartDownload(RandomImage(2500, 9), mode));
         run->engine->Wait();
-        EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadBusy});
+        EXPECT_EQ(run->sink.results, std::vector<EDownloadResult>{EDownloadResult::Busy});
         EXPECT_TRUE(run->bridge->calls.empty());
         EXPECT_EQ(run->sink.statuses, std::vector<std::string>{"设备正在被其他程序使用！"});
         EXPECT_EQ(run->sink.positions, std::vector<int>{0});
@@ -450,7 +451,7 @@ TEST(EngineClaim, ABridgeInUseIsRefusedBeforeAnyAccess) {
         Forget(*run);
         ASSERT_TRUE(run->engine->StartDownload({}, mode));
         run->engine->Wait();
-        EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadOk});
+        EXPECT_EQ(run->sink.results, std::vector<EDownloadResult>{EDownloadResult::Ok});
         run->sim->ReleaseDevice(0);
     }
 }
@@ -468,10 +469,10 @@ TEST(EngineLifecycle, OneWorkerAtATimeAndAgainAfterItEnds) {
             }
         }
         void ShowStatus(const std::string&) override {}
-        void DownloadFinished(int result) override { results.push_back(result); }
+        void DownloadFinished(EDownloadResult result) override { results.push_back(result); }
         std::promise<void> reached;
         std::promise<void> release;
-        std::vector<int> results;
+        std::vector<EDownloadResult> results;
 
     private:
         bool m_held = false;
@@ -492,7 +493,8 @@ TEST(EngineLifecycle, OneWorkerAtATimeAndAgainAfterItEnds) {
     EXPECT_FALSE(engine.IsRunning());
     ASSERT_TRUE(engine.StartDownload(image));
     engine.Wait();
-    EXPECT_EQ(sink.results, (std::vector<int>{kDownloadOk, kDownloadOk}));
+    EXPECT_EQ(sink.results,
+              (std::vector<EDownloadResult>{EDownloadResult::Ok, EDownloadResult::Ok}));
 }
 
 // Destroying the engine mid-run aborts and waits: the sink has heard the end.
@@ -501,26 +503,34 @@ TEST(EngineLifecycle, DestructorAbortsAndWaits) {
     ASSERT_TRUE(run->engine->StartDownload(RandomImage(20000)));
     run->engine.reset();
     ASSERT_EQ(run->sink.results.size(), 1u);
-    EXPECT_TRUE(run->sink.results[0] == kDownloadWriteAborted ||
-                run->sink.results[0] == kDownloadVerifyAborted ||
-                run->sink.results[0] == kDownloadOk);
+    EXPECT_TRUE(run->sink.results[0] == EDownloadResult::WriteAborted ||
+                run->sink.results[0] == EDownloadResult::VerifyAborted ||
+                run->sink.results[0] == EDownloadResult::Ok);
 }
 
-TEST(EngineStatusText, FormatsValuesAndCodes) {
+TEST(EngineStatusText, FormatsProgressAndResults) {
     using P = EDownloadPhase;
-    const std::tuple<int, P, std::string> cases[] = {
-        {0, P::Write, "请点击“下载”开始"},          {0, P::Verify, "开始校验"},
-        {10000, P::Write, "下载已经完成"},          {10000, P::Verify, "下载完成，校验成功！"},
-        {3333, P::Write, "当前下载进度：33.33%"},   {6666, P::Verify, "当前校验进度：66.66%"},
-        {1, P::Write, "当前下载进度：0.01%"},       {9999, P::Verify, "当前校验进度：99.99%"},
-        {-1, P::Verify, "写入数据失败！"},          {-2, P::Write, "写入数据时被中止！"},
-        {-3, P::Write, "校验读数据失败！"},         {-4, P::Write, "校验读数据时被中止！"},
-        {-5, P::Write, "校验结果不符合！"},         {-6, P::Verify, "数据长度超过芯片容量！"},
-        {-7, P::Write, "设备正在被其他程序使用！"},
+    const std::tuple<int, P, std::string> progress[] = {
+        {0, P::Write, "请点击“下载”开始"},        {0, P::Verify, "开始校验"},
+        {10000, P::Write, "下载已经完成"},        {10000, P::Verify, "下载完成，校验成功！"},
+        {3333, P::Write, "当前下载进度：33.33%"}, {6666, P::Verify, "当前校验进度：66.66%"},
+        {1, P::Write, "当前下载进度：0.01%"},     {9999, P::Verify, "当前校验进度：99.99%"},
     };
-    for (const auto& [value, phase, text] : cases)
-        EXPECT_EQ(DownloadStatusText(value, phase), text) << value;
-    EXPECT_EQ(DownloadStatusText(-8, P::Write), std::nullopt);
+    for (const auto& [value, phase, text] : progress)
+        EXPECT_EQ(DownloadProgressText(value, phase), text) << value;
+    using R = EDownloadResult;
+    const std::pair<R, std::string> results[] = {
+        {R::Ok, ""},
+        {R::WriteFailed, "写入数据失败！"},
+        {R::WriteAborted, "写入数据时被中止！"},
+        {R::ReadFailed, "校验读数据失败！"},
+        {R::VerifyAborted, "校验读数据时被中止！"},
+        {R::Mismatch, "校验结果不符合！"},
+        {R::TooLong, "数据长度超过芯片容量！"},
+        {R::Busy, "设备正在被其他程序使用！"},
+    };
+    for (const auto& [result, text] : results)
+        EXPECT_EQ(DownloadResultText(result), text) << static_cast<int>(result);
 }
 
 } // namespace

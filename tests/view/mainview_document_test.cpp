@@ -7,6 +7,7 @@
 #endif
 
 #include "doc/safefile.h"
+#include "savefaults.h"
 #include "unprivileged.h"
 
 #include "viewfixture.h"
