@@ -20,13 +20,14 @@
 #include "controls/zemboeditstyle.h"
 #include "controls/zembogroupbtn.h"
 #include "controls/zembolable.h"
-#include "download/dlgdownload.h"
 #include "grid/dlgpreview.h"
 #include "grid/mainpanel.h"
 #include "res/pictures.h"
 #include "res/texts.h"
 #include "view/aboutdlg.h"
+#include "view/dlgdownload.h"
 #include "view/dlgsetting.h"
+#include "view/editorbridge.h"
 #include "view/pathtext.h"
 
 namespace {
@@ -442,7 +443,8 @@ void CMainView::OnDownload() {
     std::vector<std::uint8_t> image;
     if (Doc())
         Doc()->WriteImage(image);
-    CDlgDownload dialog(GetEditorBridge(), std::move(image), DialogOwner());
+    const SEditorBridge editor = GetEditorBridge();
+    CDlgDownload dialog(editor.bridge, editor.refusal, std::move(image), DialogOwner());
     dialog.SetChipType(m_nChipType);
     dialog.exec();
     m_nChipType = dialog.GetChipType();

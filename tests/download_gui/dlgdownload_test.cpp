@@ -1,4 +1,5 @@
-#include "download/dlgdownload.h"
+#include "view/dlgdownload.h"
+#include "view/editorbridge.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -114,7 +115,7 @@ protected:
     }
     // The dialog writes m_image.
     std::unique_ptr<CDlgDownload> Open(CProbeBridge& bridge) {
-        auto dialog = std::make_unique<CDlgDownload>(bridge, m_image, &m_owner);
+        auto dialog = std::make_unique<CDlgDownload>(bridge, std::string(), m_image, &m_owner);
         dialog->show();
         return dialog;
     }
@@ -542,7 +543,8 @@ TEST_F(DownloadDialogTest, ARefusedBridgeSelectionSaysWhy) {
     const QByteArray folder = QByteArray("sim:") + QDir::tempPath().toLocal8Bit();
     qputenv("TESSARA_BRIDGE", folder);
     {
-        CDlgDownload dialog(GetEditorBridge(), m_image, &m_owner);
+        const SEditorBridge editor = GetEditorBridge();
+        CDlgDownload dialog(editor.bridge, editor.refusal, m_image, &m_owner);
         dialog.show();
         EXPECT_FALSE(dialog.IsConnected());
         EXPECT_FALSE(dialog.GetStartButton().isEnabled());
@@ -554,7 +556,8 @@ TEST_F(DownloadDialogTest, ARefusedBridgeSelectionSaysWhy) {
             << dialog.GetStatusLine().text().toStdString();
     }
     qputenv("TESSARA_BRIDGE", "sim");
-    CDlgDownload dialog(GetEditorBridge(), m_image, &m_owner);
+    const SEditorBridge editor = GetEditorBridge();
+    CDlgDownload dialog(editor.bridge, editor.refusal, m_image, &m_owner);
     dialog.show();
     EXPECT_TRUE(dialog.IsConnected());
     EXPECT_EQ(dialog.GetStatusLine().text(), QStringLiteral("请点击“下载”开始"));

@@ -9,8 +9,8 @@
 
 #include "controls/zembobutton.h"
 #include "doc/weavedoc.h"
-#include "download/dlgdownload.h"
 #include "eventroute.h"
+#include "view/dlgdownload.h"
 #include "view/mainview.h"
 
 namespace {

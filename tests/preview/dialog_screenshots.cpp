@@ -9,8 +9,8 @@
 
 #include "doc/weavedoc.h"
 #include "download/backends/simbridge.h"
-#include "download/dlgdownload.h"
 #include "grid/dlgpreview.h"
+#include "view/dlgdownload.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     }
     std::vector<std::uint8_t> image;
     doc.WriteImage(image);
-    CDlgDownload download(*sim, image, &owner);
+    CDlgDownload download(*sim, std::string(), image, &owner);
     download.show();
     download.OnOK();
     ok = QTest::qWaitFor([&download] { return !download.IsDownloading(); }, 60000) && ok;
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     download.hide();
-    CDlgDownload unconnected(*none, image, &owner);
+    CDlgDownload unconnected(*none, std::string(), image, &owner);
     unconnected.show();
     ok = QTest::qWaitForWindowExposed(&unconnected) && ok;
     QApplication::processEvents();

@@ -1,4 +1,4 @@
-#include "download/dlgdownload.h"
+#include "view/dlgdownload.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -7,13 +7,10 @@
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 #include <utility>
 
 #include "controls/zembobitmap.h"
 #include "controls/zemboeditstyle.h"
-#include "download/bridgefactory.h"
 #include "download/chiptypes.h"
 #include "res/pictures.h"
 #include "res/texts.h"
@@ -32,36 +29,10 @@ QRect Edges(int left, int top, int right, int bottom) {
     return QRect(left, top, right - left, bottom - top);
 }
 
-struct SEditorBridge {
-    std::unique_ptr<IEepromBridge> bridge;
-    std::string refusal; // why TESSARA_BRIDGE was refused; empty when it serves
-};
-
-SEditorBridge& EditorBridge() {
-    static SEditorBridge editor;
-    return editor;
-}
-
 } // namespace
 
-IEepromBridge& GetEditorBridge() {
-    SEditorBridge& editor = EditorBridge();
-    // A refused selection is tried again, so that a mended simulator file serves at the next
-    // opening; a bridge that serves is kept, with its threads and library, for the process.
-    if (!editor.bridge || !editor.refusal.empty()) {
-        editor.refusal.clear();
-        if (!CreateBridgeFromEnvironment(editor.bridge, editor.refusal)) {
-            // The refusal names the variable and the value's fault.
-            std::fprintf(stderr, "tessara: %s; downloading without a bridge\n",
-                         editor.refusal.c_str());
-            std::string ignored;
-            CreateBridge("none", editor.bridge, ignored);
-        }
-    }
-    return *editor.bridge;
-}
-
-CDlgDownload::CDlgDownload(IEepromBridge& bridge, std::vector<std::uint8_t> image, QWidget* owner)
+CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
+                           std::vector<std::uint8_t> image, QWidget* owner)
     : CFixedSizeDialog(owner, kOuterSize), m_bridge(bridge), m_image(std::move(image)),
       m_btnStart(this), m_btnCancel(this), m_lblDevice(this), m_lblChip(this), m_cboChip(this),
       m_lblLength(this), m_editLength(this), m_lblStatus(this), m_engine(bridge, *this) {
@@ -123,13 +94,12 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, std::vector<std::uint8_t> imag
 
     LayoutControls();
     UpdateControls();
-    const SEditorBridge& editor = EditorBridge();
-    if (&bridge == editor.bridge.get() && !editor.refusal.empty()) {
+    if (!refusal.empty()) {
         // Why there is no bridge, in place of the prompt to start: the start stays disabled.
-        const QString refusal = QString::fromStdString(editor.refusal);
-        m_lblStatus.setToolTip(refusal);
+        const QString reason = QString::fromStdString(refusal);
+        m_lblStatus.setToolTip(reason);
         m_lblStatus.setText(
-            m_lblStatus.fontMetrics().elidedText(refusal, Qt::ElideLeft, m_lblStatus.width()));
+            m_lblStatus.fontMetrics().elidedText(reason, Qt::ElideLeft, m_lblStatus.width()));
     } else {
         m_lblStatus.setText(QString::fromStdString(DownloadProgressText(0, EDownloadPhase::Write)));
     }

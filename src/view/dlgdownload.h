@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "controls/dropdownlist.h"
@@ -21,8 +22,10 @@ class CDlgDownload : public CFixedSizeDialog, private IDownloadSink {
 
 public:
     // Opens device 0 of `bridge`, which outlives the dialog, to write the program image `image`
-    // (empty while no document is open).
-    CDlgDownload(IEepromBridge& bridge, std::vector<std::uint8_t> image, QWidget* owner);
+    // (empty while no document is open). `refusal`: why the editor's bridge selection was
+    // refused (SEditorBridge), shown in place of the prompt; empty when it serves.
+    CDlgDownload(IEepromBridge& bridge, const std::string& refusal, std::vector<std::uint8_t> image,
+                 QWidget* owner);
     ~CDlgDownload() override;
 
     // The start ("下载") command, also Enter while "下载" is enabled: ignored while a download
@@ -93,7 +96,3 @@ private:
     // Last, so that its destructor waits for the worker while everything it reports to lives.
     CDownloadEngine m_engine;
 };
-
-// The bridge the editor downloads through, chosen from TESSARA_BRIDGE on first use. A selection
-// it refuses gives no bridge, and the dialog on it shows why; it is tried again at the next call.
-IEepromBridge& GetEditorBridge();
