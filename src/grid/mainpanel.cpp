@@ -30,9 +30,6 @@ CMainPanel::CMainPanel(IMainPanelHost& host, CDocSession& session, QWidget* pare
     m_font = grid::MakePanelFont(m_uiFont);
     m_bmpTitle = res::GetBitmap(res::IDB_HEADER_GRADIENT);
     m_imlMark = res::LoadImageList(res::IDB_MARK);
-    m_curDraw = res::GetCursor(res::ECursor::Pencil);
-    m_curErase = res::GetCursor(res::ECursor::ThickPlus);
-    m_curCopy = res::GetCursor(res::ECursor::CrossHair);
     m_curColumn = res::GetCursor(res::ECursor::DownArrow);
     m_curRow = res::GetCursor(res::ECursor::RightArrow);
 
@@ -149,12 +146,12 @@ void CMainPanel::resizeEvent(QResizeEvent*) {
 }
 
 void CMainPanel::focusInEvent(QFocusEvent*) {
-    m_bFocused = 1;
+    m_bFocused = true;
     Invalidate();
 }
 
 void CMainPanel::focusOutEvent(QFocusEvent*) {
-    m_bFocused = 0;
+    m_bFocused = false;
     // Switching windows during a drag takes the mouse away as well.
     if (m_nDragKind != kDragNone)
         EndDrag();
@@ -191,7 +188,7 @@ void CMainPanel::paintEvent(QPaintEvent*) {
             grid::PaintCountBoxes(painter, in, body->m_nLoopCount, body->GetPickCount());
             grid::PaintGroupHeader(painter, in);
             grid::PaintColumnNumbers(painter, in);
-            if (m_bFocused == 1)
+            if (m_bFocused)
                 grid::PaintFocusFrame(painter, size.width(), size.height());
         }
     }

@@ -18,6 +18,7 @@
 #include "grid/gridgeometry.h"
 #include "grid/gridpainter.h"
 #include "grid/gridscrollarea.h"
+#include "grid/gridtools.h"
 #include "res/imagelist.h"
 
 class IMainPanelHost;
@@ -25,22 +26,19 @@ class QKeyEvent;
 
 // The viewport is the client area that every position refers to; both scroll bars count in cells
 // of 16 px. Every change of the document is a document operation pushed on the session's
-// history; the main view reads and writes the mode, the selection and the copy buffer.
+// history; the main view selects the tool and reads and writes the selection and the copy buffer.
 class CMainPanel : public CGridScrollArea, public IFloatInputSink {
     Q_OBJECT
 
 public:
-    enum EMode { kModeDraw = 0, kModeErase = 1, kModeCopy = 2 };
-    enum EDragKind {
-        kDragNone = 0,
-        kDragColumns = 1,
-        kDragRows = 2,
-        kDragChannels = 3,
-        kDragValues = 4
-    };
+    enum EDragKind { kDragNone, kDragColumns, kDragRows, kDragChannels, kDragValues };
     enum EInputId { kIdLoopCount = 1, kIdPickCount = 2, kIdValue = 3 };
 
     CMainPanel(IMainPanelHost& host, CDocSession& session, QWidget* parent = nullptr);
+
+    // The tools the mode buttons select.
+    CToolManager& GetTools() { return m_tools; }
+    const CToolManager& GetTools() const { return m_tools; }
 
     // The loop body selected in the main view's list, or null.
     CLoopBody* GetCurLoopBody() const;
@@ -75,7 +73,6 @@ public:
     void OnFloatInputCommit(CZemboFloatInput* input, int id, int userData) override;
     void OnFloatInputCancel(CZemboFloatInput* input, int id, int userData) override;
 
-    int m_nMode = kModeDraw;
     CZemboFloatInput m_inputLoopCount;
     CZemboFloatInput m_inputPickCount;
     CZemboFloatInput m_inputValue;
@@ -102,12 +99,13 @@ private:
     QPoint AutoScrollDirection() const;
     void AutoScrollStep();
     void CommitOpenEntry(CZemboFloatInput& input);
-    void StartDrag(int kind, QPoint p);
+    void StartDrag(EDragKind kind, QPoint p);
     void EndDrag();
-    void BeginSelection(int kind);
-    void TrackSelection(int kind);
-    void SelectFromDragPoints(int kind, bool takeAnchor);
-    void ApplyModeToCell(int kind);
+    void BeginSelection(EDragKind kind);
+    void TrackSelection(EDragKind kind);
+    void SelectFromDragPoints(EDragKind kind, bool takeAnchor);
+    // The selected tool's value for the channel cell at the selection's end.
+    void ApplyToolToCell(EDragKind kind);
     // A channel cell of the current loop body set to value, null when it holds it; the cells of
     // one drag (`drag`, 0 for none) are one step.
     EditOperationPtr MakeCell(int column, int row, std::int32_t value, unsigned drag) const;
@@ -119,7 +117,7 @@ private:
 
     IMainPanelHost& m_host;
     CDocSession& m_session;
-    int m_bFocused = 0;
+    bool m_bFocused = false;
     int m_nHScrollMax = grid::kHScrollMax;
     int m_nVScrollMax = grid::kVScrollMaxInitial;
     bool m_bApplyingScrollInfo = false;
@@ -127,8 +125,9 @@ private:
     QFont m_font;
     QImage m_bmpTitle;
     CImageList m_imlMark;
-    QCursor m_curDraw, m_curErase, m_curCopy, m_curColumn, m_curRow;
-    int m_nDragKind = kDragNone;
+    QCursor m_curColumn, m_curRow;
+    CToolManager m_tools;
+    EDragKind m_nDragKind = kDragNone;
     bool m_bCaptured = false;
     QPoint m_ptDragStart;
     QPoint m_ptDragCur;

@@ -59,18 +59,8 @@ const QCursor* CMainPanel::CursorAt(QPoint p) const {
         return &m_curColumn;
     if (!inBand && g.GetRowHeaderRect().contains(p))
         return &m_curRow;
-    if (!inBand && g.GetChannelRect().contains(p)) {
-        switch (m_nMode) {
-        case kModeDraw:
-            return &m_curDraw;
-        case kModeErase:
-            return &m_curErase;
-        case kModeCopy:
-            return &m_curCopy;
-        default:
-            return nullptr;
-        }
-    }
+    if (!inBand && g.GetChannelRect().contains(p))
+        return &m_tools.GetTool().GetCursor();
     return nullptr;
 }
 
@@ -87,7 +77,8 @@ void CMainPanel::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     const QPoint p = event->position().toPoint();
     const grid::CGridGeometry g = GetGeometry();
-    if (m_nMode == kModeCopy && g.GetValueRect().contains(p) && !g.GetBandRect().contains(p))
+    if (m_tools.GetTool().SelectsRanges() && g.GetValueRect().contains(p) &&
+        !g.GetBandRect().contains(p))
         OpenValueInput(p);
     else
         OnLeftButtonDown(p);
@@ -187,7 +178,7 @@ void CMainPanel::OnLeftButtonDown(QPoint p) {
     } else if (!inBand && g.GetChannelRect().contains(p)) {
         StartDrag(kDragChannels, p);
     } else if (!inBand && g.GetValueRect().contains(p)) {
-        if (m_nMode == kModeCopy)
+        if (m_tools.GetTool().SelectsRanges())
             StartDrag(kDragValues, p);
         else if (!OpenValueInput(p))
             setFocus();
@@ -231,7 +222,7 @@ void CMainPanel::CommitOpenEntry(CZemboFloatInput& input) {
         setFocus();
 }
 
-void CMainPanel::StartDrag(int kind, QPoint p) {
+void CMainPanel::StartDrag(EDragKind kind, QPoint p) {
     m_nDragKind = kind;
     ++m_nDragId;
     m_bCaptured = true;
@@ -257,7 +248,7 @@ void CMainPanel::AbandonDrag() {
 
 // Sets the selection values a drag of `kind` controls from the drag points, then clamps all four.
 // takeAnchor: the anchor follows m_ptDragStart as well (always at the start of a drag).
-void CMainPanel::SelectFromDragPoints(int kind, bool takeAnchor) {
+void CMainPanel::SelectFromDragPoints(EDragKind kind, bool takeAnchor) {
     const grid::CGridGeometry g = GetGeometry();
     const int rows = GetCurPickCount();
     const auto rowAt = [&g](QPoint p) {
@@ -312,32 +303,33 @@ void CMainPanel::SelectFromDragPoints(int kind, bool takeAnchor) {
     m_selection.m_nEndRow = ClampRow(m_selection.m_nEndRow, rows);
 }
 
-void CMainPanel::BeginSelection(int kind) {
+void CMainPanel::BeginSelection(EDragKind kind) {
     SelectFromDragPoints(kind, true);
-    ApplyModeToCell(kind);
+    ApplyToolToCell(kind);
 }
 
-void CMainPanel::TrackSelection(int kind) {
+void CMainPanel::TrackSelection(EDragKind kind) {
     if (kind == kDragNone)
         return;
     const CSelection before = m_selection;
     // Draw and erase keep the anchor on the cell under the mouse; copy spans from the pressed cell.
-    SelectFromDragPoints(kind, kind == kDragChannels && m_nMode != kModeCopy);
+    SelectFromDragPoints(kind, kind == kDragChannels && !m_tools.GetTool().SelectsRanges());
     if (m_selection != before)
-        ApplyModeToCell(kind);
+        ApplyToolToCell(kind);
 }
 
-void CMainPanel::ApplyModeToCell(int kind) {
+void CMainPanel::ApplyToolToCell(EDragKind kind) {
     const CLoopBody* body = GetCurLoopBody();
     if (!body)
         return;
-    if (kind == kDragChannels && (m_nMode == kModeDraw || m_nMode == kModeErase)) {
+    const std::optional<std::int32_t> value = m_tools.GetTool().GetChannelValue();
+    if (kind == kDragChannels && value) {
         const int column = m_selection.m_nEndCol;
         const int row = m_selection.m_nEndRow;
         EditOperationPtr cell;
         if (row >= 0 && row < body->GetPickCount() && column >= 0 && column < grid::kChannelColumns)
-            cell = MakeCell(column, row, m_nMode == kModeDraw ? 1 : 0, m_nDragId);
-        // Also when the cell already was as the mode makes it.
+            cell = MakeCell(column, row, *value, m_nDragId);
+        // Also when the cell already was as the tool makes it.
         EditDocument(std::move(cell));
     }
     m_host.UpdateCommandStates();
@@ -386,7 +378,7 @@ void CMainPanel::keyPressEvent(QKeyEvent* event) {
 // ---- Keyboard ----
 
 bool CMainPanel::PreTranslateKey(QObject* target, QEvent* event) {
-    if ((target == this || target == viewport()) && m_bFocused == 1 &&
+    if ((target == this || target == viewport()) && m_bFocused &&
         event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) {

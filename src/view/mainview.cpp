@@ -338,8 +338,10 @@ void CMainView::OnModeItem(int id) {
     }
     for (int i = 0; i < 3; ++i)
         m_modeGroup->SetItemCheck(i, i == checked, true);
-    m_panel->m_nMode = checked;
-    if (id != kModeItemCopy) {
+    // The mode items in their order.
+    constexpr ETool kTools[] = {ETool::Draw, ETool::Erase, ETool::Copy};
+    m_panel->GetTools().Select(kTools[checked]);
+    if (!m_panel->GetTools().GetTool().SelectsRanges()) {
         CSelection& selection = m_panel->GetSelection();
         selection.m_nEndCol = selection.m_nAnchorCol;
         selection.m_nEndRow = selection.m_nAnchorRow;

@@ -47,7 +47,7 @@ TEST_F(InputTest, PressOnACellThatIsOnStillMarksTheDocumentModified) {
 TEST_F(InputTest, EraseDragClearsTheCells) {
     OpenBody(5);
     ShowPanel();
-    m_panel->m_nMode = CMainPanel::kModeErase;
+    m_panel->GetTools().Select(ETool::Erase);
     for (int c = 0; c < 6; ++c)
         Cell(c, 2) = 1;
     Cell(0, 3) = 9;
@@ -63,7 +63,7 @@ TEST_F(InputTest, EraseDragClearsTheCells) {
 TEST_F(InputTest, CopyModeDragSpansARectangleAndChangesNothing) {
     OpenBody(10);
     ShowPanel();
-    m_panel->m_nMode = CMainPanel::kModeCopy;
+    m_panel->GetTools().Select(ETool::Copy);
     Drag({CellPoint(5, 2), CellPoint(3, 5), CellPoint(1, 7)});
     EXPECT_EQ(Selection(), (std::vector<int>{5, 2, 1, 7}));
     EXPECT_FALSE(Doc()->IsModified());
@@ -77,31 +77,27 @@ TEST_F(InputTest, CopyModeDragSpansARectangleAndChangesNothing) {
 TEST_F(InputTest, DragsLeavingTheWindowAreClamped) {
     struct Case {
         const char* name;
-        int mode;
+        ETool mode;
         QPoint start;
         QPoint leave;
         std::vector<int> selection;
     };
     const Case cases[] = {
         {"channels to the right",
-         CMainPanel::kModeCopy,
+         ETool::Copy,
          {48 + 16 * 30 + 8, 80 + 16 * 2 + 8},
          {2000, 88},
          {30, 2, 39, 0}},
-        {"channels below and left",
-         CMainPanel::kModeCopy,
-         {48 + 16 * 3 + 8, 88},
-         {-300, 3000},
-         {3, 0, 0, 5}},
-        {"values to the right", CMainPanel::kModeCopy, {700, 88}, {2000, -500}, {40, 0, 42, 0}},
-        {"values to the left", CMainPanel::kModeCopy, {800, 120}, {-100, 3000}, {42, 2, 40, 5}},
-        {"draw mode to the right", CMainPanel::kModeDraw, {48 + 8, 88}, {2000, 88}, {39, 0, 39, 0}},
+        {"channels below and left", ETool::Copy, {48 + 16 * 3 + 8, 88}, {-300, 3000}, {3, 0, 0, 5}},
+        {"values to the right", ETool::Copy, {700, 88}, {2000, -500}, {40, 0, 42, 0}},
+        {"values to the left", ETool::Copy, {800, 120}, {-100, 3000}, {42, 2, 40, 5}},
+        {"draw mode to the right", ETool::Draw, {48 + 8, 88}, {2000, 88}, {39, 0, 39, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenBody(6);
         ShowPanel();
-        m_panel->m_nMode = c.mode;
+        m_panel->GetTools().Select(c.mode);
         Drag({c.start, c.leave});
         EXPECT_EQ(Selection(), c.selection);
         TearDown();
@@ -144,16 +140,16 @@ TEST_F(InputTest, CursorFollowsAreaAndMode) {
     const QPoint column = ColumnNumber(3), row = RowNumber(3), channel = CellPoint(3, 3),
                  value = CellPoint(41, 3);
     const struct {
-        int mode;
+        ETool mode;
         QPoint p;
         QPoint hotSpot; // the kit's cursors are told apart by their hot spots
-    } cases[] = {{CMainPanel::kModeDraw, column, {6, 12}},
-                 {CMainPanel::kModeDraw, row, {12, 6}},
-                 {CMainPanel::kModeDraw, channel, {15, 17}},
-                 {CMainPanel::kModeErase, channel, {7, 7}},
-                 {CMainPanel::kModeCopy, channel, {16, 16}}};
+    } cases[] = {{ETool::Draw, column, {6, 12}},
+                 {ETool::Draw, row, {12, 6}},
+                 {ETool::Draw, channel, {15, 17}},
+                 {ETool::Erase, channel, {7, 7}},
+                 {ETool::Copy, channel, {16, 16}}};
     for (const auto& c : cases) {
-        m_panel->m_nMode = c.mode;
+        m_panel->GetTools().Select(c.mode);
         Hover(c.p);
         EXPECT_EQ(Client()->cursor().hotSpot(), c.hotSpot) << c.p.x() << "," << c.p.y();
     }
@@ -166,7 +162,7 @@ TEST_F(InputTest, CursorFollowsAreaAndMode) {
 TEST_F(InputTest, RightClickErasesOneCellInEveryModeWithoutTakingTheFocus) {
     OpenBody(10);
     ShowPanel();
-    m_panel->m_nMode = CMainPanel::kModeCopy;
+    m_panel->GetTools().Select(ETool::Copy);
     m_panel->GetSelection().m_nAnchorCol = 1;
     m_panel->GetSelection().m_nEndRow = 6;
     Cell(7, 4) = 1;
@@ -184,7 +180,7 @@ TEST_F(InputTest, RightClickErasesOneCellInEveryModeWithoutTakingTheFocus) {
 TEST_F(InputTest, EachEditRefreshesTheViewAndOnlyEditsMarkTheDocument) {
     struct Case {
         const char* name;
-        int mode;
+        ETool mode;
         std::function<void()> act;
         bool modified;
         int titleUpdates;
@@ -195,18 +191,17 @@ TEST_F(InputTest, EachEditRefreshesTheViewAndOnlyEditsMarkTheDocument) {
         QTest::keyClick(&input, key);
     };
     const Case cases[] = {
-        {"draw press", CMainPanel::kModeDraw, [this] { Press(CellPoint(4, 2)); }, true, 1, 1},
-        {"copy press", CMainPanel::kModeCopy, [this] { Press(CellPoint(4, 2)); }, false, 0, 1},
-        {"column-number press", CMainPanel::kModeDraw, [this] { Press(ColumnNumber(4)); }, false, 0,
-         1},
-        {"right click", CMainPanel::kModeCopy, [this] { RightClick(CellPoint(4, 2)); }, true, 1, 1},
-        {"pick count committed", CMainPanel::kModeDraw,
+        {"draw press", ETool::Draw, [this] { Press(CellPoint(4, 2)); }, true, 1, 1},
+        {"copy press", ETool::Copy, [this] { Press(CellPoint(4, 2)); }, false, 0, 1},
+        {"column-number press", ETool::Draw, [this] { Press(ColumnNumber(4)); }, false, 0, 1},
+        {"right click", ETool::Copy, [this] { RightClick(CellPoint(4, 2)); }, true, 1, 1},
+        {"pick count committed", ETool::Draw,
          [this, &commit] {
              Press(QRect(832 - 208, 8, 60, 20).center());
              commit(m_panel->m_inputPickCount, "6", Qt::Key_Return);
          },
          true, 1, 1},
-        {"value cancelled", CMainPanel::kModeDraw,
+        {"value cancelled", ETool::Draw,
          [this, &commit] {
              Press(CellPoint(40, 2));
              commit(m_panel->m_inputValue, "9", Qt::Key_Escape);
@@ -217,7 +212,7 @@ TEST_F(InputTest, EachEditRefreshesTheViewAndOnlyEditsMarkTheDocument) {
         SCOPED_TRACE(c.name);
         OpenBody(5);
         ShowPanel();
-        m_panel->m_nMode = c.mode;
+        m_panel->GetTools().Select(c.mode);
         m_host.m_nTitleUpdates = m_host.m_nCommandUpdates = 0;
         c.act();
         EXPECT_EQ(Doc()->IsModified(), c.modified);
@@ -243,7 +238,7 @@ TEST_F(InputTest, ValueCellOpensItsInputByModeAndStoresClampedNumbers) {
     EXPECT_TRUE(Doc()->IsModified());
 
     // Copy mode: a click starts a value selection, a double-click opens the input.
-    m_panel->m_nMode = CMainPanel::kModeCopy;
+    m_panel->GetTools().Select(ETool::Copy);
     const QPoint p = CellPoint(42, 5);
     QTest::mouseClick(Client(), Qt::LeftButton, {}, p);
     EXPECT_FALSE(m_panel->m_inputValue.isVisible());
@@ -259,7 +254,7 @@ TEST_F(InputTest, ValueCellOpensItsInputByModeAndStoresClampedNumbers) {
 TEST_F(InputTest, EscapeInAValueCellStoresNothing) {
     OpenBody(4);
     ShowPanel();
-    m_panel->m_nMode = CMainPanel::kModeErase;
+    m_panel->GetTools().Select(ETool::Erase);
     Cell(40, 1) = 5;
     Press(CellPoint(40, 1));
     ASSERT_TRUE(m_panel->m_inputValue.isVisible());

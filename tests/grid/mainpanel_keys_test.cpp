@@ -120,15 +120,15 @@ TEST_F(KeysTest, OtherKeysPassOn) {
 
 // Space switches the anchor's channel cell in every mode, each press one step of the history.
 TEST_F(KeysTest, SpaceSwitchesTheAnchorCellAsOneStep) {
-    for (const int mode : {CMainPanel::kModeDraw, CMainPanel::kModeErase, CMainPanel::kModeCopy}) {
-        m_panel->m_nMode = mode;
+    for (const ETool mode : {ETool::Draw, ETool::Erase, ETool::Copy}) {
+        m_panel->GetTools().Select(mode);
         m_panel->GetSelection() = {7, 4, 9, 6};
         const int before = History().GetStepCount();
         Key(Qt::Key_Space);
-        EXPECT_EQ(Cell(7, 4), 1) << mode;
+        EXPECT_EQ(Cell(7, 4), 1) << static_cast<int>(mode);
         Key(Qt::Key_Space);
-        EXPECT_EQ(Cell(7, 4), 0) << mode;
-        ASSERT_EQ(History().GetStepCount(), before + 2) << mode;
+        EXPECT_EQ(Cell(7, 4), 0) << static_cast<int>(mode);
+        ASSERT_EQ(History().GetStepCount(), before + 2) << static_cast<int>(mode);
         m_session.Undo();
         EXPECT_EQ(Cell(7, 4), 1) << "one step takes back one switch";
         m_session.Redo();
@@ -170,7 +170,7 @@ TEST_F(KeysTest, EnterOrF2OpensTheAnchorsValueCell) {
 // Held below the client area, a selection drag scrolls on and takes in the rows coming into view;
 // the release stops it.
 TEST_F(KeysTest, ADragHeldPastTheBottomScrollsOn) {
-    m_panel->m_nMode = CMainPanel::kModeCopy;
+    m_panel->GetTools().Select(ETool::Copy);
     QScrollBar* bar = m_panel->verticalScrollBar();
     Press(CellPoint(3, 2));
     const QPoint below(CellPoint(3, 2).x(), Client()->height() + 10);

@@ -136,7 +136,7 @@ TEST_F(MainViewTest, ModeSwitchKeepsOrCollapsesTheSelection) {
     const int y = group.height() / 2;
     SetSelection(2, 1, 6, 4);
     QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(4 + 160 + 40, y)); // 拷贝模式
-    EXPECT_EQ(Panel().m_nMode, 2);
+    EXPECT_EQ(Panel().GetTools().GetSelected(), ETool::Copy);
     EXPECT_EQ(Panel().GetSelection().m_nEndCol, 6);
     EXPECT_EQ(Panel().GetSelection().m_nEndRow, 4);
     EXPECT_TRUE(group.IsItemChecked(2));
@@ -147,14 +147,14 @@ TEST_F(MainViewTest, ModeSwitchKeepsOrCollapsesTheSelection) {
     EXPECT_TRUE(group.IsItemChecked(2));
 
     QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(4 + 40, y)); // 绘图模式
-    EXPECT_EQ(Panel().m_nMode, 0);
+    EXPECT_EQ(Panel().GetTools().GetSelected(), ETool::Draw);
     EXPECT_EQ(Panel().GetSelection().m_nEndCol, 2);
     EXPECT_EQ(Panel().GetSelection().m_nEndRow, 1);
     EXPECT_TRUE(group.IsItemChecked(0));
     EXPECT_FALSE(group.IsItemChecked(2));
 
     QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(4 + 80 + 40, y)); // 擦除模式
-    EXPECT_EQ(Panel().m_nMode, 1);
+    EXPECT_EQ(Panel().GetTools().GetSelected(), ETool::Erase);
     EXPECT_TRUE(group.IsItemChecked(1));
 }
 
