@@ -16,7 +16,6 @@ public:
 
     void SetText(const QString& text);
     QString GetText() const { return m_strText; }
-    int GetAlign() const { return m_nAlign; }
 
 protected:
     void DoPaint(QPainter& dc, const QRect& client) override;

@@ -16,6 +16,11 @@ struct CPickRow {
     static constexpr int kRaising = 40;
     static constexpr int kTakeUp = 41;
     static constexpr int kLetOff = 42;
+    // The channels' groups by their first cell: knives from 0, spare, positioning stop and empty
+    // pick from 24, electronic raising and stop take-up/let-off from 28, weft selectors from 32.
+    static constexpr int kKnifeCount = 24;
+    static constexpr int kFirstRaisingCell = 28;
+    static constexpr int kFirstSelectorCell = 32;
 
     std::array<std::int32_t, kCellCount> m_data{};
 
@@ -28,6 +33,8 @@ class CLoopBody {
 public:
     // The most picks a loop body is given by the editor, its settings and the WIF reader.
     static constexpr std::int32_t kMaxPickCount = 60000;
+    // The largest loop count the editor's input takes.
+    static constexpr std::int32_t kMaxLoopCount = 60000;
 
     std::vector<CPickRow> m_picks;
     std::int32_t m_nLoopCount = 1;

@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr int kKnives = 24;
+constexpr int kKnives = CPickRow::kKnifeCount;
 constexpr std::uint32_t kKnifeMask = (1u << kKnives) - 1;
-constexpr int kFirstSelectorCell = 32; // channel 33
-constexpr int kSelectors = 8;
+constexpr int kFirstSelectorCell = CPickRow::kFirstSelectorCell; // channel 33
+constexpr int kSelectors = CPickRow::kChannelCount - kFirstSelectorCell;
 constexpr std::uint64_t kMaxPicks = CLoopBody::kMaxPickCount;
 constexpr std::uint64_t kMaxWrittenOutPicks = 1000000;
 // Shaft numbers are kept exactly up to here; any draft beyond it is refused anyway.

@@ -5,12 +5,14 @@
 #include <QRect>
 #include <cstdint>
 
+#include "doc/weavedoc.h"
+
 namespace grid {
 
 inline constexpr int kCellSize = 16; // channel cell, row height and scroll unit
 inline constexpr int kValueCellWidth = 48;
-inline constexpr int kChannelColumns = 40; // columns 0..39; 40..42 are the values
-inline constexpr int kColumnCount = 43;
+inline constexpr int kChannelColumns = CPickRow::kChannelCount; // then the values
+inline constexpr int kColumnCount = CPickRow::kCellCount;
 inline constexpr int kHScrollMax = 53;  // horizontal scroll maximum, in cells
 inline constexpr int kVScrollExtra = 6; // vertical maximum = rows + this
 inline constexpr int kVScrollMaxInitial = 26;

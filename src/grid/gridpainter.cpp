@@ -106,11 +106,11 @@ private:
 } // namespace
 
 QColor ChannelColour(int column) {
-    if (column < 24)
+    if (column < CPickRow::kKnifeCount)
         return {255, 255, 255};
-    if (column < 28)
+    if (column < CPickRow::kFirstRaisingCell)
         return {255, 224, 255};
-    if (column < 32)
+    if (column < CPickRow::kFirstSelectorCell)
         return {192, 255, 255};
     return {255, 255, 192};
 }

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kMaxCount = 60000; // largest pick count and loop count the grid accepts
 constexpr int kMaxValue = 255;
 // The value input's user data keeps the row in its upper 16 bits.
 constexpr int kMaxValueInputRow = 0xFFFF;
@@ -517,9 +516,9 @@ void CMainPanel::OnFloatInputCommit(CZemboFloatInput* input, int id, int userDat
     const int typed = ParseTypedNumber(input->text());
     EditOperationPtr edit;
     if (input == &m_inputPickCount && id == kIdPickCount) {
-        edit = MakeSetPickCount(doc, index, std::clamp(typed, 0, kMaxCount));
+        edit = MakeSetPickCount(doc, index, std::clamp(typed, 0, CLoopBody::kMaxPickCount));
     } else if (input == &m_inputLoopCount && id == kIdLoopCount) {
-        edit = MakeSetLoopCount(doc, index, std::clamp(typed, 1, kMaxCount));
+        edit = MakeSetLoopCount(doc, index, std::clamp(typed, 1, CLoopBody::kMaxLoopCount));
     } else if (input == &m_inputValue && id == kIdValue) {
         const auto packed = static_cast<std::uint32_t>(userData);
         const int row = static_cast<int>(packed >> 16);

@@ -44,8 +44,8 @@ private:
     void OnVScrollValueChanged(int bar);
     void ShowVScrollPos();
 
-    int m_nHScrollMax = 53;
-    std::uint64_t m_nVScrollMax = 26;
+    int m_nHScrollMax = grid::kHScrollMax;
+    std::uint64_t m_nVScrollMax = grid::kVScrollMaxInitial;
     QFont m_font;
     QImage m_bmpTitle;
     CImageList m_imlMark;
