@@ -27,7 +27,6 @@ public:
     int GetLoopBodyItemCount() const override { return m_session.GetDoc()->GetLoopBodyCount(); }
     int GetSelectedLoopBodyItem() const override { return m_nSelected; }
     void UpdateCommandStates() override {}
-    void SendPanelCommand(ECommand) override {}
 
 private:
     int m_nSelected;

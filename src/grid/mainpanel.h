@@ -22,6 +22,7 @@
 #include "res/imagelist.h"
 
 class IMainPanelHost;
+class QAction;
 class QKeyEvent;
 
 // The viewport is the client area that every position refers to; both scroll bars count in cells
@@ -51,6 +52,14 @@ public:
     void UpdateScrollRanges();
     // Ranges and pages of both bars from the maxima and the client size; positions stay.
     void ApplyScrollInfo();
+
+    // The commands the grid's keys trigger while it has the focus.
+    struct SKeyActions {
+        QAction* copySelection = nullptr;  // Ctrl+C
+        QAction* paste = nullptr;          // Ctrl+V
+        QAction* eraseSelection = nullptr; // Delete
+    };
+    void SetKeyActions(const SKeyActions& actions) { m_keyActions = actions; }
 
     // The grid's shortcuts and the Enter/Escape of its inputs; true when the event was consumed.
     bool PreTranslateKey(QObject* target, QEvent* event);
@@ -115,7 +124,11 @@ private:
     const QCursor* CursorAt(QPoint p) const;
     void OnScrollAction();
 
+    // With the command states renewed, so that it runs only while its condition holds.
+    void TriggerKeyAction(QAction* action);
+
     IMainPanelHost& m_host;
+    SKeyActions m_keyActions;
     CDocSession& m_session;
     bool m_bFocused = false;
     int m_nHScrollMax = grid::kHScrollMax;

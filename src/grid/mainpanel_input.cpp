@@ -1,4 +1,5 @@
 // Mouse, keyboard, scrolling and the three floating inputs of the grid editor.
+#include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -382,11 +383,11 @@ bool CMainPanel::PreTranslateKey(QObject* target, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) {
             if (key == Qt::Key_C) {
-                m_host.SendPanelCommand(IMainPanelHost::ECommand::CopySelection);
+                TriggerKeyAction(m_keyActions.copySelection);
                 return true;
             }
             if (key == Qt::Key_V) {
-                m_host.SendPanelCommand(IMainPanelHost::ECommand::Paste);
+                TriggerKeyAction(m_keyActions.paste);
                 return true;
             }
             if (key == Qt::Key_A) {
@@ -399,7 +400,7 @@ bool CMainPanel::PreTranslateKey(QObject* target, QEvent* event) {
             }
         }
         if (key == Qt::Key_Delete) {
-            m_host.SendPanelCommand(IMainPanelHost::ECommand::EraseSelection);
+            TriggerKeyAction(m_keyActions.eraseSelection);
             return true;
         }
         if (OnGridKey(*static_cast<QKeyEvent*>(event)))
@@ -407,6 +408,13 @@ bool CMainPanel::PreTranslateKey(QObject* target, QEvent* event) {
     }
     return m_inputLoopCount.PreTranslateKey(event) || m_inputPickCount.PreTranslateKey(event) ||
            m_inputValue.PreTranslateKey(event);
+}
+
+void CMainPanel::TriggerKeyAction(QAction* action) {
+    if (!action)
+        return;
+    m_host.UpdateCommandStates();
+    action->trigger();
 }
 
 // Editing from the keyboard: the arrows, Page Up/Down and Ctrl+Home/End move the anchor, the end

@@ -50,55 +50,39 @@ constexpr int kModeItemWidth = 80;
 
 } // namespace
 
-// One command button: caption, picture, tooltip, the condition that enables it and its action.
+// What a command button's action does: the button's picture, the condition that enables the
+// action and what it runs; caption and tooltip are the action's.
 struct CMainView::SCommand {
-    const char* caption;
     int imageList;
     int image;
-    const char* toolTip;
     bool (CMainView::*condition)() const; // null: always enabled
     void (CMainView::*action)();
 };
 
 const CMainView::SCommand CMainView::kCommands[kButtonCount] = {
-    {texts::kNew, kListFile, 0, texts::kNewTip, &CMainView::CanNewDocument,
-     &CMainView::OnNewCommand},
-    {texts::kOpen, kListFile, 1, texts::kOpenTip, &CMainView::CanOpenDocument, &CMainView::OnOpen},
-    {texts::kSave, kListFile, 3, texts::kSaveTip, &CMainView::CanSaveDocument,
-     &CMainView::OnSaveCommand},
-    {texts::kSaveAs, kListFile, 5, texts::kSaveAsTip, &CMainView::CanSaveDocumentAs,
-     &CMainView::OnSaveAs},
-    {texts::kClose, kListFile, 6, texts::kCloseTip, &CMainView::CanCloseDocument,
-     &CMainView::OnCloseCommand},
-    {texts::kSetting, kListFile, 12, texts::kSettingTip, nullptr, &CMainView::OnSetting},
-    {texts::kHelp, kListFile, 13, texts::kHelpTip, nullptr, &CMainView::OnHelp},
-    {texts::kAppendLoopBody, kListEdit, 5, texts::kAppendLoopBodyTip, &CMainView::CanAppendLoopBody,
-     &CMainView::OnAppendLoopBody},
-    {texts::kInsertLoopBody, kListEdit, 4, texts::kInsertLoopBodyTip, &CMainView::CanInsertLoopBody,
-     &CMainView::OnInsertLoopBody},
-    {texts::kMoveLoopBodyUp, kListEdit, 2, texts::kMoveLoopBodyUpTip, &CMainView::CanMoveLoopBodyUp,
-     &CMainView::OnMoveLoopBodyUp},
-    {texts::kMoveLoopBodyDown, kListEdit, 3, texts::kMoveLoopBodyDownTip,
-     &CMainView::CanMoveLoopBodyDown, &CMainView::OnMoveLoopBodyDown},
-    {texts::kCopyLoopBody, kListEdit, 0, texts::kCopyLoopBodyTip, &CMainView::CanCopyLoopBody,
-     &CMainView::OnCopyLoopBody},
-    {texts::kDeleteLoopBody, kListEdit, 1, texts::kDeleteLoopBodyTip, &CMainView::CanDeleteLoopBody,
-     &CMainView::OnDeleteLoopBody},
+    {kListFile, 0, &CMainView::CanNewDocument, &CMainView::OnNewCommand},
+    {kListFile, 1, &CMainView::CanOpenDocument, &CMainView::OnOpen},
+    {kListFile, 3, &CMainView::CanSaveDocument, &CMainView::OnSaveCommand},
+    {kListFile, 5, &CMainView::CanSaveDocumentAs, &CMainView::OnSaveAs},
+    {kListFile, 6, &CMainView::CanCloseDocument, &CMainView::OnCloseCommand},
+    {kListFile, 12, nullptr, &CMainView::OnSetting},
+    {kListFile, 13, nullptr, &CMainView::OnHelp},
+    {kListEdit, 5, &CMainView::CanAppendLoopBody, &CMainView::OnAppendLoopBody},
+    {kListEdit, 4, &CMainView::CanInsertLoopBody, &CMainView::OnInsertLoopBody},
+    {kListEdit, 2, &CMainView::CanMoveLoopBodyUp, &CMainView::OnMoveLoopBodyUp},
+    {kListEdit, 3, &CMainView::CanMoveLoopBodyDown, &CMainView::OnMoveLoopBodyDown},
+    {kListEdit, 0, &CMainView::CanCopyLoopBody, &CMainView::OnCopyLoopBody},
+    {kListEdit, 1, &CMainView::CanDeleteLoopBody, &CMainView::OnDeleteLoopBody},
     // The two dialogs open on every click that reaches the view; only the enabled state, which
     // follows whether a document is open, keeps them from running without one.
-    {texts::kPreview, kListEdit, 6, texts::kPreviewTip, nullptr, &CMainView::OnPreview},
-    {texts::kDownload, kListEdit, 7, texts::kDownloadTip, nullptr, &CMainView::OnDownload},
-    {texts::kAppendPick, kListPicks, 0, texts::kAppendPickTip, &CMainView::CanAppendPick,
-     &CMainView::OnAppendPick},
-    {texts::kInsertPick, kListPicks, 2, texts::kInsertPickTip, &CMainView::CanInsertPick,
-     &CMainView::OnInsertPick},
-    {texts::kEraseSelection, kListPicks, 5, texts::kEraseSelectionTip,
-     &CMainView::CanEraseSelection, &CMainView::OnEraseSelection},
-    {texts::kDeleteSelectedPicks, kListPicks, 1, texts::kDeleteSelectedPicksTip,
-     &CMainView::CanDeleteSelectedPicks, &CMainView::OnDeleteSelectedPicks},
-    {texts::kCopySelection, kListPicks, 3, texts::kCopySelectionTip, &CMainView::CanCopySelection,
-     &CMainView::OnCopySelection},
-    {texts::kPaste, kListPicks, 4, texts::kPasteTip, &CMainView::CanPaste, &CMainView::OnPaste},
+    {kListEdit, 6, nullptr, &CMainView::OnPreview},
+    {kListEdit, 7, nullptr, &CMainView::OnDownload},
+    {kListPicks, 0, &CMainView::CanAppendPick, &CMainView::OnAppendPick},
+    {kListPicks, 2, &CMainView::CanInsertPick, &CMainView::OnInsertPick},
+    {kListPicks, 5, &CMainView::CanEraseSelection, &CMainView::OnEraseSelection},
+    {kListPicks, 1, &CMainView::CanDeleteSelectedPicks, &CMainView::OnDeleteSelectedPicks},
+    {kListPicks, 3, &CMainView::CanCopySelection, &CMainView::OnCopySelection},
+    {kListPicks, 4, &CMainView::CanPaste, &CMainView::OnPaste},
 };
 
 CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLoopCount,
@@ -111,6 +95,15 @@ CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLo
 
     for (std::size_t i = 0; i < m_imageLists.size(); ++i)
         m_imageLists[i] = res::LoadImageList(kImageListIds[i]);
+
+    m_actions = new CActionRegistry(this);
+    for (int b = 0; b < kButtonCount; ++b) {
+        const auto button = static_cast<EButton>(b);
+        connect(&m_actions->Get(button), &QAction::triggered, this,
+                [this, button] { RunCommand(button); });
+    }
+    connect(&m_actions->Get(kUndo), &QAction::triggered, this, [this] { OnUndo(); });
+    connect(&m_actions->Get(kRedo), &QAction::triggered, this, [this] { OnRedo(); });
 
     for (int b = kNew; b <= kHelp; ++b)
         CreateButton(static_cast<EButton>(b));
@@ -131,6 +124,8 @@ CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLo
     connect(m_list, &QListWidget::itemSelectionChanged, this, &CMainView::OnLoopBodySelChanged);
 
     m_panel = new CMainPanel(*this, m_session, this);
+    m_panel->SetKeyActions({&m_actions->Get(kCopySelection), &m_actions->Get(kPaste),
+                            &m_actions->Get(kEraseSelection)});
     m_panel->setFont(QApplication::font());
 
     m_lblLoopBodies =
@@ -181,13 +176,21 @@ void CMainView::SetUserPrompt(std::unique_ptr<IUserPrompt> prompt) {
     m_prompt = std::move(prompt);
 }
 
+// The button shows its action's caption, tooltip and enabled state and triggers the action.
 void CMainView::CreateButton(EButton button) {
     const SCommand& command = kCommands[button];
-    auto* widget = new CZemboButton(this, QRect(), QString::fromUtf8(command.caption));
+    QAction& action = m_actions->Get(button);
+    auto* widget = new CZemboButton(this, QRect(), action.text());
     widget->SetImageList(&m_imageLists[static_cast<std::size_t>(command.imageList)]);
     widget->SetImageIndexes(command.image, command.image, command.image);
-    widget->SetToolTipText(QString::fromUtf8(command.toolTip));
-    connect(widget, &CZemboCtrlBase::commandNotify, this, &CMainView::OnCommand);
+    widget->SetToolTipText(action.toolTip());
+    widget->setEnabled(action.isEnabled());
+    connect(widget, &CZemboCtrlBase::commandNotify, &action, [&action](QWidget*, int, int code) {
+        if (code == CZemboCtrlBase::kCodeClicked)
+            action.trigger();
+    });
+    connect(&action, &QAction::changed, widget,
+            [widget, &action] { widget->setEnabled(action.isEnabled()); });
     m_buttons[button] = widget;
 }
 
@@ -292,7 +295,8 @@ void CMainView::UpdateCommandStates() {
             continue;
         const SCommand& command = kCommands[b];
         const bool enabled = command.condition ? (this->*command.condition)() : open;
-        m_buttons[b]->setEnabled(open ? enabled : (b == kNew || b == kOpen));
+        m_actions->Get(static_cast<EButton>(b))
+            .setEnabled(open ? enabled : (b == kNew || b == kOpen));
     }
     m_modeGroup->setEnabled(open);
 }
@@ -300,33 +304,15 @@ void CMainView::UpdateCommandStates() {
 void CMainView::OnCommand(QWidget* sender, int id, int code) {
     if (code != CZemboCtrlBase::kCodeClicked)
         return;
-    if (sender == m_modeGroup) {
+    if (sender == m_modeGroup)
         OnModeItem(id);
-        return;
-    }
-    CommitGridInput();
-    for (int b = 0; b < kButtonCount; ++b) {
-        if (sender != m_buttons[b])
-            continue;
-        const SCommand& command = kCommands[b];
-        if (!command.condition || (this->*command.condition)())
-            (this->*command.action)();
-        return;
-    }
 }
 
-void CMainView::SendPanelCommand(ECommand command) {
-    switch (command) {
-    case ECommand::CopySelection:
-        OnCommand(m_buttons[kCopySelection], 0, CZemboCtrlBase::kCodeClicked);
-        break;
-    case ECommand::Paste:
-        OnCommand(m_buttons[kPaste], 0, CZemboCtrlBase::kCodeClicked);
-        break;
-    case ECommand::EraseSelection:
-        OnCommand(m_buttons[kEraseSelection], 0, CZemboCtrlBase::kCodeClicked);
-        break;
-    }
+void CMainView::RunCommand(EButton button) {
+    CommitGridInput();
+    const SCommand& command = kCommands[button];
+    if (!command.condition || (this->*command.condition)())
+        (this->*command.action)();
 }
 
 void CMainView::OnModeItem(int id) {
@@ -359,39 +345,22 @@ bool CMainView::PreTranslateMessage(QObject* target, QEvent* event) {
     const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
     if (!(modifiers & Qt::ControlModifier))
         return false;
-    // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo; with nothing to take the key passes on.
-    if (key->key() == Qt::Key_Z)
-        return modifiers & Qt::ShiftModifier ? OnRedo() : OnUndo();
-    if (key->key() == Qt::Key_Y)
+    QAction* action = m_actions->FindFrameShortcut(key->key(), modifiers);
+    if (!action)
+        return false;
+    // Undo and redo with nothing to take let the key pass on.
+    if (action == &m_actions->Get(kUndo))
+        return OnUndo();
+    if (action == &m_actions->Get(kRedo))
         return OnRedo();
-    EButton button;
-    switch (key->key()) {
-    case Qt::Key_N:
-        button = kNew;
-        break;
-    case Qt::Key_O:
-        button = kOpen;
-        break;
-    case Qt::Key_S:
-        button = kSave;
-        break;
-    case Qt::Key_W:
-        button = kClose;
-        break;
-    case Qt::Key_D:
-        button = kDownload;
-        break;
-    default:
-        return false;
-    }
     // A number still being typed is an edit: commit it before asking whether the command may
-    // run, so that Ctrl+S saves it even in a document that was not modified before.
+    // run, so that Ctrl+S saves it even in a document that was not modified before. A command
+    // that may not run lets the key pass on.
     CommitGridInput();
-    const bool fires =
-        button == kDownload ? Doc() != nullptr : (this->*kCommands[button].condition)();
-    if (!fires)
+    UpdateCommandStates();
+    if (!action->isEnabled())
         return false;
-    OnCommand(m_buttons[button], 0, CZemboCtrlBase::kCodeClicked);
+    action->trigger();
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "download/chiptypes.h"
 #include "grid/mainpanelhost.h"
 #include "res/imagelist.h"
+#include "view/actionregistry.h"
 #include "view/userprompt.h"
 
 struct SSaveFailure;
@@ -32,30 +33,9 @@ class CMainView : public QWidget, public IMainPanelHost, private IDocSessionList
 
 public:
     // The command buttons in the order they are created.
-    enum EButton {
-        kNew,
-        kOpen,
-        kSave,
-        kSaveAs,
-        kClose,
-        kSetting,
-        kHelp,
-        kAppendLoopBody,
-        kInsertLoopBody,
-        kMoveLoopBodyUp,
-        kMoveLoopBodyDown,
-        kCopyLoopBody,
-        kDeleteLoopBody,
-        kPreview,
-        kDownload,
-        kAppendPick,
-        kInsertPick,
-        kEraseSelection,
-        kDeleteSelectedPicks,
-        kCopySelection,
-        kPaste,
-        kButtonCount
-    };
+    using EButton = CActionRegistry::EAction;
+    using enum CActionRegistry::EAction;
+    static constexpr int kButtonCount = CActionRegistry::kButtonCount;
     // Ids of the mode group's items.
     enum EModeItem { kModeItemDraw = 1, kModeItemErase = 2, kModeItemCopy = 3 };
 
@@ -69,18 +49,19 @@ public:
     void SetUserPrompt(std::unique_ptr<IUserPrompt> prompt);
 
     // Offered every key of the frame's window before it is delivered: the grid first, then the
-    // view's shortcuts. True when the key was consumed.
+    // shortcuts of the frame's commands. True when the key was consumed.
     bool PreTranslateMessage(QObject* target, QEvent* event);
 
-    // A click of a command button or of a mode item: the action runs only while its condition
-    // holds at that moment.
+    // A click of a mode item.
     void OnCommand(QWidget* sender, int id, int code);
+
+    // Every command; a triggered action runs only while its condition holds at that moment.
+    CActionRegistry& GetActions() const { return *m_actions; }
 
     // IMainPanelHost
     int GetLoopBodyItemCount() const override;
     int GetSelectedLoopBodyItem() const override;
     void UpdateCommandStates() override;
-    void SendPanelCommand(ECommand command) override;
 
     // Renews the window title (when it changed) and the total-picks display.
     void UpdateTitleAndTotal();
@@ -177,6 +158,8 @@ private:
     struct SCommand;
     static const SCommand kCommands[kButtonCount];
 
+    // A button's action: after a number being typed is committed, while its condition holds.
+    void RunCommand(EButton button);
     void CreateButton(EButton button);
     void DoLayout();
     void OnModeItem(int id);
@@ -220,6 +203,7 @@ private:
 
     CDocSession& m_session;
     std::unique_ptr<IUserPrompt> m_prompt;
+    CActionRegistry* m_actions = nullptr;
     std::array<CImageList, kImageListCount> m_imageLists;
     std::array<CZemboButton*, kButtonCount> m_buttons{};
     QListWidget* m_list = nullptr;

@@ -7,7 +7,7 @@
 namespace {
 
 using InputTest = PanelTest;
-using Cmd = IMainPanelHost::ECommand;
+using Cmd = CFakeHost::ECommand;
 
 // Points in the headers, unscrolled.
 QPoint ColumnNumber(int column) {

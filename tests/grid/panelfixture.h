@@ -1,6 +1,7 @@
 // A grid editor on the offscreen platform, driven through a fake main view.
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -16,13 +17,25 @@
 #include "grid/mainpanel.h"
 #include "grid/mainpanelhost.h"
 
-// Counts the session's notices as the view's title and total renewals.
+// Counts the session's notices as the view's title and total renewals, and the commands the
+// grid's keys trigger.
 class CFakeHost final : public IMainPanelHost, public IDocSessionListener {
 public:
+    enum class ECommand { CopySelection, Paste, EraseSelection };
+
+    CFakeHost() {
+        const std::pair<QAction*, ECommand> actions[] = {{&m_copy, ECommand::CopySelection},
+                                                         {&m_paste, ECommand::Paste},
+                                                         {&m_erase, ECommand::EraseSelection}};
+        for (const auto& [action, command] : actions)
+            QObject::connect(action, &QAction::triggered,
+                             [this, command = command] { m_commands.push_back(command); });
+    }
+    CMainPanel::SKeyActions KeyActions() { return {&m_copy, &m_paste, &m_erase}; }
+
     int GetLoopBodyItemCount() const override { return m_nItems; }
     int GetSelectedLoopBodyItem() const override { return m_nSelected; }
     void UpdateCommandStates() override { ++m_nCommandUpdates; }
-    void SendPanelCommand(ECommand command) override { m_commands.push_back(command); }
     void OnDocumentChanged() override { ++m_nTitleUpdates; }
 
     int m_nItems = 0;
@@ -30,6 +43,7 @@ public:
     int m_nTitleUpdates = 0;
     int m_nCommandUpdates = 0;
     std::vector<ECommand> m_commands;
+    QAction m_copy, m_paste, m_erase;
 };
 
 class PanelTest : public testing::Test {
@@ -69,6 +83,7 @@ protected:
     // Shows the panel with a client area (viewport) of `client` and the ranges of the body shown.
     void ShowPanel(QSize client = {900, 600}) {
         m_panel = std::make_unique<CMainPanel>(m_host, m_session);
+        m_panel->SetKeyActions(m_host.KeyActions());
         const QMargins frame = m_panel->contentsMargins();
         m_panel->resize(client + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
         m_panel->show();

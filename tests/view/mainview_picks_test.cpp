@@ -167,15 +167,18 @@ TEST_F(MainViewTest, EraseClearsTheSelectedRectangleOnly) {
 TEST_F(MainViewTest, GridShortcutsActAsClicksOfTheirButtons) {
     MakeLoopBodies({4});
     Set(0, 6, 1, 1);
-    m_view->SendPanelCommand(IMainPanelHost::ECommand::Paste);
+    const auto trigger = [this](CActionRegistry::EAction action) {
+        m_view->GetActions().Get(action).trigger();
+    };
+    trigger(CActionRegistry::kPaste);
     EXPECT_FALSE(Doc()->IsModified()) << "nothing copied yet: the paste does not run";
     SetSelection(6, 1, 6, 1);
-    m_view->SendPanelCommand(IMainPanelHost::ECommand::CopySelection);
+    trigger(CActionRegistry::kCopySelection);
     SetSelection(9, 3, 9, 3);
-    m_view->SendPanelCommand(IMainPanelHost::ECommand::Paste);
+    trigger(CActionRegistry::kPaste);
     EXPECT_EQ(Get(0, 9, 3), 1);
     SetSelection(6, 1, 9, 3);
-    m_view->SendPanelCommand(IMainPanelHost::ECommand::EraseSelection);
+    trigger(CActionRegistry::kEraseSelection);
     EXPECT_EQ(CellsSet(0), 0);
 }
 

@@ -295,4 +295,35 @@ TEST_F(MainViewTest, TotalDisplayShowsTheStartOfALongNumber) {
     EXPECT_EQ(edit->grab().toImage(), shown);
 }
 
+// Each button is its action's face: caption, tooltip and enabled state come from the action, a
+// click triggers it; the frame's keys find their actions by shortcut, never the grid's.
+TEST_F(MainViewTest, ButtonsAndKeysAreTheRegistrysActions) {
+    CActionRegistry& actions = m_view->GetActions();
+    for (int b = 0; b < B::kButtonCount; ++b) {
+        const QAction& action = actions.Get(static_cast<B::EButton>(b));
+        EXPECT_EQ(m_view->GetButton(static_cast<B::EButton>(b)).GetText(), action.text()) << b;
+        EXPECT_EQ(m_view->GetButton(static_cast<B::EButton>(b)).toolTip(), action.toolTip()) << b;
+    }
+    QAction& help = actions.Get(CActionRegistry::kHelp);
+    help.setEnabled(false);
+    EXPECT_FALSE(Enabled(B::kHelp));
+    help.setEnabled(true);
+    int triggered = 0;
+    const auto connection = QObject::connect(&actions.Get(CActionRegistry::kAppendLoopBody),
+                                             &QAction::triggered, [&triggered] { ++triggered; });
+    Click(B::kAppendLoopBody);
+    QObject::disconnect(connection);
+    EXPECT_EQ(triggered, 1);
+    EXPECT_EQ(List().count(), 2);
+
+    EXPECT_EQ(actions.FindFrameShortcut(Qt::Key_S, Qt::ShiftModifier),
+              &actions.Get(CActionRegistry::kSave));
+    EXPECT_EQ(actions.FindFrameShortcut(Qt::Key_Z, Qt::ShiftModifier),
+              &actions.Get(CActionRegistry::kRedo));
+    EXPECT_EQ(actions.FindFrameShortcut(Qt::Key_Y, {}), &actions.Get(CActionRegistry::kRedo));
+    EXPECT_EQ(actions.FindFrameShortcut(Qt::Key_C, {}), nullptr) << "the grid's key";
+    EXPECT_EQ(actions.Get(CActionRegistry::kCopySelection).shortcut(),
+              QKeySequence(Qt::ControlModifier | Qt::Key_C));
+}
+
 } // namespace

@@ -1,0 +1,82 @@
+#include "view/actionregistry.h"
+
+#include <QKeySequence>
+#include <QList>
+
+#include "res/texts.h"
+
+namespace {
+
+struct SActionText {
+    const char* caption;
+    const char* toolTip;
+};
+
+// In the order of EAction, up to the buttons' end.
+constexpr SActionText kButtonTexts[CActionRegistry::kButtonCount] = {
+    {texts::kNew, texts::kNewTip},
+    {texts::kOpen, texts::kOpenTip},
+    {texts::kSave, texts::kSaveTip},
+    {texts::kSaveAs, texts::kSaveAsTip},
+    {texts::kClose, texts::kCloseTip},
+    {texts::kSetting, texts::kSettingTip},
+    {texts::kHelp, texts::kHelpTip},
+    {texts::kAppendLoopBody, texts::kAppendLoopBodyTip},
+    {texts::kInsertLoopBody, texts::kInsertLoopBodyTip},
+    {texts::kMoveLoopBodyUp, texts::kMoveLoopBodyUpTip},
+    {texts::kMoveLoopBodyDown, texts::kMoveLoopBodyDownTip},
+    {texts::kCopyLoopBody, texts::kCopyLoopBodyTip},
+    {texts::kDeleteLoopBody, texts::kDeleteLoopBodyTip},
+    {texts::kPreview, texts::kPreviewTip},
+    {texts::kDownload, texts::kDownloadTip},
+    {texts::kAppendPick, texts::kAppendPickTip},
+    {texts::kInsertPick, texts::kInsertPickTip},
+    {texts::kEraseSelection, texts::kEraseSelectionTip},
+    {texts::kDeleteSelectedPicks, texts::kDeleteSelectedPicksTip},
+    {texts::kCopySelection, texts::kCopySelectionTip},
+    {texts::kPaste, texts::kPasteTip},
+};
+
+QKeySequence Ctrl(Qt::Key key, Qt::KeyboardModifiers more = {}) {
+    return QKeySequence(QKeyCombination(Qt::ControlModifier | more, key));
+}
+
+} // namespace
+
+CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
+    for (int a = 0; a < kActionCount; ++a) {
+        auto* action = new QAction(this);
+        if (a < kButtonCount) {
+            action->setText(QString::fromUtf8(kButtonTexts[a].caption));
+            action->setToolTip(QString::fromUtf8(kButtonTexts[a].toolTip));
+        }
+        m_actions[static_cast<std::size_t>(a)] = action;
+    }
+    m_actions[kNew]->setShortcut(Ctrl(Qt::Key_N));
+    m_actions[kOpen]->setShortcut(Ctrl(Qt::Key_O));
+    m_actions[kSave]->setShortcut(Ctrl(Qt::Key_S));
+    m_actions[kClose]->setShortcut(Ctrl(Qt::Key_W));
+    m_actions[kDownload]->setShortcut(Ctrl(Qt::Key_D));
+    m_actions[kUndo]->setShortcut(Ctrl(Qt::Key_Z));
+    m_actions[kRedo]->setShortcuts({Ctrl(Qt::Key_Y), Ctrl(Qt::Key_Z, Qt::ShiftModifier)});
+    // The grid's keys, while the grid has the focus (CMainPanel::PreTranslateKey).
+    m_actions[kEraseSelection]->setShortcut(QKeySequence(Qt::Key_Delete));
+    m_actions[kCopySelection]->setShortcut(Ctrl(Qt::Key_C));
+    m_actions[kPaste]->setShortcut(Ctrl(Qt::Key_V));
+    // The actions belong to no widget, so Qt's own shortcut handling never fires them: the
+    // frame's filter offers every key to the grid first, then looks the shortcut up here.
+    for (QAction* action : m_actions)
+        action->setShortcutContext(Qt::WidgetShortcut);
+}
+
+QAction* CActionRegistry::FindFrameShortcut(int key, Qt::KeyboardModifiers modifiers) const {
+    constexpr EAction kFrameActions[] = {kNew, kOpen, kSave, kClose, kDownload, kUndo, kRedo};
+    const QKeySequence exact(QKeyCombination(Qt::ControlModifier | (modifiers & Qt::ShiftModifier),
+                                             static_cast<Qt::Key>(key)));
+    const QKeySequence control(QKeyCombination(Qt::ControlModifier, static_cast<Qt::Key>(key)));
+    for (const QKeySequence& wanted : {exact, control})
+        for (const EAction action : kFrameActions)
+            if (m_actions[action]->shortcuts().contains(wanted))
+                return m_actions[action];
+    return nullptr;
+}
