@@ -3,6 +3,7 @@
 
 #include "doc/coretexts.h"
 #include "doc/programformat.h"
+#include "doc/programidentity.h"
 #include "doc/safefile.h"
 #include "doc/weavedoc.h"
 
@@ -136,6 +137,7 @@ int RunInfo(CliArgs args) {
     PrintInfoLine(texts::kCliInfoTotalPicks, std::to_string(doc.GetTotalPicks()));
     PrintInfoLine(texts::kCliInfoImageLength,
                   texts::FillPlaceholders(texts::kCliByteCount, {std::to_string(image.size())}));
+    PrintInfoLine(texts::kCliInfoIdentity, FormatIdentity(ProgramIdentity(image)));
     if (doc.GetLoopBodyCount() > 0) {
         std::printf("\n%9s  %9s  %10s\n", std::string(texts::kCliColumnLoopBody).c_str(),
                     std::string(texts::kCliColumnPicks).c_str(),

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -59,6 +60,14 @@ struct SSaveFailure {
 // a link is followed and kept. On failure nothing but a write in place touches the old file.
 bool ReplaceFileContents(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          SSaveFailure* failure = nullptr);
+
+// Appends `line` (a whole line, its newline included) to the regular file at `path`, creating
+// the file but not its folder, in one write, and syncs it: a crash loses at most this line.
+// When the file does not end in a newline (a line cut short by a crash) a newline goes first, so
+// that `line` stays whole on a line of its own. A file already holding `rotateAt` bytes or more
+// is first renamed to `rotated`, replacing that.
+std::error_code AppendLine(const std::filesystem::path& path, std::string_view line,
+                           std::uint64_t rotateAt, const std::filesystem::path& rotated);
 
 // The steps of a save, for tests that make one of them fail as the system would.
 enum class ESaveStep { Create, Write, Sync, Rename, InPlace };

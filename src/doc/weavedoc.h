@@ -103,7 +103,10 @@ public:
 
     // The program image: the bytes of a .heb file and of the EEPROM.
     void WriteImage(std::vector<std::uint8_t>& bytes) const;
-    bool ReadImage(std::span<const std::uint8_t> bytes, EImageError* why = nullptr);
+    // With `despiteChecksum`, an image whose only fault is its checksum is read as well, with
+    // *why ChecksumMismatch: to show what a damaged chip holds.
+    bool ReadImage(std::span<const std::uint8_t> bytes, EImageError* why = nullptr,
+                   bool despiteChecksum = false);
     // Only regular files are read, and only as much as an image can hold.
     bool LoadFile(const std::filesystem::path& path, EImageError* why = nullptr,
                   std::error_code* fileError = nullptr);
