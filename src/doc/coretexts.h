@@ -59,7 +59,7 @@ inline std::string About(std::string_view subject, std::string_view text) {
 inline constexpr std::string_view kCliUsage = "usage: tessara-cli COMMAND [ARGS...]";
 inline constexpr std::string_view kCliCommandsHeading = "commands:";
 inline constexpr std::string_view kCliSynopsisInfo =
-    "info FILE                         loop bodies, picks, total picks, image length";
+    "info FILE                         loop bodies, picks, total picks, image length, identity";
 inline constexpr std::string_view kCliSynopsisValidate =
     "validate FILE...                  FILE: ok, or FILE: <reason>";
 inline constexpr std::string_view kCliSynopsisExport =
@@ -97,7 +97,8 @@ inline constexpr std::string_view kCliTryHelp = "Try 'tessara-cli --help'.";
 // COMMAND --help: the usage line is "usage: tessara-cli " and the command's synopsis.
 inline constexpr std::string_view kCliCommandUsage = "usage: tessara-cli ";
 inline constexpr std::string_view kCliHelpInfo =
-    "Shows the loop bodies, picks, total picks and image length of a program file.";
+    "Shows the loop bodies, picks, total picks, image length and identity of a program file. The "
+    "identity is the CRC-32 of the program image, the same for the program in every format.";
 inline constexpr std::string_view kCliHelpValidate =
     "Checks program files; prints FILE: ok or FILE: <reason> for each, exit status 1 if any is "
     "bad.";
