@@ -85,6 +85,26 @@ TEST(ProgramDiff, CountsLoopBodiesAddedRemovedAndChanged) {
     EXPECT_EQ(diff.differences.front().wovenPick, 1u);
 }
 
+CLoopBody BodyOf(std::initializer_list<int> raising, int loopCount) {
+    CLoopBody body;
+    for (int value : raising)
+        body.m_picks.emplace_back().m_data[CPickRow::kRaising] = value;
+    body.m_nLoopCount = loopCount;
+    return body;
+}
+
+// Periods 5 and 3 can agree on 5 + 3 - 2 = 6 picks (abaaba) and still differ at the seventh: the
+// stretch is skipped only after p + q - gcd(p, q) equal picks.
+TEST(ProgramDiff, PeriodsThatAgreeOnAlmostTheirWindowStillDiffer) {
+    const std::vector<CLoopBody> a{BodyOf({0, 1, 0, 0, 1}, 3)};
+    const std::vector<CLoopBody> b{BodyOf({0, 1, 0}, 5)};
+    const SProgramDiff diff = ComparePrograms(a, b, 1);
+    ASSERT_EQ(diff.differences.size(), 1u);
+    EXPECT_EQ(diff.differences[0].wovenPick, 6u);
+    EXPECT_EQ(diff.differences[0].a, (SPickPlace{0, 1}));
+    EXPECT_EQ(diff.differences[0].b, (SPickPlace{0, 0}));
+}
+
 // 7.2 billion woven picks each, equal but for the very last: found without writing them out,
 // also where the two sides' loop bodies have other lengths (60000 against 30000 picks).
 TEST(ProgramDiff, AstronomicallyLongProgramsAreComparedExactly) {
