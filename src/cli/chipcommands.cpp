@@ -154,7 +154,7 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view failed
     EImageError why = EImageError::None;
     std::error_code fileError;
     if (!doc.LoadFile(ArgumentPath(args.file), &why, &fileError))
-        return Fail(About(args.file, DescribeLoadError(why, fileError)));
+        return Fail(About(args.file, DescribeLoadError(why, fileError, ArgumentPath(args.file))));
     std::vector<std::uint8_t> image;
     doc.WriteImage(image);
     const std::size_t length = image.size();
@@ -262,9 +262,9 @@ int RunRead(CliArgs args) {
     EImageError why = EImageError::None;
     if (!doc.ReadImage(image, &why))
         return Fail(About(std::string(texts::kCliChipProgramDamaged), DescribeImageError(why)));
-    SSaveFailure failure;
-    if (!doc.SaveFile(ArgumentPath(parsed->file), &failure))
-        return Fail(About(parsed->file, DescribeFileError(failure.error)));
+    SSaveResult saved;
+    if (const int status = ReportSave(parsed->file, doc.SaveFile(ArgumentPath(parsed->file), &saved), saved))
+        return status;
     const std::string summary = texts::FillPlaceholders(
         texts::kCliBytesReadFromChip,
         {std::to_string(image.size()), GetChipInfo(parsed->chipType)->name});

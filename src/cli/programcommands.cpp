@@ -107,11 +107,6 @@ bool LoadProgram(const std::string& file, EProgramFormat format, CWeaveDoc& doc,
     return false;
 }
 
-// A failed write is reported with the system's reason.
-int WriteFailed(const std::string& file, const SSaveFailure& failure) {
-    return Fail(About(file, DescribeFileError(failure.error)));
-}
-
 bool LoadProgram(const std::string& file, CWeaveDoc& doc, std::string& error) {
     return LoadProgram(
         file, ProgramFormatFromPath(ArgumentPath(file)).value_or(EProgramFormat::Heb), doc, error);
@@ -197,10 +192,9 @@ int RunExport(CliArgs args) {
         return Fail(About(parsed->files[0], error));
     if (toFile) {
         // Through a temporary file, so a failed write keeps the previous output file.
-        SSaveFailure failure;
-        if (!ReplaceFileContents(ArgumentPath(*parsed->output), bytes, &failure))
-            return WriteFailed(*parsed->output, failure);
-        return 0;
+        SSaveResult saved;
+        return ReportSave(*parsed->output,
+                          ReplaceFileContents(ArgumentPath(*parsed->output), bytes, &saved), saved);
     }
     MakeBinary(stdout);
     std::fwrite(bytes.data(), 1, bytes.size(), stdout); // a failed write is reported at the end
@@ -220,8 +214,20 @@ int RunImport(CliArgs args) {
     CWeaveDoc doc;
     if (!LoadProgram(file, FormatFor(*parsed, file, EProgramFormat::Json), doc, error))
         return Fail(error);
-    SSaveFailure failure;
-    if (!doc.SaveFile(ArgumentPath(*parsed->output), &failure))
-        return WriteFailed(*parsed->output, failure);
-    return 0;
+    SSaveResult saved;
+    return ReportSave(*parsed->output, doc.SaveFile(ArgumentPath(*parsed->output), &saved),
+                      saved);
+}
+
+int ReportSave(const std::string& file, bool saved, const SSaveResult& result) {
+    if (saved) {
+        if (result.ownerChanged)
+            std::fprintf(stderr, "tessara-cli: %s\n", About(file, texts::kCliOwnerChanged).c_str());
+        return 0;
+    }
+    std::string reason = DescribeFileError(result.error, ArgumentPath(file));
+    if (result.oldFileMayBeDamaged)
+        reason += "; " + texts::FillPlaceholders(texts::kCliOldFileMayBeDamaged,
+                                                 {PathText(result.keptCopy)});
+    return Fail(About(file, reason));
 }

@@ -261,7 +261,7 @@ TEST_F(ProgramFile, FailedSavesLeaveNothingBehind) {
     };
     for (const auto& [path, error] : cases) {
         SCOPED_TRACE(path.string());
-        SSaveFailure failure;
+        SSaveResult failure;
         EXPECT_FALSE(SampleDoc(1).SaveFile(path, &failure));
         EXPECT_EQ(Condition(failure.error), Condition(error)) << failure.error.message();
         EXPECT_FALSE(failure.oldFileMayBeDamaged);
@@ -305,7 +305,7 @@ TEST_F(ProgramFile, PermissionsOfTheFolderAndTheFileDecideHowTheSaveGoes) {
         }
         fs::permissions(folder, c.folderWritable ? fs::perms::owner_all : lockedFolder);
         RunAsUnprivilegedUser(c.file ? std::vector{folder, path} : std::vector{folder}, [&] {
-            SSaveFailure failure;
+            SSaveResult failure;
             EXPECT_EQ(SampleDoc(1).SaveFile(path, &failure), c.saved);
             EXPECT_EQ(Condition(failure.error),
                       c.saved ? std::error_condition() : std::errc::permission_denied)
@@ -349,7 +349,7 @@ TEST_F(ProgramFile, InjectedFailuresAtEachStepKeepTheNewOrTheOldProgram) {
         if (c.hardLinked)
             fs::create_hard_link(Path("program.heb"), Path("other.heb"));
         InjectSaveFailure(c.step, full);
-        SSaveFailure failure;
+        SSaveResult failure;
         const bool saved = SampleDoc(1).SaveFile(Path("program.heb"), &failure);
         InjectSaveFailure(std::nullopt);
         EXPECT_EQ(saved, c.saved);
@@ -367,7 +367,7 @@ TEST_F(ProgramFile, InjectedFailuresAtEachStepKeepTheNewOrTheOldProgram) {
 
 TEST_F(ProgramFile, AFailedCreateOfANewFileCreatesNothing) {
     InjectSaveFailure(ESaveStep::Create);
-    SSaveFailure failure;
+    SSaveResult failure;
     EXPECT_FALSE(SampleDoc(1).SaveFile(Path("new.heb"), &failure));
     EXPECT_EQ(Condition(failure.error), std::errc::io_error);
     EXPECT_TRUE(Names().empty());
