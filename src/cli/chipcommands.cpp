@@ -263,7 +263,8 @@ int RunRead(CliArgs args) {
     if (!doc.ReadImage(image, &why))
         return Fail(About(std::string(texts::kCliChipProgramDamaged), DescribeImageError(why)));
     SSaveResult saved;
-    if (const int status = ReportSave(parsed->file, doc.SaveFile(ArgumentPath(parsed->file), &saved), saved))
+    if (const int status =
+            ReportSave(parsed->file, doc.SaveFile(ArgumentPath(parsed->file), &saved), saved))
         return status;
     const std::string summary = texts::FillPlaceholders(
         texts::kCliBytesReadFromChip,

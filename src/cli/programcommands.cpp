@@ -215,8 +215,7 @@ int RunImport(CliArgs args) {
     if (!LoadProgram(file, FormatFor(*parsed, file, EProgramFormat::Json), doc, error))
         return Fail(error);
     SSaveResult saved;
-    return ReportSave(*parsed->output, doc.SaveFile(ArgumentPath(*parsed->output), &saved),
-                      saved);
+    return ReportSave(*parsed->output, doc.SaveFile(ArgumentPath(*parsed->output), &saved), saved);
 }
 
 int ReportSave(const std::string& file, bool saved, const SSaveResult& result) {

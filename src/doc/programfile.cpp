@@ -98,7 +98,8 @@ std::string DescribeFileError(const std::error_code& error, const fs::path& path
     if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
         return std::string(texts::kCliPermissionDenied);
 #ifdef EDQUOT
-    if (error.default_error_condition() == std::error_condition(EDQUOT, std::generic_category()))
+    if (error.value() == EDQUOT &&
+        (error.category() == std::system_category() || error.category() == std::generic_category()))
         return std::string(texts::kCliQuotaExceeded);
 #endif
     if (error == std::errc::no_space_on_device || error == std::errc::file_too_large)

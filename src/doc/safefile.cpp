@@ -5,8 +5,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <iterator>
+#include <new>
 #include <random>
 #include <string>
 
@@ -181,8 +181,8 @@ bool OpenExistingForWriting(const fs::path& path, STarget& target, Handle& handl
 // The new file takes the target's attributes (hidden, archive...); its access rights come from
 // the folder, as those of any file made there, so there is no owner to keep. Nobody else may
 // open it while it is open: that tells the temporary file of a running save from a left one.
-bool CreateExclusively(const fs::path& path, const STarget& target, bool, Handle& handle,
-                       bool&, std::error_code& ec) {
+bool CreateExclusively(const fs::path& path, const STarget& target, bool, Handle& handle, bool&,
+                       std::error_code& ec) {
     const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                        FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     const DWORD attributes = target.exists && (target.attributes & kept) ? target.attributes & kept
@@ -366,8 +366,8 @@ bool OpenExistingForWriting(const fs::path& path, STarget&, Handle& handle, std:
 
 // The new file has the target's permission bits from the start (the umask can only take bits
 // away) and, with `takeOwner`, its owner and group where the system lets this user.
-bool CreateExclusively(const fs::path& path, const STarget& target, bool takeOwner,
-                       Handle& handle, bool& ownerChanged, std::error_code& ec) {
+bool CreateExclusively(const fs::path& path, const STarget& target, bool takeOwner, Handle& handle,
+                       bool& ownerChanged, std::error_code& ec) {
     const mode_t mode = target.exists ? target.status.st_mode & 0777 : 0666;
     handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
     if (handle < 0) {
@@ -459,7 +459,8 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 bool LockTemporary(Handle handle, const fs::path& path) {
     if (::flock(handle, LOCK_EX | LOCK_NB) != 0)
         return errno != EWOULDBLOCK;
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     return ::fstat(handle, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
            SameFile(opened, named);
 }
@@ -470,7 +471,8 @@ void RemoveIfAbandoned(const fs::path& path) {
         ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (handle < 0)
         return;
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     if (::fstat(handle, &opened) == 0 && S_ISREG(opened.st_mode) &&
         ::flock(handle, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 &&
         SameFile(opened, named))
@@ -545,7 +547,7 @@ public:
 
 private:
     static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-    struct sigaction m_previous[std::size(kSignals)] {};
+    struct sigaction m_previous[std::size(kSignals)]{};
     bool m_caught[std::size(kSignals)] = {};
 };
 
@@ -622,9 +624,8 @@ bool IsTemporaryNameOf(const fs::path& name, const fs::path& target) {
         text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0)
         return false;
     return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
-                       text.end() - static_cast<std::ptrdiff_t>(suffix.size()), [](auto c) {
-                           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-                       });
+                       text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                       [](auto c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 void RemoveAbandonedTemporaries(const fs::path& target) {
@@ -662,8 +663,8 @@ bool CreateTemporary(const fs::path& target, const STarget& info, CEndingSignalG
                      CFile& file, fs::path& temp, bool& ownerChanged, std::error_code& ec) {
     if (Fails(ESaveStep::Create, ec))
         return false;
-    if (CreateUnique(FolderOf(target), TemporaryPrefix(target), kTemporarySuffix, info, true,
-                     guard, file, temp, ownerChanged, ec))
+    if (CreateUnique(FolderOf(target), TemporaryPrefix(target), kTemporarySuffix, info, true, guard,
+                     file, temp, ownerChanged, ec))
         return true;
     if (ec == std::errc::filename_too_long)
         ec = EFileError::TemporaryNameTooLong;

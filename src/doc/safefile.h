@@ -14,7 +14,7 @@
 enum class EFileError {
     NotRegularFile = 1, // a folder, a FIFO, a device
     TooLarge,
-    ChangedAfterWriting, // reading back a file written in place gave other bytes
+    ChangedAfterWriting,  // reading back a file written in place gave other bytes
     TemporaryNameTooLong, // the target's name leaves no room for a temporary name beside it
 };
 const std::error_category& FileErrorCategory();
