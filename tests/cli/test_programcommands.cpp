@@ -2,6 +2,7 @@
 #include "doc/safefile.h"
 #include "doc/weavedoc.h"
 #include "heldsave.h"
+#include "unprivileged.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -437,6 +438,28 @@ TEST_F(ProgramCommands, FailedSavesSayWhyAndWhereTheOldContentsAre) {
 }
 
 #ifndef _WIN32
+// Another user's file that this one may write: the import saves it and warns that the owner
+// changed.
+TEST_F(ProgramCommands, SavingOverAnotherUsersFileWarnsThatTheOwnerChanged) {
+    ASSERT_EQ(Invoke(RunExport, {m_heb, "-o", File("in.json")}).status, 0);
+    const std::string out = File("shared.heb");
+    Write(out, "old");
+    ASSERT_EQ(chmod(out.c_str(), 0666), 0);
+    const bool othersFile = geteuid() == 0;
+    if (othersFile) {
+        ASSERT_EQ(chown(out.c_str(), 1234, 1234), 0);
+    }
+    RunAsUnprivilegedUser({m_dir}, [&] {
+        const Result r = Invoke(RunImport, {File("in.json"), "-o", out});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, othersFile ? "tessara-cli: " + out +
+                                          ": saved, but the file's owner or group could not be "
+                                          "kept: it now belongs to this user\n"
+                                    : "");
+    });
+    EXPECT_EQ(Read(out), Read(m_heb));
+}
+
 // SIGINT, SIGTERM and SIGHUP while an export writes its file: the process ends without leaving
 // the temporary file, and the old output stays.
 TEST_F(ProgramCommands, SignalsDuringAnExportLeaveNoTemporaryFile) {
