@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -167,12 +168,24 @@ void CDlgDownload::OnOK() {
     UpdateControls();
 }
 
+// As a dialog does with its default button, Enter is ignored while "下载" is disabled: without a
+// bridge it would start a write that can only fail.
 void CDlgDownload::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        OnOK();
+        if (m_btnStart.isEnabled())
+            OnOK();
         return;
     }
     CFixedSizeDialog::keyPressEvent(event);
+}
+
+// While a download runs the window's close item is disabled: the request changes nothing.
+void CDlgDownload::closeEvent(QCloseEvent* event) {
+    if (m_bDownloading) {
+        event->ignore();
+        return;
+    }
+    CFixedSizeDialog::closeEvent(event);
 }
 
 void CDlgDownload::SetChipType(int type) {
