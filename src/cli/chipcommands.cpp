@@ -208,7 +208,7 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view operat
     EImageError why = EImageError::None;
     std::error_code fileError;
     if (!doc.LoadFile(ArgumentPath(args.file), &why, &fileError))
-        return Fail(About(args.file, DescribeLoadError(why, fileError)));
+        return Fail(About(args.file, DescribeLoadError(why, fileError, ArgumentPath(args.file))));
     std::vector<std::uint8_t> image;
     doc.WriteImage(image);
     const std::size_t length = image.size();
@@ -249,8 +249,14 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view operat
             texts::FillPlaceholders(texts::kCliFirstDifference, {std::to_string(mismatch), hex});
     } else if (progress.result == kDownloadTooLong) {
         message += texts::FillPlaceholders(
-            texts::kCliProgramLongerThanChip,
+            mode == EDownloadMode::VerifyOnly ? texts::kCliProgramDoesNotFitChip
+                                              : texts::kCliProgramLongerThanChip,
             {std::to_string(length), chip.name, std::to_string(chip.capacity)});
+    } else if (progress.result == kDownloadBusy) {
+        message += mode == EDownloadMode::VerifyOnly ? texts::kCliBridgeBusy
+                                                     : texts::kCliBridgeBusyNothingWritten;
+    } else if (progress.result == kDownloadWriteAborted) { // only a signal aborts here
+        message += texts::kCliDownloadInterrupted;
     } else if (progress.result == kDownloadWriteFailed || progress.result == kDownloadReadFailed) {
         message += reason;
     }
@@ -340,13 +346,13 @@ int RunRead(CliArgs args) {
         std::fprintf(stderr, "%s\n", About(parsed->file, summary).c_str());
         return 0;
     }
-    SSaveFailure failure;
-    if (!doc.SaveFile(ArgumentPath(parsed->file), &failure)) {
-        const std::string notSaved = About(parsed->file, DescribeFileError(failure.error));
-        Log(record, false, notSaved);
-        return Fail(notSaved);
-    }
-    Log(record, true, summary);
+    SSaveResult saved;
+    const bool wasSaved = doc.SaveFile(ArgumentPath(parsed->file), &saved);
+    Log(record, wasSaved,
+        wasSaved ? summary
+                 : About(parsed->file, DescribeFileError(saved.error, ArgumentPath(parsed->file))));
+    if (const int failed = ReportSave(parsed->file, wasSaved, saved))
+        return failed;
     std::printf("%s\n", About(parsed->file, summary).c_str());
     return 0;
 }

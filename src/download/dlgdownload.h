@@ -94,5 +94,6 @@ private:
     CDownloadEngine m_engine;
 };
 
-// The bridge the editor downloads through, chosen from TESSARA_BRIDGE on first use.
+// The bridge the editor downloads through, chosen from TESSARA_BRIDGE on first use. A selection
+// it refuses gives no bridge, and the dialog on it shows why; it is tried again at the next call.
 IEepromBridge& GetEditorBridge();

@@ -1,10 +1,12 @@
 #include "download/dlgdownload.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <condition_variable>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <optional>
@@ -50,6 +52,8 @@ public:
         Gate(EDownloadPhase::Verify, address);
         return m_sim->ReadEeprom(index, chipType, address, length, buffer);
     }
+    bool ClaimDevice(std::uint32_t index) override { return m_sim->ClaimDevice(index); }
+    void ReleaseDevice(std::uint32_t index) override { m_sim->ReleaseDevice(index); }
 
     // The next access of `phase` at `address` waits inside the bridge until Release().
     void HoldAt(EDownloadPhase phase, std::uint32_t address) { m_hold = {phase, address}; }
@@ -499,6 +503,64 @@ TEST_F(DownloadDialogTest, ClosingWhileIdleClosesTheDevice) {
     bridge.Sim().RaiseEvent(kBridgeAttached);
     QCoreApplication::processEvents();
     EXPECT_FALSE(bridge.m_bOpen);
+}
+
+// While another run (here, or in another program) holds the bridge, a start is refused at once
+// with the reason and writes nothing; once it is let go, the next start downloads.
+TEST_F(DownloadDialogTest, ABridgeInUseIsRefusedWithTheReason) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("tessara-dlg-busy-" + std::to_string(QCoreApplication::applicationPid()) + ".bin");
+    std::filesystem::remove(file);
+    {
+        SSimOptions options = Options();
+        options.file = file.string();
+        CProbeBridge bridge(options);
+        std::unique_ptr<CSimBridge> holder;
+        std::string error;
+        ASSERT_TRUE(CSimBridge::Create(options, holder, error)) << error;
+        ASSERT_TRUE(holder->ClaimDevice(0));
+        auto dialog = Open(bridge);
+        QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
+        ASSERT_TRUE(WaitForEnd(*dialog));
+        EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("设备正在被其他程序使用！"));
+        EXPECT_EQ(dialog->GetProgress().GetPos(), 0);
+        EXPECT_TRUE(dialog->GetStartButton().isEnabled());
+        EXPECT_EQ(bridge.Sim().FittedChipType(), std::nullopt); // the chip was never accessed
+
+        holder->ReleaseDevice(0);
+        QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
+        ASSERT_TRUE(WaitForEnd(*dialog));
+        EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("下载完成，校验成功！"));
+    }
+    std::error_code ignored; // Windows removes only a file that nobody holds open
+    std::filesystem::remove(file, ignored);
+}
+
+// A TESSARA_BRIDGE that is refused (here a folder as the simulator's file) leaves the dialog
+// without a bridge and saying why; a mended selection serves at the next opening.
+TEST_F(DownloadDialogTest, ARefusedBridgeSelectionSaysWhy) {
+    const QByteArray folder = QByteArray("sim:") + QDir::tempPath().toLocal8Bit();
+    qputenv("TESSARA_BRIDGE", folder);
+    {
+        CDlgDownload dialog(GetEditorBridge(), &m_owner);
+        dialog.show();
+        EXPECT_FALSE(dialog.IsConnected());
+        EXPECT_FALSE(dialog.GetStartButton().isEnabled());
+        EXPECT_TRUE(dialog.GetStatusLine().toolTip().contains(QDir::tempPath()))
+            << dialog.GetStatusLine().toolTip().toStdString();
+        EXPECT_TRUE(
+            dialog.GetStatusLine().toolTip().endsWith(QStringLiteral("not a regular file")));
+        EXPECT_TRUE(dialog.GetStatusLine().text().endsWith(QStringLiteral("not a regular file")))
+            << dialog.GetStatusLine().text().toStdString();
+    }
+    qputenv("TESSARA_BRIDGE", "sim");
+    CDlgDownload dialog(GetEditorBridge(), &m_owner);
+    dialog.show();
+    EXPECT_TRUE(dialog.IsConnected());
+    EXPECT_EQ(dialog.GetStatusLine().text(), QStringLiteral("请点击“下载”开始"));
+    EXPECT_TRUE(dialog.GetStatusLine().toolTip().isEmpty());
+    qunsetenv("TESSARA_BRIDGE");
 }
 
 TEST_F(DownloadDialogTest, WithoutDocumentTheLengthStaysEmpty) {
