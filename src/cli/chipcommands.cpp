@@ -44,14 +44,14 @@ bool ParseLoom(CliArgs args, std::size_t& i, const char* command, std::string& l
 
 // The download log's record of an operation on the chip of `args`, still without its result.
 SDownloadRecord LogRecord(std::string_view operation, const SChipArgs& args,
-                          const IEepromBridge& bridge) {
+                          const std::string& device) {
     SDownloadRecord record;
     record.operation = operation;
     record.file = args.file == kStandardStream ? args.file : LogPathText(ArgumentPath(args.file));
     record.chip = GetChipInfo(args.chipType)->name;
     const char* selection = std::getenv(kBridgeVariable);
     record.bridge = selection && *selection ? selection : "auto";
-    record.device = bridge.DeviceName();
+    record.device = device;
     record.loom = args.loom;
     return record;
 }
@@ -221,7 +221,7 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view operat
     const CInterruptRequest interrupt;
     CProgressLine progress(args.chipType, interrupt);
     std::uint32_t mismatch = 0;
-    SDownloadRecord record = LogRecord(operation, args, *bridge);
+    SDownloadRecord record = LogRecord(operation, args, bridge->DeviceName());
     record.identity = identity;
     {
         CDownloadEngine engine(*bridge, progress);
@@ -261,6 +261,29 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view operat
         message += reason;
     }
     return Fail(message);
+}
+
+struct SChipRead {
+    std::vector<std::uint8_t> image;
+    std::string error; // why the read failed; empty when it did not
+    std::string device;
+};
+
+// The image on the chip through the bridge of TESSARA_BRIDGE; nullopt after a bridge that could
+// not be opened was reported into status.
+std::optional<SChipRead> ReadChip(int chipType, int& status) {
+    const std::unique_ptr<IEepromBridge> bridge = OpenBridge(status);
+    if (!bridge)
+        return std::nullopt;
+    SChipRead chip;
+    const CInterruptRequest interrupt;
+    const bool read = ReadImageFromChip(*bridge, chipType, chip.image, chip.error,
+                                        [&] { return interrupt.Requested(); });
+    if (!read && !interrupt.Requested())
+        chip.error += WithReason(*bridge);
+    chip.device = bridge->DeviceName();
+    bridge->CloseDevice(0);
+    return chip;
 }
 
 } // namespace
@@ -310,21 +333,15 @@ int RunRead(CliArgs args) {
     const std::optional<SChipArgs> parsed = ParseChipArgs(args, "read", status);
     if (!parsed)
         return status;
-    const std::unique_ptr<IEepromBridge> bridge = OpenBridge(status);
-    if (!bridge)
+    const std::optional<SChipRead> chip = ReadChip(parsed->chipType, status);
+    if (!chip)
         return status;
-    std::vector<std::uint8_t> image;
-    std::string error;
-    const CInterruptRequest interrupt;
-    const bool read = ReadImageFromChip(*bridge, parsed->chipType, image, error,
-                                        [&] { return interrupt.Requested(); });
-    const std::string reason = WithReason(*bridge);
-    SDownloadRecord record = LogRecord(kLogRead, *parsed, *bridge);
-    bridge->CloseDevice(0);
-    if (!read) {
-        Log(record, false, error);
-        return Fail(error + (interrupt.Requested() ? std::string() : reason));
+    SDownloadRecord record = LogRecord(kLogRead, *parsed, chip->device);
+    if (!chip->error.empty()) {
+        Log(record, false, chip->error);
+        return Fail(chip->error);
     }
+    const std::vector<std::uint8_t>& image = chip->image;
     CWeaveDoc doc;
     EImageError why = EImageError::None;
     if (!doc.ReadImage(image, &why)) {
@@ -359,20 +376,13 @@ int RunRead(CliArgs args) {
 
 int ReadChipProgram(int chipType, CWeaveDoc& doc) {
     int status = 0;
-    const std::unique_ptr<IEepromBridge> bridge = OpenBridge(status);
-    if (!bridge)
+    const std::optional<SChipRead> chip = ReadChip(chipType, status);
+    if (!chip)
         return status;
-    std::vector<std::uint8_t> image;
-    std::string error;
-    const CInterruptRequest interrupt;
-    const bool read =
-        ReadImageFromChip(*bridge, chipType, image, error, [&] { return interrupt.Requested(); });
-    const std::string reason = WithReason(*bridge);
-    bridge->CloseDevice(0);
-    if (!read)
-        return Fail(error + (interrupt.Requested() ? std::string() : reason));
+    if (!chip->error.empty())
+        return Fail(chip->error);
     EImageError why = EImageError::None;
-    if (!doc.ReadImage(image, &why, true))
+    if (!doc.ReadImage(chip->image, &why, true))
         return Fail(About(std::string(texts::kCliChipProgramDamaged), DescribeImageError(why)));
     if (why == EImageError::ChecksumMismatch)
         std::fprintf(

@@ -347,11 +347,12 @@ bool CloseFile(Handle& handle, std::error_code& ec) {
     return closed;
 }
 
-bool OpenForReading(const fs::path& path, Handle& handle, std::uint64_t& size,
-                    std::error_code& ec) {
+// Opens with `flags` what must be a regular file, and learns its size.
+bool OpenRegularFile(const fs::path& path, int flags, Handle& handle, std::uint64_t& size,
+                     std::error_code& ec) {
     // Without O_NONBLOCK opening a FIFO waits for a writer; for a regular file it changes
     // nothing.
-    handle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    handle = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (handle < 0) {
         ec = LastError();
         return false;
@@ -597,27 +598,15 @@ private:
     bool m_caught[std::size(kSignals)] = {};
 };
 
+bool OpenForReading(const fs::path& path, Handle& handle, std::uint64_t& size,
+                    std::error_code& ec) {
+    return OpenRegularFile(path, O_RDONLY, handle, size, ec);
+}
+
 // O_APPEND: every write goes to the end of the file, also beside another process's writes.
 bool OpenForAppending(const fs::path& path, Handle& handle, std::uint64_t& size,
                       std::error_code& ec) {
-    handle =
-        ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (handle < 0) {
-        ec = LastError();
-        return false;
-    }
-    struct stat status {};
-    if (::fstat(handle, &status) != 0)
-        ec = LastError();
-    else if (!S_ISREG(status.st_mode))
-        ec = EFileError::NotRegularFile;
-    else {
-        size = static_cast<std::uint64_t>(status.st_size);
-        return true;
-    }
-    std::error_code ignored;
-    CloseFile(handle, ignored);
-    return false;
+    return OpenRegularFile(path, O_RDWR | O_APPEND | O_CREAT, handle, size, ec);
 }
 
 bool ReadByteAt(Handle handle, std::uint64_t offset, std::uint8_t& byte, std::error_code& ec) {
