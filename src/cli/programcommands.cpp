@@ -117,10 +117,6 @@ bool LoadProgram(const std::string& file, CWeaveDoc& doc, std::string& error) {
         file, ProgramFormatFromPath(ArgumentPath(file)).value_or(EProgramFormat::Heb), doc, error);
 }
 
-std::uint32_t ImageLoopCount(const CLoopBody& body) {
-    return static_cast<std::uint32_t>(body.m_nLoopCount);
-}
-
 // One line of info: the label, then the value in the column after the longest label.
 void PrintInfoLine(std::string_view label, const std::string& value) {
     std::printf("%-15s%s\n", std::string(label).c_str(), value.c_str());
@@ -156,7 +152,7 @@ int RunInfo(CliArgs args) {
                     std::string(texts::kCliColumnLoopCount).c_str());
         for (int b = 0; b < doc.GetLoopBodyCount(); ++b)
             std::printf("%9d  %9d  %10lu\n", b + 1, doc.GetLoopBody(b).GetPickCount(),
-                        static_cast<unsigned long>(ImageLoopCount(doc.GetLoopBody(b))));
+                        static_cast<unsigned long>(doc.GetLoopBody(b).GetLoopCount()));
     }
     return 0;
 }

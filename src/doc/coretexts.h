@@ -32,7 +32,24 @@ inline constexpr std::string_view kDownloadVerifyMatch = "校验结果符合！"
 // The command line's messages are English. %1 to %9 stand for the values given to
 // FillPlaceholders.
 
-// The text with each %1 to %9 replaced by the value of that number; values are not rescanned.
+// `value` with each control character (a NUL byte, a line end, ESC ...) written as \xNN, so that
+// text from a file or an argument can neither cut a message short nor steer a terminal.
+inline std::string EscapeControls(std::string_view value) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(value.size());
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            escaped.append({'\\', 'x', kHex[byte >> 4], kHex[byte & 15]});
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+// The text with each %1 to %9 replaced by the value of that number, its control characters
+// escaped; values are not rescanned.
 inline std::string FillPlaceholders(std::string_view text,
                                     std::initializer_list<std::string_view> values) {
     std::string filled;
@@ -42,7 +59,7 @@ inline std::string FillPlaceholders(std::string_view text,
                                  text[i + 1] <= '9' &&
                                  static_cast<std::size_t>(text[i + 1] - '1') < values.size();
         if (placeholder) {
-            filled += values.begin()[text[i + 1] - '1'];
+            filled += EscapeControls(values.begin()[text[i + 1] - '1']);
             ++i;
         } else {
             filled += text[i];
@@ -203,10 +220,12 @@ inline constexpr std::string_view kWifNotCount = "'%1' is not a number of thread
 inline constexpr std::string_view kWifNotBoolean = "'%1' is not true/false, yes/no, on/off or 1/0";
 inline constexpr std::string_view kWifNotShaft = "'%1' is not a shaft number";
 inline constexpr std::string_view kWifNotTreadle = "'%1' is not a treadle number";
+inline constexpr std::string_view kWifNotTreadleCount = "'%1' is not a number of treadles";
 inline constexpr std::string_view kWifNotColour = "'%1' is not a colour number";
 // %1 is the shaft, %2 the value of Shafts.
 inline constexpr std::string_view kWifShaftAboveShafts = "shaft %1 is above Shafts=%2";
-inline constexpr std::string_view kWifTreadleWithoutTieup = "treadle %1 has no [TIEUP] entry";
+// %1 is the treadle, %2 the value of Treadles.
+inline constexpr std::string_view kWifTreadleAboveTreadles = "treadle %1 is above Treadles=%2";
 inline constexpr std::string_view kWifTooManyPicks =
     "%1 picks, more than the 60000 that a loop body holds";
 inline constexpr std::string_view kWifMorePicksThanAWifHolds =
@@ -216,6 +235,13 @@ inline constexpr std::string_view kWifTooManyShafts =
     "the draft uses %1 shafts; the dobby has 24 knives";
 inline constexpr std::string_view kWifTooManyColours =
     "the picks use %1 weft colours; the weft selector has 8 channels";
+// What a WIF export cannot say of a program; %1 is the number of picks.
+inline constexpr std::string_view kWifSeveralSelectors =
+    "%1 picks select several weft selector channels; a WIF gives each pick one weft colour, so "
+    "the draft keeps each pick's lowest channel (its private section keeps them all):";
+// %1 is the pick, %2 the channels it loses.
+inline constexpr std::string_view kWifPickLosesChannels = "pick %1 loses %2";
+inline constexpr std::string_view kWifMorePicks = "and %1 more picks";
 inline constexpr std::string_view kWifTooManyWrittenOutPicks =
     "the program weaves %1 picks; a WIF lists every pick, and at most 1000000 are written";
 

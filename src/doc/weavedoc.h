@@ -34,6 +34,9 @@ public:
     std::int32_t m_nLoopCount = 1;
 
     int GetPickCount() const { return static_cast<int>(m_picks.size()); }
+    // The loop count as the image stores it and the loom reads it: unsigned, so that a count of
+    // 2^31 or more read from a file is woven that often, not skipped.
+    std::uint32_t GetLoopCount() const { return static_cast<std::uint32_t>(m_nLoopCount); }
     CPickRow& GetPick(int index) { return m_picks[static_cast<std::size_t>(index)]; }
     const CPickRow& GetPick(int index) const { return m_picks[static_cast<std::size_t>(index)]; }
     void SetPickCount(int count);
