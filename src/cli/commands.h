@@ -31,6 +31,7 @@ int RunInfo(CliArgs args);
 int RunValidate(CliArgs args);
 int RunExport(CliArgs args);
 int RunImport(CliArgs args);
+int RunPack(CliArgs args);
 
 // EEPROM chips: chipcommands.cpp
 int RunChips(CliArgs args);
@@ -42,4 +43,6 @@ int RunRead(CliArgs args);
 int UsageError(const std::string& message);
 // Prints "tessara-cli: <message>" to stderr and returns the failure status 1.
 int Fail(const std::string& message);
+// Prints "tessara-cli: warning: <message>" to stderr; the command goes on.
+void Warn(const std::string& message);
 using texts::About;

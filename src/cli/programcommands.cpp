@@ -1,10 +1,12 @@
-// Program-file commands of tessara-cli: info, validate, export and import.
+// Program-file commands of tessara-cli: info, validate, export, import and pack.
 #include "cli/commands.h"
 
 #include "doc/coretexts.h"
+#include "doc/packing.h"
 #include "doc/programformat.h"
 #include "doc/safefile.h"
 #include "doc/weavedoc.h"
+#include "download/chiptypes.h"
 
 #include <cstdio>
 #include <optional>
@@ -18,19 +20,29 @@
 
 namespace {
 
-// The file operands of a command and its "-o OUT" option.
+// The file operands of a command and its options.
 struct Operands {
     std::vector<std::string> files;
     std::optional<std::string> output;
     std::optional<EProgramFormat> format;
+    bool pack = false;
 };
 
-// `converts`: the command takes "-o OUT" and "--format NAME".
-std::optional<Operands> ParseOperands(CliArgs args, bool converts, std::string& error) {
+// The options a command takes besides its files.
+enum class EOptions {
+    None,
+    Convert,        // "-o OUT" and "--format NAME"
+    ConvertAndPack, // and "--pack"
+};
+
+std::optional<Operands> ParseOperands(CliArgs args, EOptions options, std::string& error) {
     Operands parsed;
+    const bool converts = options != EOptions::None;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (converts && arg == "--format") {
+        if (options == EOptions::ConvertAndPack && arg == "--pack") {
+            parsed.pack = true;
+        } else if (converts && arg == "--format") {
             if (i + 1 == args.size()) {
                 error = texts::kCliFormatNeedsName;
                 return std::nullopt;
@@ -122,11 +134,49 @@ void PrintInfoLine(std::string_view label, const std::string& value) {
     std::printf("%-15s%s\n", std::string(label).c_str(), value.c_str());
 }
 
+// The smallest chip that holds an image of `length` bytes, and how full it is; every larger one
+// holds it too.
+std::string ChipFill(std::uint64_t length) {
+    for (const SChipInfo& chip : GetChipTable())
+        if (length <= chip.capacity)
+            return texts::FillPlaceholders(
+                texts::kCliFitsChipAndLarger,
+                {chip.name, std::to_string((length * 100 + chip.capacity - 1) / chip.capacity)});
+    const SChipInfo& largest = GetChipTable().back();
+    return texts::FillPlaceholders(texts::kCliFitsNoChip,
+                                   {largest.name, std::to_string(largest.capacity)});
+}
+
+// The program to OUT in the format its extension names (--format overrides it, `otherwise` for
+// other names), or to standard output for none or "-"; what the format cannot say is a warning.
+int WriteProgram(const CWeaveDoc& doc, const Operands& parsed, EProgramFormat otherwise) {
+    const bool toFile = parsed.output && *parsed.output != "-";
+    const EProgramFormat format =
+        toFile ? FormatFor(parsed, *parsed.output, otherwise) : parsed.format.value_or(otherwise);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!GetProgramFormat(format).Write(doc, bytes, error))
+        return Fail(About(parsed.files[0], error));
+    const std::string losses = GetProgramFormat(format).DescribeLosses(doc);
+    if (!losses.empty())
+        Warn(About(toFile ? *parsed.output : parsed.files[0], losses));
+    if (toFile) {
+        // Through a temporary file, so a failed write keeps the previous output file.
+        SSaveFailure failure;
+        if (!ReplaceFileContents(ArgumentPath(*parsed.output), bytes, &failure))
+            return WriteFailed(*parsed.output, failure);
+        return 0;
+    }
+    MakeBinary(stdout);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout); // a failed write is reported at the end
+    return 0;
+}
+
 } // namespace
 
 int RunInfo(CliArgs args) {
     std::string error;
-    const auto parsed = ParseOperands(args, false, error);
+    const auto parsed = ParseOperands(args, EOptions::None, error);
     if (!parsed)
         return UsageError(error);
     if (parsed->files.size() != 1)
@@ -146,6 +196,7 @@ int RunInfo(CliArgs args) {
     PrintInfoLine(texts::kCliInfoTotalPicks, std::to_string(doc.GetTotalPicks()));
     PrintInfoLine(texts::kCliInfoImageLength,
                   texts::FillPlaceholders(texts::kCliByteCount, {std::to_string(image.size())}));
+    PrintInfoLine(texts::kCliInfoChipFill, ChipFill(image.size()));
     if (doc.GetLoopBodyCount() > 0) {
         std::printf("\n%9s  %9s  %10s\n", std::string(texts::kCliColumnLoopBody).c_str(),
                     std::string(texts::kCliColumnPicks).c_str(),
@@ -159,7 +210,7 @@ int RunInfo(CliArgs args) {
 
 int RunValidate(CliArgs args) {
     std::string error;
-    const auto parsed = ParseOperands(args, false, error);
+    const auto parsed = ParseOperands(args, EOptions::None, error);
     if (!parsed)
         return UsageError(error);
     if (parsed->files.empty())
@@ -177,7 +228,7 @@ int RunValidate(CliArgs args) {
 
 int RunExport(CliArgs args) {
     std::string error;
-    const auto parsed = ParseOperands(args, true, error);
+    const auto parsed = ParseOperands(args, EOptions::Convert, error);
     if (!parsed)
         return UsageError(error);
     if (parsed->files.size() != 1)
@@ -185,27 +236,12 @@ int RunExport(CliArgs args) {
     CWeaveDoc doc;
     if (!LoadProgram(parsed->files[0], doc, error))
         return Fail(error);
-    const bool toFile = parsed->output && *parsed->output != "-";
-    const EProgramFormat format = toFile ? FormatFor(*parsed, *parsed->output, EProgramFormat::Json)
-                                         : parsed->format.value_or(EProgramFormat::Json);
-    std::vector<std::uint8_t> bytes;
-    if (!GetProgramFormat(format).Write(doc, bytes, error))
-        return Fail(About(parsed->files[0], error));
-    if (toFile) {
-        // Through a temporary file, so a failed write keeps the previous output file.
-        SSaveFailure failure;
-        if (!ReplaceFileContents(ArgumentPath(*parsed->output), bytes, &failure))
-            return WriteFailed(*parsed->output, failure);
-        return 0;
-    }
-    MakeBinary(stdout);
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout); // a failed write is reported at the end
-    return 0;
+    return WriteProgram(doc, *parsed, EProgramFormat::Json);
 }
 
 int RunImport(CliArgs args) {
     std::string error;
-    const auto parsed = ParseOperands(args, true, error);
+    const auto parsed = ParseOperands(args, EOptions::ConvertAndPack, error);
     if (!parsed)
         return UsageError(error);
     if (parsed->files.size() != 1)
@@ -216,8 +252,26 @@ int RunImport(CliArgs args) {
     CWeaveDoc doc;
     if (!LoadProgram(file, FormatFor(*parsed, file, EProgramFormat::Json), doc, error))
         return Fail(error);
+    if (parsed->pack)
+        doc.m_loopBodies = PackLoopBodies(doc.m_loopBodies);
     SSaveFailure failure;
     if (!doc.SaveFile(ArgumentPath(*parsed->output), &failure))
         return WriteFailed(*parsed->output, failure);
     return 0;
+}
+
+int RunPack(CliArgs args) {
+    std::string error;
+    const auto parsed = ParseOperands(args, EOptions::Convert, error);
+    if (!parsed)
+        return UsageError(error);
+    if (parsed->files.size() != 1)
+        return UsageError(std::string(texts::kCliPackTakesOneFile));
+    if (!parsed->output)
+        return UsageError(std::string(texts::kCliPackNeedsOutput));
+    CWeaveDoc doc;
+    if (!LoadProgram(parsed->files[0], doc, error))
+        return Fail(error);
+    doc.m_loopBodies = PackLoopBodies(doc.m_loopBodies);
+    return WriteProgram(doc, *parsed, EProgramFormat::Heb);
 }

@@ -15,3 +15,8 @@ int Fail(const std::string& message) {
     std::fprintf(stderr, "tessara-cli: %s\n", message.c_str());
     return 1;
 }
+
+void Warn(const std::string& message) {
+    std::fprintf(stderr, "tessara-cli: %s%s\n", std::string(texts::kCliWarning).c_str(),
+                 message.c_str());
+}

@@ -83,7 +83,10 @@ inline constexpr std::string_view kCliSynopsisExport =
     "export FILE [-o OUT]              the program as JSON or WIF, as OUT's extension says\n"
     "    [--format json|wif]             for standard output, or to override OUT's extension";
 inline constexpr std::string_view kCliSynopsisImport =
-    "import FILE -o OUT.heb            a program from JSON or WIF (by FILE's extension)";
+    "import FILE -o OUT.heb            a program from JSON or WIF (by FILE's extension)\n"
+    "    [--pack]                        packed into loop bodies, as pack does";
+inline constexpr std::string_view kCliSynopsisPack =
+    "pack FILE -o OUT                  the same picks in the loop bodies of the shortest image";
 inline constexpr std::string_view kCliSynopsisChips =
     "chips                             the EEPROM chip types";
 inline constexpr std::string_view kCliSynopsisDownload =
@@ -102,19 +105,30 @@ inline constexpr std::string_view kCliCommandHelpHint =
 inline constexpr std::string_view kCliExitStatusHelp =
     "Exit status: 0 success, 1 invalid input or failed operation, 2 usage error.";
 inline constexpr std::string_view kCliTryHelp = "Try 'tessara-cli --help'.";
+// Before a warning's text, after "tessara-cli: ".
+inline constexpr std::string_view kCliWarning = "warning: ";
 // COMMAND --help: the usage line is "usage: tessara-cli " and the command's synopsis.
 inline constexpr std::string_view kCliCommandUsage = "usage: tessara-cli ";
 inline constexpr std::string_view kCliHelpInfo =
-    "Shows the loop bodies, picks, total picks and image length of a program file.";
+    "Shows the loop bodies, picks, total picks and image length of a program file, and the "
+    "smallest chip type that holds its image.";
 inline constexpr std::string_view kCliHelpValidate =
     "Checks program files; prints FILE: ok or FILE: <reason> for each, exit status 1 if any is "
     "bad.";
 inline constexpr std::string_view kCliHelpExport =
     "Writes a program as JSON or WIF: to OUT, in the format its extension names, or to standard "
-    "output without -o or with -o - (JSON unless --format says otherwise).";
+    "output without -o or with -o - (JSON unless --format says otherwise). A WIF names on "
+    "standard error the picks that select several weft selector channels.";
 inline constexpr std::string_view kCliHelpImport =
     "Reads a program from JSON or WIF (FILE, or standard input for -, JSON unless --format says "
-    "otherwise) and writes it as a program file.";
+    "otherwise) and writes it as a program file; with --pack, packed into loop bodies as pack "
+    "does.";
+inline constexpr std::string_view kCliHelpPack =
+    "Rewrites a program into the loop bodies and loop counts whose image is the shortest found, "
+    "weaving exactly the same picks in the same order (at most 60000 picks a loop body, loop "
+    "counts up to 60000); a repeated design becomes a few loop bodies with counts. FILE and OUT "
+    "are .heb, .json or .wif, by extension (--format names OUT's format; -o - writes standard "
+    "output). The image is never longer than the input's.";
 inline constexpr std::string_view kCliHelpVerify =
     "Compares the EEPROM with a program without writing it (default chip 24C512).";
 inline constexpr std::string_view kCliHelpChips = "Lists the EEPROM chip types.";
@@ -139,6 +153,8 @@ inline constexpr std::string_view kCliValidateTakesFiles =
 inline constexpr std::string_view kCliExportTakesOneFile = "export takes one program file";
 inline constexpr std::string_view kCliImportTakesOneFile = "import takes one JSON or WIF file";
 inline constexpr std::string_view kCliImportNeedsOutput = "import needs -o OUT.heb";
+inline constexpr std::string_view kCliPackTakesOneFile = "pack takes one program file";
+inline constexpr std::string_view kCliPackNeedsOutput = "pack needs -o OUT";
 inline constexpr std::string_view kCliChipsTakesNoArguments = "chips takes no arguments";
 // These follow the command's name and ": ".
 inline constexpr std::string_view kCliChipNeedsName = "--chip needs a chip name";
@@ -166,6 +182,12 @@ inline constexpr std::string_view kCliInfoPicks = "picks:";
 inline constexpr std::string_view kCliInfoTotalPicks = "total picks:";
 inline constexpr std::string_view kCliInfoImageLength = "image length:";
 inline constexpr std::string_view kCliByteCount = "%1 bytes";
+inline constexpr std::string_view kCliInfoChipFill = "chip fill:";
+// %1 is the smallest chip that holds the image, %2 how full it is in percent.
+inline constexpr std::string_view kCliFitsChipAndLarger = "fits %1 and larger (%2% of a %1)";
+// %1 is the largest chip, %2 its capacity in bytes.
+inline constexpr std::string_view kCliFitsNoChip =
+    "fits no chip (the largest, a %1, holds %2 bytes)";
 inline constexpr std::string_view kCliColumnLoopBody = "loop body";
 inline constexpr std::string_view kCliColumnPicks = "picks";
 inline constexpr std::string_view kCliColumnLoopCount = "loop count";
