@@ -13,11 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 namespace {
 
 // The file operands of a command and its options.
@@ -80,15 +75,6 @@ EProgramFormat FormatFor(const Operands& parsed, const std::string& file,
     return ProgramFormatFromPath(ArgumentPath(file)).value_or(otherwise);
 }
 
-// Windows opens the standard streams in text mode, which turns LF into CR LF on the way out and
-// ends input at Ctrl+Z: a program goes through them byte for byte.
-void MakeBinary([[maybe_unused]] std::FILE* stream) {
-#if defined(_WIN32)
-    std::fflush(stream);
-    _setmode(_fileno(stream), _O_BINARY);
-#endif
-}
-
 // Standard input, for "-", holds a program in a text format.
 bool ReadStandardInput(EProgramFormat format, CWeaveDoc& doc, std::string& error) {
     MakeBinary(stdin);
@@ -112,8 +98,8 @@ bool ReadStandardInput(EProgramFormat format, CWeaveDoc& doc, std::string& error
 bool LoadProgram(const std::string& file, EProgramFormat format, CWeaveDoc& doc,
                  std::string& error) {
     std::string why;
-    if (file == "-" ? ReadStandardInput(format, doc, why)
-                    : LoadProgramFile(ArgumentPath(file), format, doc, why))
+    if (file == kStandardStream ? ReadStandardInput(format, doc, why)
+                                : LoadProgramFile(ArgumentPath(file), format, doc, why))
         return true;
     error = About(file, why);
     return false;
@@ -150,7 +136,7 @@ std::string ChipFill(std::uint64_t length) {
 // The program to OUT in the format its extension names (--format overrides it, `otherwise` for
 // other names), or to standard output for none or "-"; what the format cannot say is a warning.
 int WriteProgram(const CWeaveDoc& doc, const Operands& parsed, EProgramFormat otherwise) {
-    const bool toFile = parsed.output && *parsed.output != "-";
+    const bool toFile = parsed.output && *parsed.output != kStandardStream;
     const EProgramFormat format =
         toFile ? FormatFor(parsed, *parsed.output, otherwise) : parsed.format.value_or(otherwise);
     std::vector<std::uint8_t> bytes;
@@ -167,8 +153,7 @@ int WriteProgram(const CWeaveDoc& doc, const Operands& parsed, EProgramFormat ot
             return WriteFailed(*parsed.output, failure);
         return 0;
     }
-    MakeBinary(stdout);
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout); // a failed write is reported at the end
+    WriteStandardOutput(bytes);
     return 0;
 }
 
@@ -254,6 +239,12 @@ int RunImport(CliArgs args) {
         return Fail(error);
     if (parsed->pack)
         doc.m_loopBodies = PackLoopBodies(doc.m_loopBodies);
+    if (*parsed->output == kStandardStream) {
+        std::vector<std::uint8_t> image;
+        doc.WriteImage(image);
+        WriteStandardOutput(image);
+        return 0;
+    }
     SSaveFailure failure;
     if (!doc.SaveFile(ArgumentPath(*parsed->output), &failure))
         return WriteFailed(*parsed->output, failure);

@@ -1,9 +1,15 @@
-// The usage error that every tessara-cli command reports the same way.
+// What every tessara-cli command does the same way: usage errors, failures, binary standard
+// streams.
 #include "cli/commands.h"
 
 #include "doc/coretexts.h"
 
 #include <cstdio>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "tessara-cli: %s\n%s\n", message.c_str(),
@@ -19,4 +25,16 @@ int Fail(const std::string& message) {
 void Warn(const std::string& message) {
     std::fprintf(stderr, "tessara-cli: %s%s\n", std::string(texts::kCliWarning).c_str(),
                  message.c_str());
+}
+
+void MakeBinary([[maybe_unused]] std::FILE* stream) {
+#if defined(_WIN32)
+    std::fflush(stream);
+    _setmode(_fileno(stream), _O_BINARY);
+#endif
+}
+
+void WriteStandardOutput(std::span<const std::uint8_t> bytes) {
+    MakeBinary(stdout);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout); // a failed write is reported at the end
 }

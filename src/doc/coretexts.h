@@ -84,6 +84,7 @@ inline constexpr std::string_view kCliSynopsisExport =
     "    [--format json|wif]             for standard output, or to override OUT's extension";
 inline constexpr std::string_view kCliSynopsisImport =
     "import FILE -o OUT.heb            a program from JSON or WIF (by FILE's extension)\n"
+    "    [--format json|wif]             the format of FILE, or of standard input for -\n"
     "    [--pack]                        packed into loop bodies, as pack does";
 inline constexpr std::string_view kCliSynopsisPack =
     "pack FILE -o OUT                  the same picks in the loop bodies of the shortest image";
@@ -121,8 +122,8 @@ inline constexpr std::string_view kCliHelpExport =
     "standard error the picks that select several weft selector channels.";
 inline constexpr std::string_view kCliHelpImport =
     "Reads a program from JSON or WIF (FILE, or standard input for -, JSON unless --format says "
-    "otherwise) and writes it as a program file; with --pack, packed into loop bodies as pack "
-    "does.";
+    "otherwise) and writes it as a program file, to standard output for -o -; with --pack, "
+    "packed into loop bodies as pack does.";
 inline constexpr std::string_view kCliHelpPack =
     "Rewrites a program into the loop bodies and loop counts whose image is the shortest found, "
     "weaving exactly the same picks in the same order (at most 60000 picks a loop body, loop "
@@ -138,8 +139,8 @@ inline constexpr std::string_view kCliHelpDownload =
     "written. With --skip-unchanged it reads each page first, writes only the pages that differ "
     "and reads back what it wrote.";
 inline constexpr std::string_view kCliHelpRead =
-    "Reads a program back from the EEPROM through the bridge and saves it (default chip "
-    "24C512).";
+    "Reads a program back from the EEPROM through the bridge and saves it, or writes it to "
+    "standard output for - (default chip 24C512).";
 inline constexpr std::string_view kCliUnknownCommand = "unknown command '%1'";
 
 // Options and operands
@@ -307,7 +308,8 @@ inline constexpr std::string_view kCliChipImageTooLong =
     "the chip's header describes %1 bytes, more than a %2 holds (%3)";
 // %1 is an adapter's device node, e.g. /dev/i2c-3.
 inline constexpr std::string_view kCliNoUsbI2cAdapter =
-    "no USB-to-I2C adapter found (is the i2c-dev module loaded? see docs/hardware.md)";
+    "no USB-to-I2C adapter found (is the i2c-dev module loaded? see "
+    "/usr/share/doc/tessara/docs/hardware.md)";
 inline constexpr std::string_view kCliI2cPermissionDenied =
     "%1: permission denied; add yourself to the i2c group (sudo usermod -aG i2c $USER) and "
     "log in again";

@@ -134,6 +134,23 @@ TEST_F(ChipCommands, DownloadThenReadRecoversTheProgram) {
     }
 }
 
+// "-" is standard output for read, as for import and export: the program's bytes, nothing else.
+// (GoogleTest reads its capture back in text mode on Windows; WindowsEndToEnd checks the bytes
+// through a real pipe there.)
+#if !defined(_WIN32)
+TEST_F(ChipCommands, ReadToDashWritesTheProgramToStandardOutput) {
+    const std::vector<std::uint8_t> image = SaveProgram(40);
+    ASSERT_EQ(RunCommand(RunDownload, {m_program}).status, 0);
+    const fs::path cwd = fs::current_path();
+    fs::current_path(m_dir);
+    const SOutcome o = RunCommand(RunRead, {"-"});
+    fs::current_path(cwd);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, std::string(image.begin(), image.end()));
+    EXPECT_FALSE(fs::exists(m_dir / "-"));
+}
+#endif
+
 TEST_F(ChipCommands, DownloadFailuresExitWithTheirReason) {
     SaveProgram(400); // 3 blocks
     struct SCase {
@@ -190,7 +207,11 @@ TEST_F(ChipCommands, VerifyComparesWithoutWriting) {
     ASSERT_EQ(RunCommand(RunDownload, {m_program}).status, 0);
     SOutcome o = RunCommand(RunVerify, {m_program});
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_TRUE(Contains(o.out, "校验结果符合！")) << o.out;
+    // Once, at the end of the status line.
+    const std::string said = o.out + o.err;
+    const std::string match = "校验结果符合！";
+    EXPECT_NE(said.find(match), std::string::npos) << said;
+    EXPECT_EQ(said.find(match), said.rfind(match)) << said;
 
     std::vector<std::uint8_t> chip = FileBytes(m_chip);
     chip[1500] ^= 0x04;

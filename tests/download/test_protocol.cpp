@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -287,3 +289,25 @@ TEST(SimChip, SequentialReadWrapsAtTheEndOfTheArray) {
 }
 
 } // namespace
+
+// The chip makers' spellings of a part name the same type; a part with another layout is refused.
+TEST(ChipTypes, MakersSpellingsNameTheTableType) {
+    const std::pair<const char*, const char*> spellings[] = {
+        {"24c512", "24C512"},      {"AT24C512", "24C512"}, {"24LC512", "24C512"},
+        {"24AA512", "24C512"},     {"24FC512", "24C512"},  {"M24512", "24C512"},
+        {"CAT24C512", "24C512"},   {"FT24C512", "24C512"}, {"bl24c512", "24C512"},
+        {"AT24C512C", "24C512"},   {"24LC02B", "24C02"},   {"AT24C02D", "24C02"},
+        {"M24C64", "24C64"},       {"HT24LC16", "24C16"},  {"GT24C01", "24C01"},
+        {"AT24CM01", "24C1024"},   {"M24M01", "24C1024"},  {"24M02", "24C2048"},
+        {"AT24C1024B", "24C1024"}, {"24C4096", "24C4096"},
+    };
+    for (const auto& [spelling, name] : spellings) {
+        const std::optional<int> type = FindChipType(spelling);
+        ASSERT_TRUE(type) << spelling;
+        EXPECT_EQ(GetChipInfo(*type)->name, name) << spelling;
+    }
+    // 24LC1025 addresses its halves differently from a 24M01; 24C256E names no size.
+    for (const char* other :
+         {"24LC1025", "24C513", "24C", "AT24", "24C512-I/P", "X24C512", "24C256E", "M24C", ""})
+        EXPECT_FALSE(FindChipType(other)) << other;
+}
