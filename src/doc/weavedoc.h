@@ -93,7 +93,8 @@ public:
     void InsertLoopBody(int index, const CLoopBody& body);
     void EraseLoopBody(int index);
 
-    // Sum over the loop bodies of pick count x loop count, each product unsigned 32-bit.
+    // Sum over the loop bodies of pick count x loop count (unsigned, GetLoopCount), in 64 bits:
+    // the picks the loom weaves, as the preview writes them out.
     std::uint64_t GetTotalPicks() const;
 
     const std::filesystem::path& GetPathName() const { return m_strPathName; }
