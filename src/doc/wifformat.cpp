@@ -153,8 +153,10 @@ bool SplitSections(std::string_view text, Draft& draft, const CReadError& error)
         const std::string_view content = Trim(TakeLine(text));
         if (content.empty() || content.front() == ';') // a comment line
             continue;
-        if (content.front() == '[' && content.back() == ']') {
-            currentName = Trim(content.substr(1, content.size() - 2));
+        // A section's name holds no ';': one after the name starts a comment.
+        if (const std::string_view header = DataOf(content);
+            header.front() == '[' && header.back() == ']') {
+            currentName = Trim(header.substr(1, header.size() - 2));
             current = -1;
             for (int s = 0; s < kUsed; ++s)
                 if (EqualsNoCase(currentName, kSectionNames[static_cast<std::size_t>(s)]))
@@ -400,8 +402,10 @@ bool SelectorsOfColours(const std::vector<std::uint64_t>& colours, std::vector<i
 // One loop body, loop count 1: the knives of every pick and its weft colour's selector channel.
 bool BuildProgram(const Draft& draft, const Lifts& lifts, CWeaveDoc& doc, const CReadError& error) {
     std::vector<std::uint64_t> colours(lifts.knives.size(), kNoColour);
+    // The colour's number, before the r,g,b that some programs give after it.
     const auto colourOf = [](const Entry& e) {
-        return Trim(DataOf(e.value).substr(0, DataOf(e.value).find(',')));
+        const std::string_view data = DataOf(e.value);
+        return Trim(data.substr(0, data.find(',')));
     };
     if (const Entry* e = Find(draft, kWeft, "Color")) {
         const std::string_view field = colourOf(*e);

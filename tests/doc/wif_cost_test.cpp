@@ -11,6 +11,10 @@ namespace {
 std::atomic<std::size_t> g_allocated{0};
 } // namespace
 
+// The replaced operator new takes its memory from malloc, so its operator delete gives it back
+// with free, which GCC would flag as a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     g_allocated += size;
     if (void* p = std::malloc(size ? size : 1))
@@ -23,6 +27,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
