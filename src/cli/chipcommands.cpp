@@ -189,8 +189,14 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view failed
             texts::FillPlaceholders(texts::kCliFirstDifference, {std::to_string(mismatch), hex});
     } else if (progress.result == kDownloadTooLong) {
         message += texts::FillPlaceholders(
-            texts::kCliProgramLongerThanChip,
+            mode == EDownloadMode::VerifyOnly ? texts::kCliProgramDoesNotFitChip
+                                              : texts::kCliProgramLongerThanChip,
             {std::to_string(length), chip.name, std::to_string(chip.capacity)});
+    } else if (progress.result == kDownloadBusy) {
+        message += mode == EDownloadMode::VerifyOnly ? texts::kCliBridgeBusy
+                                                     : texts::kCliBridgeBusyNothingWritten;
+    } else if (progress.result == kDownloadWriteAborted) { // only a signal aborts here
+        message += texts::kCliDownloadInterrupted;
     } else if (progress.result == kDownloadWriteFailed || progress.result == kDownloadReadFailed) {
         message += reason;
     }

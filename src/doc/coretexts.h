@@ -27,6 +27,9 @@ inline constexpr std::string_view kDownloadVerifyMismatch = "校验结果不符�
 inline constexpr std::string_view kDownloadImageTooLong = "数据长度超过芯片容量！";
 // A verification without writing found the chip holding the program.
 inline constexpr std::string_view kDownloadVerifyMatch = "校验结果符合！";
+// Another download, verify or read holds the bridge, in this program or another; nothing
+// was written or read.
+inline constexpr std::string_view kDownloadBridgeBusy = "设备正在被其他程序使用！";
 
 // Command line
 // The command line's messages are English. %1 to %9 stand for the values given to
@@ -99,8 +102,8 @@ inline constexpr std::string_view kCliSynopsisRead =
     "read OUT.heb [--chip NAME]        read a program back from the EEPROM";
 inline constexpr std::string_view kCliBridgeHelp =
     "The bridge is chosen by TESSARA_BRIDGE: auto, sim[:FILE][,OPTION...], i2c:/dev/i2c-N (Linux), "
-    "dll:PATH (Windows), none. Ctrl+C stops download, verify and read after the block in "
-    "progress.";
+    "dll:PATH (Windows), none. Ctrl+C, SIGTERM and SIGHUP stop download, verify and read after "
+    "the block in progress. One download, verify or read at a time uses a bridge.";
 inline constexpr std::string_view kCliCommandHelpHint =
     "'tessara-cli COMMAND --help' describes a command.";
 inline constexpr std::string_view kCliExitStatusHelp =
@@ -290,6 +293,18 @@ inline constexpr std::string_view kCliFirstDifference = " (first difference at a
 // %1 is the program's length, %2 the chip's name, %3 its capacity in bytes.
 inline constexpr std::string_view kCliProgramLongerThanChip =
     " (the program has %1 bytes, a %2 holds %3; nothing was written)";
+// The same for verify, which writes nothing anyway.
+inline constexpr std::string_view kCliProgramDoesNotFitChip =
+    " (the program has %1 bytes, a %2 holds %3; it does not fit the chip)";
+// Follow kDownloadBridgeBusy.
+inline constexpr std::string_view kCliBridgeBusy =
+    " (another download, verify or read is using this bridge)";
+inline constexpr std::string_view kCliBridgeBusyNothingWritten =
+    " (another download, verify or read is using this bridge; nothing was written)";
+// Follows the abort text of a download that a signal (Ctrl+C, SIGTERM, SIGHUP) stopped while
+// it wrote.
+inline constexpr std::string_view kCliDownloadInterrupted =
+    " (the download was interrupted; the chip may be half written)";
 // Follows a failure's text: %1 is the reason the bridge gives.
 inline constexpr std::string_view kCliBridgeReason = " (%1)";
 
@@ -336,7 +351,12 @@ inline constexpr std::string_view kCliSimNeedsFile = "sim: needs a file name aft
 inline constexpr std::string_view kCliSimBadSyntax = "sim must be followed by :FILE or ,OPTION";
 inline constexpr std::string_view kCliSimFileWrongSize =
     "sim file '%1' holds %2 bytes, which is not the capacity of any chip type";
+// %2 is the system's reason.
 inline constexpr std::string_view kCliSimFileNotWritable =
-    "sim file '%1' cannot be opened for writing";
+    "sim file '%1' cannot be opened for writing: %2";
+inline constexpr std::string_view kCliSimFileUnusable = "sim file '%1': %2";
+// %2 is the folder.
+inline constexpr std::string_view kCliSimFolderMissing =
+    "sim file '%1': there is no folder '%2' to keep it in";
 
 } // namespace texts

@@ -288,6 +288,31 @@ TEST(SimChip, SequentialReadWrapsAtTheEndOfTheArray) {
     EXPECT_EQ(RawRead(sim, 0x50, {0x0F, 0xFE}, 4), (std::vector<std::uint8_t>{0xFE, 0xFF, 0, 1}));
 }
 
+// A chip of another type in the socket starts its current-address reads at address 0, not
+// where the previous chip's counter stood.
+TEST(SimChip, ARefittedChipReadsTheCurrentAddressFromZero) {
+    const SChipInfo& big = Chip("24C512");
+    std::vector<std::uint8_t> memory(big.capacity);
+    std::iota(memory.begin(), memory.end(), 0);
+    CSim24cxx sim(big, memory);
+    ASSERT_EQ(RawRead(sim, 0x50, {0x00, 0x63}, 1), std::vector<std::uint8_t>{0x63});
+    sim.Refit(Chip("24C02"));
+    std::uint8_t byte = 0xEE;
+    const SI2cMessage current{0x50, true, &byte, 1};
+    ASSERT_EQ(sim.Transfer({&current, 1}), EI2cResult::Done);
+    EXPECT_EQ(byte, 0x00);
+}
+
+// Positions outside the table name no chip.
+TEST(ChipTable, HasThirteenTypesAndNoneBeyond) {
+    EXPECT_EQ(GetChipInfo(-1), nullptr);
+    EXPECT_EQ(GetChipInfo(kChipTypeCount), nullptr);
+    ASSERT_NE(GetChipInfo(0), nullptr);
+    ASSERT_NE(GetChipInfo(kChipTypeCount - 1), nullptr);
+    EXPECT_EQ(GetChipInfo(0)->name, "24C01");
+    EXPECT_EQ(GetChipInfo(kChipTypeCount - 1)->name, "24C4096");
+}
+
 } // namespace
 
 // The chip makers' spellings of a part name the same type; a part with another layout is refused.

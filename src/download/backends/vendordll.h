@@ -2,9 +2,11 @@
 // functions.
 #pragma once
 
+#include "download/backends/processlock.h"
 #include "download/eeprombridge.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 // A library that cannot be loaded, or lacks any of the five functions, behaves as a bridge
@@ -36,9 +38,16 @@ public:
                      const std::uint8_t* data) override;
     bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
                     std::uint8_t* buffer) override;
+    // A named mutex of the machine per device index: every copy of the library, in any process
+    // and session, drives the same USB devices.
+    bool ClaimDevice(std::uint32_t index) override;
+    void ReleaseDevice(std::uint32_t index) override;
 
 private:
     struct SLibrary;
     std::unique_ptr<SLibrary> m_library; // null when the library or a function is missing
     bool m_registered = false;           // this bridge put its callback in the slot
+    std::mutex m_claimMutex;
+    bool m_bClaimed = false;
+    CProcessLock m_lock;
 };
