@@ -4,15 +4,17 @@
 //
 // A run of m picks (each pick interned as a number) is factored by dynamic programming over its
 // positions: best[i] is the smallest image of the first i picks, reached either by a body woven
-// once that ends at i, or by a repeat (period d, woven r times) that ends at i. At each position
-// the repeats that start there come from the next occurrences of the same pick and of the same
-// 16 picks (at most kCandidates of each, within the grid's 60000 picks): a candidate period d is
-// taken when a rolling hash says the d picks after it are the same, then its extent is found by
-// comparing the picks themselves, so a hash collision costs time and never changes a pick.
-// Inside a repeat its period and end are carried on, and only shorter periods are searched. A
-// sequence that is periodic, or made of periodic runs one after another, is so factored into its
-// runs, each with its smallest period. Cost: O(m) for interning, hashing and the factoring, plus at
-// most 2 * kCandidates hash comparisons at each position outside a repeat, and the comparisons that
+// once that ends at i, or by a repeat (period d, woven r times) that ends at i, r being the most
+// whole periods the repeat has or one fewer. The repeats that start at a position come from the
+// next occurrences of the same pick and of the same 16 picks (at most kCandidates of each, within
+// the grid's 60000 picks): a candidate period d is taken when a rolling hash says the d picks
+// after it are the same, and its extent is then found by comparing the picks themselves, so a
+// hash collision costs time and never changes a pick. Inside a repeat its period and end are
+// carried on (up to kCarried repeats) and only shorter periods are searched. A sequence that is
+// periodic, or made of periodic runs one after another, is so factored into its runs, each with
+// its smallest period (or a multiple of it where loop counts above 60000 would take more bodies).
+// Cost: O(m) for interning, hashing and the factoring, at most 2 * kCandidates hash comparisons
+// and kCarried + 2 * kCandidates steps of the factoring at each position, and the comparisons that
 // find the extents (each pick about once per repeat it lies in); memory O(m).
 #include "doc/packing.h"
 
@@ -113,13 +115,17 @@ public:
                 literalBase = base;
                 literalFrom = i;
             }
+            // A repeat ends after its last whole period, or one period before, so that a repeat
+            // that begins inside its last period can follow it.
             FindRepeats(i, carried, [&](std::size_t period, std::size_t end) {
-                const std::uint64_t count = (end - i) / period;
-                const std::size_t to = i + static_cast<std::size_t>(count) * period;
-                const std::int64_t cost = best[i] + bytes(RunCost(period, count));
-                if (cost < best[to]) {
-                    best[to] = cost;
-                    step[to] = {i, period};
+                const std::uint64_t most = (end - i) / period;
+                for (std::uint64_t count = most; count >= 2 && count + 1 >= most; --count) {
+                    const std::size_t to = i + static_cast<std::size_t>(count) * period;
+                    const std::int64_t cost = best[i] + bytes(RunCost(period, count));
+                    if (cost < best[to]) {
+                        best[to] = cost;
+                        step[to] = {i, period};
+                    }
                 }
             });
         }
