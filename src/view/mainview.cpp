@@ -278,17 +278,21 @@ bool CMainView::OnPack() {
         return false;
     m_panel->AbandonDrag();
     CommitGridInput();
-    EditOperationPtr pack = MakeReplaceLoopBodies(*g_pDoc, PackLoopBodies(g_pDoc->m_loopBodies));
-    if (!pack)
+    return ReplaceLoopBodies(PackLoopBodies(g_pDoc->m_loopBodies));
+}
+
+bool CMainView::ReplaceLoopBodies(std::vector<CLoopBody> loopBodies) {
+    EditOperationPtr edit = MakeReplaceLoopBodies(*g_pDoc, std::move(loopBodies));
+    if (!edit)
         return false;
-    const SEditPlace place = pack->GetPlace(true);
-    DoEdit(std::move(pack));
+    const SEditPlace place = edit->GetPlace(true);
+    DoEdit(std::move(edit));
     ShowEditPlace(place);
     return true;
 }
 
 void CMainView::OfferToPack() {
-    const std::vector<CLoopBody> packed = PackLoopBodies(g_pDoc->m_loopBodies);
+    std::vector<CLoopBody> packed = PackLoopBodies(g_pDoc->m_loopBodies);
     if (ImageLength(packed) >= ImageLength(g_pDoc->m_loopBodies))
         return;
     long long picks = 0;
@@ -296,12 +300,8 @@ void CMainView::OfferToPack() {
         picks += body.GetPickCount();
     const QString question = QString::asprintf(
         texts::kPackQuestionText, static_cast<int>(packed.size()), static_cast<int>(picks));
-    if (!m_prompt->AskYesNo(this, question, texts::kPackQuestionCaption))
-        return;
-    EditOperationPtr pack = MakeReplaceLoopBodies(*g_pDoc, packed);
-    const SEditPlace place = pack->GetPlace(true);
-    DoEdit(std::move(pack));
-    ShowEditPlace(place);
+    if (m_prompt->AskYesNo(this, question, texts::kPackQuestionCaption))
+        ReplaceLoopBodies(std::move(packed));
 }
 
 bool CMainView::OnUndo() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "doc/programformat.h"
 #include "download/chiptypes.h"
@@ -225,6 +226,9 @@ private:
     // A design just opened from another format: packs it when its picks repeat and the user
     // agrees, as a step that undo takes back.
     void OfferToPack();
+    // The whole program exchanged for these loop bodies as one step; false when they are the
+    // program's already.
+    bool ReplaceLoopBodies(std::vector<CLoopBody> loopBodies);
 
     std::unique_ptr<IUserPrompt> m_prompt;
     CEditHistory m_history;
