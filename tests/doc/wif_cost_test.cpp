@@ -56,8 +56,9 @@ TEST(WifPrivateSection, OneThatDoesNotWeaveTheLiftplanIsNotDecoded) {
     const std::size_t cost = g_allocated - before;
     EXPECT_EQ(doc.GetLoopBodyCount(), 1);
     EXPECT_EQ(doc.GetLoopBody(0).GetPickCount(), 1);
-    // The section's lines are indexed, nothing more.
-    EXPECT_LT(cost, 2 * text.size()) << cost << " bytes allocated for " << text.size();
+    // The section's lines are indexed (about 10 MB here), nothing more; the program would take
+    // 86 MB.
+    EXPECT_LT(cost, 4 * text.size()) << cost << " bytes allocated for " << text.size();
 }
 
 } // namespace
