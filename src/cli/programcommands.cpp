@@ -170,8 +170,6 @@ int RunInfo(CliArgs args) {
     if (!LoadProgram(parsed->files[0], doc, error))
         return Fail(error);
 
-    std::vector<std::uint8_t> image;
-    doc.WriteImage(image);
     std::uint64_t picks = 0;
     for (const CLoopBody& body : doc.m_loopBodies)
         picks += body.m_picks.size();
@@ -179,9 +177,10 @@ int RunInfo(CliArgs args) {
     PrintInfoLine(texts::kCliInfoLoopBodies, std::to_string(doc.GetLoopBodyCount()));
     PrintInfoLine(texts::kCliInfoPicks, std::to_string(picks));
     PrintInfoLine(texts::kCliInfoTotalPicks, std::to_string(doc.GetTotalPicks()));
-    PrintInfoLine(texts::kCliInfoImageLength,
-                  texts::FillPlaceholders(texts::kCliByteCount, {std::to_string(image.size())}));
-    PrintInfoLine(texts::kCliInfoChipFill, ChipFill(image.size()));
+    PrintInfoLine(
+        texts::kCliInfoImageLength,
+        texts::FillPlaceholders(texts::kCliByteCount, {std::to_string(doc.GetImageLength())}));
+    PrintInfoLine(texts::kCliInfoChipFill, ChipFill(doc.GetImageLength()));
     if (doc.GetLoopBodyCount() > 0) {
         std::printf("\n%9s  %9s  %10s\n", std::string(texts::kCliColumnLoopBody).c_str(),
                     std::string(texts::kCliColumnPicks).c_str(),

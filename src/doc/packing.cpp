@@ -24,7 +24,8 @@
 
 namespace {
 
-constexpr std::uint64_t kHeaderBytes = 40, kBodyBytes = 16, kPickBytes = 8;
+// What a loop body and a stored pick add to the image (ImageLength).
+constexpr std::uint64_t kBodyBytes = 16, kPickBytes = 8;
 constexpr std::size_t kMaxBody = CLoopBody::kMaxPickCount;
 constexpr std::size_t kWindow = 16;
 constexpr int kCandidates = 32;
@@ -267,13 +268,6 @@ std::vector<CLoopBody> ToLoopBodies(const std::vector<Piece>& pieces, const CPic
 }
 
 } // namespace
-
-std::uint64_t ImageLength(const std::vector<CLoopBody>& loopBodies) {
-    std::uint64_t length = kHeaderBytes + kBodyBytes * loopBodies.size();
-    for (const CLoopBody& body : loopBodies)
-        length += kPickBytes * body.m_picks.size();
-    return length;
-}
 
 std::vector<CLoopBody> PackLoopBodies(const std::vector<CLoopBody>& loopBodies) {
     CPickTable table;

@@ -15,6 +15,3 @@
 std::vector<CLoopBody> PackLoopBodies(const std::vector<CLoopBody>& loopBodies);
 
 inline constexpr std::uint32_t kMaxPackedLoopCount = 60000;
-
-// The length of the program image of these loop bodies: 40 + 16 per body + 8 per stored pick.
-std::uint64_t ImageLength(const std::vector<CLoopBody>& loopBodies);

@@ -70,6 +70,8 @@ std::string DescribeLoadError(EImageError why, const std::error_code& fileError)
 
 // The length that a program image's header describes; 0 when fewer than 28 bytes are given.
 std::uint64_t ImageLengthFromHeader(std::span<const std::uint8_t> header);
+// The length of the image of these loop bodies: 40 + 16 per body + 8 per stored pick.
+std::uint64_t ImageLength(const std::vector<CLoopBody>& loopBodies);
 
 struct SSaveFailure;
 
@@ -107,6 +109,8 @@ public:
 
     // The program image: the bytes of a .heb file and of the EEPROM.
     void WriteImage(std::vector<std::uint8_t>& bytes) const;
+    // The length of the image WriteImage writes, from the counts alone.
+    std::uint64_t GetImageLength() const;
     bool ReadImage(std::span<const std::uint8_t> bytes, EImageError* why = nullptr);
     // Only regular files are read, and only as much as an image can hold.
     bool LoadFile(const std::filesystem::path& path, EImageError* why = nullptr,

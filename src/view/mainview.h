@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -253,6 +252,4 @@ private:
     const CWeaveDoc* m_pTitleDoc = nullptr;
     std::filesystem::path m_strTitleName;
     bool m_bTitleModified = false;
-
-    QImage m_backBuffer;
 };

@@ -307,6 +307,8 @@ TEST_F(ProgramCommands, ImportRefusesMalformedProgramsNamingTheLoopBodyAndPick) 
         std::string message;
     } cases[] = {
         {R"({"loopBodies": [)", "not valid JSON"},
+        {R"({"loopBodies": [], "x": 1e309})", "not valid JSON (at byte 29)"},
+        {std::string("{\"loopBodies\": []}\0garbage", 27), "not valid JSON (at byte 19)"},
         {"[]", "expected an object with a \"loopBodies\" array"},
         {R"({"loopBodies": {}})", "expected an object with a \"loopBodies\" array"},
         {program("7"), "loop body 2: must be an object"},
