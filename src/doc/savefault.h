@@ -5,7 +5,8 @@
 
 #include <system_error>
 
-enum class ESaveStep { Create, Write, Sync, Rename, InPlace };
+enum class ESaveStep { Create, Write, Sync, Rename, KeepCopy, InPlace };
 
-// True, with the system's reason in `error`, when this step is to fail.
+// True, with the system's reason in `error`, when this step is to fail; called as the save
+// reaches the step.
 bool SaveStepFails(ESaveStep step, std::error_code& error);

@@ -1,5 +1,6 @@
 #include "view/mainview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -20,6 +21,7 @@
 #include "controls/zemboeditstyle.h"
 #include "controls/zembogroupbtn.h"
 #include "controls/zembolable.h"
+#include "doc/packing.h"
 #include "grid/dlgpreview.h"
 #include "grid/mainpanel.h"
 #include "res/pictures.h"
@@ -155,6 +157,12 @@ CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLo
     }
     connect(m_modeGroup, &CZemboCtrlBase::commandNotify, this, &CMainView::OnCommand);
 
+    // A command beyond the buttons: a shortcut only, so the layout stays as it is.
+    m_packAction = new QAction(this);
+    m_packAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    connect(m_packAction, &QAction::triggered, this, [this] { OnPack(); });
+    addAction(m_packAction);
+
     DoLayout();
     RefreshLoopBodyList();
     UpdateTitleAndTotal();
@@ -252,6 +260,37 @@ void CMainView::paintEvent(QPaintEvent* event) {
 
 void CMainView::OnDocumentChanged() {
     UpdateTitleAndTotal();
+}
+
+bool CMainView::OnPack() {
+    if (!Doc())
+        return false;
+    m_panel->AbandonDrag();
+    CommitGridInput();
+    return ReplaceLoopBodies(PackLoopBodies(Doc()->m_loopBodies));
+}
+
+bool CMainView::ReplaceLoopBodies(std::vector<CLoopBody> loopBodies) {
+    EditOperationPtr edit = MakeReplaceLoopBodies(*Doc(), std::move(loopBodies));
+    if (!edit)
+        return false;
+    const SEditPlace place = edit->GetPlace(true);
+    m_session.Push(std::move(edit));
+    ShowEditPlace(place);
+    return true;
+}
+
+void CMainView::OfferToPack() {
+    std::vector<CLoopBody> packed = PackLoopBodies(Doc()->m_loopBodies);
+    if (ImageLength(packed) >= ImageLength(Doc()->m_loopBodies))
+        return;
+    long long picks = 0;
+    for (const CLoopBody& body : packed)
+        picks += body.GetPickCount();
+    const QString question = QString::asprintf(
+        texts::kPackQuestionText, static_cast<int>(packed.size()), static_cast<int>(picks));
+    if (m_prompt->AskYesNo(this, question, texts::kPackQuestionCaption))
+        ReplaceLoopBodies(std::move(packed));
 }
 
 bool CMainView::OnUndo() {

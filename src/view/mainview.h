@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "doc/docsession.h"
 #include "doc/programformat.h"
@@ -18,7 +19,7 @@
 #include "view/actionregistry.h"
 #include "view/userprompt.h"
 
-struct SSaveFailure;
+struct SSaveResult;
 
 class CMainPanel;
 class CWeaveDoc;
@@ -26,6 +27,7 @@ class CZemboButton;
 class CZemboEdit;
 class CZemboGroupBtn;
 class CZemboLable;
+class QAction;
 class QListWidget;
 
 class CMainView : public QWidget, public IMainPanelHost, private IDocSessionListener {
@@ -65,6 +67,11 @@ public:
 
     // Renews the window title (when it changed) and the total-picks display.
     void UpdateTitleAndTotal();
+
+    // The open program packed into the loop bodies of the shortest image, as one undoable step
+    // (Ctrl+Shift+K, GetPackAction); false when it is packed already.
+    bool OnPack();
+    QAction& GetPackAction() const { return *m_packAction; }
 
     // Undo and redo of the open document's edits; false when there is no step to take.
     bool OnUndo();
@@ -194,12 +201,19 @@ private:
     void RefreshAfterDocumentChange();
     // After a successful save.
     void RefreshAfterSave();
-    void ShowSaveError(const SSaveFailure& failure);
+    // A failed save, or a save that changed the file's owner.
+    void ShowSaveResult(bool saved, const SSaveResult& result);
     bool SaveTo(const std::filesystem::path& path);
     bool ExportDocument(const std::filesystem::path& file, EProgramFormat format);
     // Ends a number still being typed in the grid with a commit, before a command changes the
     // loop body or the document it was opened for.
     void CommitGridInput();
+    // A design just opened from another format: packs it when its picks repeat and the user
+    // agrees, as a step that undo takes back.
+    void OfferToPack();
+    // The whole program exchanged for these loop bodies as one step; false when they are the
+    // program's already.
+    bool ReplaceLoopBodies(std::vector<CLoopBody> loopBodies);
 
     CDocSession& m_session;
     std::unique_ptr<IUserPrompt> m_prompt;
@@ -214,6 +228,7 @@ private:
     CZemboEdit* m_editTotal = nullptr;
     CZemboGroupBtn* m_modeGroup = nullptr;
     bool m_bRefreshingIcons = false;
+    QAction* m_packAction = nullptr;
 
     // The file names each dialog shows next time: open, save as, and save of an untitled document.
     QString m_strOpenName;

@@ -95,6 +95,11 @@ const std::set<std::string> kNotMessages = {
     "kCliImageOk",        "kCliJsonLoopBody",
     "kCliJsonPick",       "kWifAt",
     "kWifAtSection",      "kCliBridgeReason",
+    "kCliInfoIdentity",   "kCliDiffA",
+    "kCliDiffB",          "kCliDiffWovenPick",
+    "kCliDiffPick",       "kCliDiffEnded",
+    "kCliDiffMore",       "kCliDiffSummary",
+    "kCliDiffChip",
 };
 const std::vector<std::string> kNotMessagePrefixes = {"kCliSynopsis", "kCliHelp", "kCliColumn"};
 
