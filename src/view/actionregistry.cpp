@@ -59,14 +59,17 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     m_actions[kDownload]->setShortcut(Ctrl(Qt::Key_D));
     m_actions[kUndo]->setShortcut(Ctrl(Qt::Key_Z));
     m_actions[kRedo]->setShortcuts({Ctrl(Qt::Key_Y), Ctrl(Qt::Key_Z, Qt::ShiftModifier)});
+    m_actions[kPack]->setShortcut(Ctrl(Qt::Key_K, Qt::ShiftModifier));
     // The grid's keys, while the grid has the focus (CMainPanel::PreTranslateKey).
     m_actions[kEraseSelection]->setShortcut(QKeySequence(Qt::Key_Delete));
     m_actions[kCopySelection]->setShortcut(Ctrl(Qt::Key_C));
     m_actions[kPaste]->setShortcut(Ctrl(Qt::Key_V));
-    // The actions belong to no widget, so Qt's own shortcut handling never fires them: the
-    // frame's filter offers every key to the grid first, then looks the shortcut up here.
+    // These actions belong to no widget, so Qt's own shortcut handling never fires them: the
+    // frame's filter offers every key to the grid first, then looks the shortcut up here. Pack,
+    // a command beyond the buttons, is Qt's shortcut on the view's window (CMainView adds it).
     for (QAction* action : m_actions)
-        action->setShortcutContext(Qt::WidgetShortcut);
+        if (action != m_actions[kPack])
+            action->setShortcutContext(Qt::WidgetShortcut);
 }
 
 QAction* CActionRegistry::FindFrameShortcut(int key, Qt::KeyboardModifiers modifiers) const {

@@ -1,6 +1,6 @@
-// Every command the user can give, one QAction each: the command buttons, undo and redo. A button
-// shows and triggers its action; the keyboard finds an action by its shortcut. Context menus and
-// a translated UI take their commands from here.
+// Every command the user can give, one QAction each: the command buttons, undo, redo and pack. A
+// button shows and triggers its action; the keyboard finds an action by its shortcut. Context
+// menus and a translated UI take their commands from here.
 #pragma once
 
 #include <QAction>
@@ -36,6 +36,7 @@ public:
         kPaste,
         kUndo,
         kRedo,
+        kPack,
         kActionCount
     };
     static constexpr int kButtonCount = kUndo;

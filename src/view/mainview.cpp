@@ -158,10 +158,8 @@ CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLo
     connect(m_modeGroup, &CZemboCtrlBase::commandNotify, this, &CMainView::OnCommand);
 
     // A command beyond the buttons: a shortcut only, so the layout stays as it is.
-    m_packAction = new QAction(this);
-    m_packAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
-    connect(m_packAction, &QAction::triggered, this, [this] { OnPack(); });
-    addAction(m_packAction);
+    connect(&m_actions->Get(kPack), &QAction::triggered, this, [this] { OnPack(); });
+    addAction(&m_actions->Get(kPack));
 
     DoLayout();
     RefreshLoopBodyList();

@@ -71,7 +71,7 @@ public:
     // The open program packed into the loop bodies of the shortest image, as one undoable step
     // (Ctrl+Shift+K, GetPackAction); false when it is packed already.
     bool OnPack();
-    QAction& GetPackAction() const { return *m_packAction; }
+    QAction& GetPackAction() const { return m_actions->Get(kPack); }
 
     // Undo and redo of the open document's edits; false when there is no step to take.
     bool OnUndo();
@@ -228,7 +228,6 @@ private:
     CZemboEdit* m_editTotal = nullptr;
     CZemboGroupBtn* m_modeGroup = nullptr;
     bool m_bRefreshingIcons = false;
-    QAction* m_packAction = nullptr;
 
     // The file names each dialog shows next time: open, save as, and save of an untitled document.
     QString m_strOpenName;
