@@ -24,8 +24,9 @@ class CBenchHost final : public IMainPanelHost {
 public:
     explicit CBenchHost(int selected, const CDocSession& session)
         : m_nSelected(selected), m_session(session) {}
-    int GetLoopBodyItemCount() const override { return m_session.GetDoc()->GetLoopBodyCount(); }
-    int GetSelectedLoopBodyItem() const override { return m_nSelected; }
+    int GetCurrentLoopBodyItem() const override {
+        return m_nSelected < m_session.GetDoc()->GetLoopBodyCount() ? m_nSelected : -1;
+    }
     void UpdateCommandStates() override {}
 
 private:

@@ -65,9 +65,8 @@ int CMainPanel::GetCurLoopBodyIndex() const {
     const CWeaveDoc* doc = m_session.GetDoc();
     if (!doc)
         return -1;
-    const int count = m_host.GetLoopBodyItemCount();
-    const int index = m_host.GetSelectedLoopBodyItem();
-    if (index < 0 || index >= count || index >= doc->GetLoopBodyCount())
+    const int index = m_host.GetCurrentLoopBodyItem();
+    if (index < 0 || index >= doc->GetLoopBodyCount())
         return -1;
     return index;
 }

@@ -249,8 +249,9 @@ void CMainPanel::AbandonDrag() {
 // Sets the selection values a drag of `kind` controls from the drag points, then clamps all four.
 // takeAnchor: the anchor follows m_ptDragStart as well (always at the start of a drag).
 void CMainPanel::SelectFromDragPoints(EDragKind kind, bool takeAnchor) {
-    const grid::CGridGeometry g = GetGeometry();
     const int rows = GetCurPickCount();
+    const grid::CGridGeometry g(viewport()->width(), horizontalScrollBar()->value(),
+                                verticalScrollBar()->value(), rows);
     const auto rowAt = [&g](QPoint p) {
         return static_cast<int>((p.y() - g.GetRowTop(0)) / grid::kCellSize);
     };
@@ -319,16 +320,17 @@ void CMainPanel::TrackSelection(EDragKind kind) {
 }
 
 void CMainPanel::ApplyToolToCell(EDragKind kind) {
-    const CLoopBody* body = GetCurLoopBody();
-    if (!body)
+    const int index = GetCurLoopBodyIndex();
+    if (index < 0)
         return;
+    const CLoopBody* body = &m_session.GetDoc()->GetLoopBody(index);
     const std::optional<std::int32_t> value = m_tools.GetTool().GetChannelValue();
     if (kind == kDragChannels && value) {
         const int column = m_selection.m_nEndCol;
         const int row = m_selection.m_nEndRow;
         EditOperationPtr cell;
         if (row >= 0 && row < body->GetPickCount() && column >= 0 && column < grid::kChannelColumns)
-            cell = MakeCell(column, row, *value, m_nDragId);
+            cell = MakeSetCell(*m_session.GetDoc(), index, column, row, *value, m_nDragId);
         // Also when the cell already was as the tool makes it.
         EditDocument(std::move(cell));
     }

@@ -5,10 +5,8 @@ class IMainPanelHost {
 public:
     virtual ~IMainPanelHost() = default;
 
-    // Item count of the loop-body list.
-    virtual int GetLoopBodyItemCount() const = 0;
-    // Index of the list's first selected item, -1 when none is selected.
-    virtual int GetSelectedLoopBodyItem() const = 0;
+    // The loop-body list's first selected item when it is one of the list's items, else -1.
+    virtual int GetCurrentLoopBodyItem() const = 0;
 
     // Enables and disables the commands.
     virtual void UpdateCommandStates() = 0;

@@ -61,8 +61,11 @@ public:
     CActionRegistry& GetActions() const { return *m_actions; }
 
     // IMainPanelHost
-    int GetLoopBodyItemCount() const override;
-    int GetSelectedLoopBodyItem() const override;
+    int GetCurrentLoopBodyItem() const override;
+    // Item count of the loop-body list.
+    int GetLoopBodyItemCount() const;
+    // Index of the list's first selected item, -1 when none is selected.
+    int GetSelectedLoopBodyItem() const;
     void UpdateCommandStates() override;
 
     // Renews the window title (when it changed) and the total-picks display.

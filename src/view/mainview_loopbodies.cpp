@@ -17,6 +17,11 @@ QString LoopBodyName(int index) {
 
 } // namespace
 
+int CMainView::GetCurrentLoopBodyItem() const {
+    const int selected = GetSelectedLoopBodyItem();
+    return selected < GetLoopBodyItemCount() ? selected : -1;
+}
+
 int CMainView::GetLoopBodyItemCount() const {
     return m_list->count();
 }

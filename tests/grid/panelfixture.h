@@ -33,8 +33,9 @@ public:
     }
     CMainPanel::SKeyActions KeyActions() { return {&m_copy, &m_paste, &m_erase}; }
 
-    int GetLoopBodyItemCount() const override { return m_nItems; }
-    int GetSelectedLoopBodyItem() const override { return m_nSelected; }
+    int GetCurrentLoopBodyItem() const override {
+        return m_nSelected >= 0 && m_nSelected < m_nItems ? m_nSelected : -1;
+    }
     void UpdateCommandStates() override { ++m_nCommandUpdates; }
     void OnDocumentChanged() override { ++m_nTitleUpdates; }
 
