@@ -126,6 +126,8 @@ private:
 
     // With the command states renewed, so that it runs only while its condition holds.
     void TriggerKeyAction(QAction* action);
+    // The grid's own keys: its commands' shortcuts, Ctrl+A and the keys of OnGridKey.
+    bool OnPanelKey(QObject* target, QEvent* event);
 
     IMainPanelHost& m_host;
     SKeyActions m_keyActions;

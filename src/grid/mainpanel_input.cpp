@@ -379,37 +379,50 @@ void CMainPanel::keyPressEvent(QKeyEvent* event) {
 
 // ---- Keyboard ----
 
+namespace {
+
+// The key is the action's shortcut: its key, with Control held when the shortcut has it (other
+// modifiers do not matter: Ctrl+Delete erases as Delete does).
+bool IsShortcutOf(const QAction* action, int key, bool control) {
+    if (!action || action->shortcut().isEmpty())
+        return false;
+    const QKeyCombination shortcut = action->shortcut()[0];
+    return shortcut.key() == key &&
+           (control || !(shortcut.keyboardModifiers() & Qt::ControlModifier));
+}
+
+} // namespace
+
+// The chain of key handlers: the open number field, then the grid's own keys; the frame's
+// shortcuts come after (CMainView::PreTranslateMessage). An open field has the focus, so the
+// grid's keys, which need it on the grid, never meet its Enter or Escape.
 bool CMainPanel::PreTranslateKey(QObject* target, QEvent* event) {
-    if ((target == this || target == viewport()) && m_bFocused &&
-        event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) {
-            if (key == Qt::Key_C) {
-                TriggerKeyAction(m_keyActions.copySelection);
-                return true;
-            }
-            if (key == Qt::Key_V) {
-                TriggerKeyAction(m_keyActions.paste);
-                return true;
-            }
-            if (key == Qt::Key_A) {
-                if (const CLoopBody* body = GetCurLoopBody()) {
-                    const int rows = body->GetPickCount();
-                    m_selection = {0, 0, grid::kChannelColumns - 1, rows == 0 ? 0 : rows - 1};
-                    Invalidate();
-                    return true;
-                }
-            }
-        }
-        if (key == Qt::Key_Delete) {
-            TriggerKeyAction(m_keyActions.eraseSelection);
-            return true;
-        }
-        if (OnGridKey(*static_cast<QKeyEvent*>(event)))
-            return true;
-    }
     return m_inputLoopCount.PreTranslateKey(event) || m_inputPickCount.PreTranslateKey(event) ||
-           m_inputValue.PreTranslateKey(event);
+           m_inputValue.PreTranslateKey(event) || OnPanelKey(target, event);
+}
+
+bool CMainPanel::OnPanelKey(QObject* target, QEvent* event) {
+    if ((target != this && target != viewport()) || !m_bFocused ||
+        event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool control = QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
+    for (QAction* action :
+         {m_keyActions.copySelection, m_keyActions.paste, m_keyActions.eraseSelection}) {
+        if (IsShortcutOf(action, key, control)) {
+            TriggerKeyAction(action);
+            return true;
+        }
+    }
+    if (control && key == Qt::Key_A) {
+        if (const CLoopBody* body = GetCurLoopBody()) {
+            const int rows = body->GetPickCount();
+            m_selection = {0, 0, grid::kChannelColumns - 1, rows == 0 ? 0 : rows - 1};
+            Invalidate();
+            return true;
+        }
+    }
+    return OnGridKey(*static_cast<QKeyEvent*>(event));
 }
 
 void CMainPanel::TriggerKeyAction(QAction* action) {

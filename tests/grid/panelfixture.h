@@ -30,6 +30,10 @@ public:
         for (const auto& [action, command] : actions)
             QObject::connect(action, &QAction::triggered,
                              [this, command = command] { m_commands.push_back(command); });
+        // As the view's action registry gives them.
+        m_copy.setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_C));
+        m_paste.setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_V));
+        m_erase.setShortcut(QKeySequence(Qt::Key_Delete));
     }
     CMainPanel::SKeyActions KeyActions() { return {&m_copy, &m_paste, &m_erase}; }
 
