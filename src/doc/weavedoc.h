@@ -71,6 +71,8 @@ std::string DescribeLoadError(EImageError why, const std::error_code& fileError,
 
 // The length that a program image's header describes; 0 when fewer than 28 bytes are given.
 std::uint64_t ImageLengthFromHeader(std::span<const std::uint8_t> header);
+// The most bytes a program file may hold: two million picks, which no loom program comes near.
+inline constexpr std::uint64_t kMaxProgramFileBytes = 16 * 1024 * 1024;
 // The length of the image of these loop bodies: 40 + 16 per body + 8 per stored pick.
 std::uint64_t ImageLength(const std::vector<CLoopBody>& loopBodies);
 
