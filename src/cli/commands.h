@@ -40,6 +40,15 @@ int RunChips(CliArgs args);
 int RunDownload(CliArgs args);
 int RunVerify(CliArgs args);
 int RunRead(CliArgs args);
+// The program on the chip of type chipType, for diff: one whose only fault is its checksum is
+// read as well, with a warning. 0, or the exit status after the failure was reported.
+class CWeaveDoc;
+int ReadChipProgram(int chipType, CWeaveDoc& doc);
+
+// Comparing programs: diffcommand.cpp
+int RunDiff(CliArgs args);
+// The download log: logcommand.cpp
+int RunLog(CliArgs args);
 
 struct SSaveResult;
 // After a save of FILE: the failure with its reason, or that the owner changed; the exit status.

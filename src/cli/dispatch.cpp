@@ -27,6 +27,8 @@ constexpr Command kCommands[] = {
     {"download", RunDownload, texts::kCliSynopsisDownload, texts::kCliHelpDownload},
     {"verify", RunVerify, texts::kCliSynopsisVerify, texts::kCliHelpVerify},
     {"read", RunRead, texts::kCliSynopsisRead, texts::kCliHelpRead},
+    {"diff", RunDiff, texts::kCliSynopsisDiff, texts::kCliHelpDiff},
+    {"log", RunLog, texts::kCliSynopsisLog, texts::kCliHelpLog},
 };
 
 bool IsHelp(std::string_view arg) {

@@ -4,6 +4,7 @@
 #include "doc/coretexts.h"
 #include "doc/packing.h"
 #include "doc/programformat.h"
+#include "doc/programidentity.h"
 #include "doc/safefile.h"
 #include "doc/weavedoc.h"
 #include "download/chiptypes.h"
@@ -175,6 +176,7 @@ int RunInfo(CliArgs args) {
         texts::kCliInfoImageLength,
         texts::FillPlaceholders(texts::kCliByteCount, {std::to_string(doc.GetImageLength())}));
     PrintInfoLine(texts::kCliInfoChipFill, ChipFill(doc.GetImageLength()));
+    PrintInfoLine(texts::kCliInfoIdentity, FormatIdentity(ProgramIdentity(doc)));
     if (doc.GetLoopBodyCount() > 0) {
         std::printf("\n%9s  %9s  %10s\n", std::string(texts::kCliColumnLoopBody).c_str(),
                     std::string(texts::kCliColumnPicks).c_str(),

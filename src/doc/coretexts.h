@@ -79,7 +79,7 @@ inline std::string About(std::string_view subject, std::string_view text) {
 inline constexpr std::string_view kCliUsage = "usage: tessara-cli COMMAND [ARGS...]";
 inline constexpr std::string_view kCliCommandsHeading = "commands:";
 inline constexpr std::string_view kCliSynopsisInfo =
-    "info FILE                         loop bodies, picks, total picks, image length";
+    "info FILE                         loop bodies, picks, total picks, image length, identity";
 inline constexpr std::string_view kCliSynopsisValidate =
     "validate FILE...                  FILE: ok, or FILE: <reason>";
 inline constexpr std::string_view kCliSynopsisExport =
@@ -95,11 +95,19 @@ inline constexpr std::string_view kCliSynopsisChips =
     "chips                             the EEPROM chip types";
 inline constexpr std::string_view kCliSynopsisDownload =
     "download FILE.heb [--chip NAME]   write a program into the EEPROM and verify it\n"
-    "    [--skip-unchanged]              writing only the pages that differ from the chip";
+    "    [--skip-unchanged]              writing only the pages that differ from the chip\n"
+    "    [--loom NAME]                   the loom's label in the download log";
 inline constexpr std::string_view kCliSynopsisVerify =
-    "verify FILE.heb [--chip NAME]     compare the EEPROM with a program, writing nothing";
+    "verify FILE.heb [--chip NAME]     compare the EEPROM with a program, writing nothing\n"
+    "    [--loom NAME]                   the loom's label in the download log";
 inline constexpr std::string_view kCliSynopsisRead =
-    "read OUT.heb [--chip NAME]        read a program back from the EEPROM";
+    "read OUT.heb [--chip NAME]        read a program back from the EEPROM\n"
+    "    [--loom NAME]                   the loom's label in the download log";
+inline constexpr std::string_view kCliSynopsisDiff =
+    "diff A B                          the first woven picks that differ, and a summary\n"
+    "    (--chip NAME for A or B)        the chip, through the bridge, in place of a file";
+inline constexpr std::string_view kCliSynopsisLog =
+    "log [--loom NAME] [--last N]      the download log: every download, verify and read";
 inline constexpr std::string_view kCliBridgeHelp =
     "The bridge is chosen by TESSARA_BRIDGE: auto, sim[:FILE][,OPTION...], i2c:/dev/i2c-N (Linux), "
     "dll:PATH (Windows), none. Ctrl+C, SIGTERM and SIGHUP stop download, verify and read after "
@@ -114,8 +122,9 @@ inline constexpr std::string_view kCliWarning = "warning: ";
 // COMMAND --help: the usage line is "usage: tessara-cli " and the command's synopsis.
 inline constexpr std::string_view kCliCommandUsage = "usage: tessara-cli ";
 inline constexpr std::string_view kCliHelpInfo =
-    "Shows the loop bodies, picks, total picks and image length of a program file, and the "
-    "smallest chip type that holds its image.";
+    "Shows the loop bodies, picks, total picks, image length and identity of a program file, and "
+    "the smallest chip type that holds its image. The identity is the CRC-32 of the program "
+    "image, the same for the program in every format.";
 inline constexpr std::string_view kCliHelpValidate =
     "Checks program files; prints FILE: ok or FILE: <reason> for each, exit status 1 if any is "
     "bad.";
@@ -144,6 +153,18 @@ inline constexpr std::string_view kCliHelpDownload =
 inline constexpr std::string_view kCliHelpRead =
     "Reads a program back from the EEPROM through the bridge and saves it, or writes it to "
     "standard output for - (default chip 24C512).";
+inline constexpr std::string_view kCliHelpDiff =
+    "Compares the picks two programs weave (files of any format, or the chip of type NAME read "
+    "through the bridge): prints the first 10 woven picks that differ, each with its loop body "
+    "and pick in both, and how many loop bodies were added, removed and changed. Exit status 0 "
+    "when both weave the same picks, 1 when not.";
+inline constexpr std::string_view kCliHelpLog =
+    "Lists the download log, oldest first: the time (UTC), operation, chip, program identity, "
+    "loom, result, file and bridge of every download, verify and read; only the loom's with "
+    "--loom, only the last N with --last. The log is downloads.jsonl in the user's data folder "
+    "($XDG_DATA_HOME/Tessara, by default ~/.local/share/Tessara; on Windows "
+    "%LOCALAPPDATA%\\Tessara), one JSON record a line; past 1 MiB it goes on in a new file and "
+    "the old one becomes downloads.1.jsonl.";
 inline constexpr std::string_view kCliUnknownCommand = "unknown command '%1'";
 
 // Options and operands
@@ -160,10 +181,14 @@ inline constexpr std::string_view kCliImportNeedsOutput = "import needs -o OUT.h
 inline constexpr std::string_view kCliPackTakesOneFile = "pack takes one program file";
 inline constexpr std::string_view kCliPackNeedsOutput = "pack needs -o OUT";
 inline constexpr std::string_view kCliChipsTakesNoArguments = "chips takes no arguments";
+inline constexpr std::string_view kCliDiffTakesTwo =
+    "diff takes two programs, or a program and --chip NAME";
+inline constexpr std::string_view kCliLastNeedsNumber = "--last needs a number of records";
 // These follow the command's name and ": ".
 inline constexpr std::string_view kCliChipNeedsName = "--chip needs a chip name";
 inline constexpr std::string_view kCliOneFileOnly = "one file only";
 inline constexpr std::string_view kCliNeedsAFile = "needs a file";
+inline constexpr std::string_view kCliLoomNeedsName = "--loom needs the loom's label";
 inline constexpr std::string_view kCliUnknownChip = "unknown chip '%1' (see 'tessara-cli chips')";
 
 // Files; these follow the file's name and ": ".
@@ -197,6 +222,7 @@ inline constexpr std::string_view kCliInfoLoopBodies = "loop bodies:";
 inline constexpr std::string_view kCliInfoPicks = "picks:";
 inline constexpr std::string_view kCliInfoTotalPicks = "total picks:";
 inline constexpr std::string_view kCliInfoImageLength = "image length:";
+inline constexpr std::string_view kCliInfoIdentity = "identity:";
 inline constexpr std::string_view kCliByteCount = "%1 bytes";
 inline constexpr std::string_view kCliInfoChipFill = "chip fill:";
 // %1 is the smallest chip that holds the image, %2 how full it is in percent.
@@ -370,5 +396,31 @@ inline constexpr std::string_view kCliSimFileUnusable = "sim file '%1': %2";
 // %2 is the folder.
 inline constexpr std::string_view kCliSimFolderMissing =
     "sim file '%1': there is no folder '%2' to keep it in";
+
+// diff: the two programs' names, then each differing woven pick (%1, from 1) with its place in A
+// (the line of "-") and in B ("+"), as unified diffs show them.
+inline constexpr std::string_view kCliDiffA = "--- %1";
+inline constexpr std::string_view kCliDiffB = "+++ %1";
+inline constexpr std::string_view kCliDiffWovenPick = "woven pick %1:";
+// %1 is - or +, %2 the loop body, %3 the pick, %4 the 40 channels, %5 to %7 the values.
+inline constexpr std::string_view kCliDiffPick =
+    "%1 loop body %2, pick %3: %4  raising %5, take-up %6, let-off %7";
+// %1 is - or +, %2 the number of picks the program weaves.
+inline constexpr std::string_view kCliDiffEnded = "%1 (ends after %2 woven picks)";
+inline constexpr std::string_view kCliDiffMore = "(the first %1 woven picks that differ are shown)";
+// %1 to %3 count loop bodies, %4 picks, %5 and %6 the woven picks of A and B.
+inline constexpr std::string_view kCliDiffSummary =
+    "loop bodies: %1 added, %2 removed, %3 changed; picks changed in them: %4; woven picks: %5 "
+    "and %6";
+inline constexpr std::string_view kCliDiffChip = "chip %1";
+// Follows "chip NAME: ".
+inline constexpr std::string_view kCliChipChecksumDiffers =
+    "the program fails its checksum; compared as read";
+
+// The download log. %1 is the system's reason.
+inline constexpr std::string_view kCliLogNotWritten = "the download log was not written (%1)";
+// Follows the log's name and ": ".
+inline constexpr std::string_view kCliLogLinesSkipped =
+    "%1 lines that are no whole record were skipped";
 
 } // namespace texts

@@ -114,7 +114,10 @@ public:
     void WriteImage(std::vector<std::uint8_t>& bytes) const;
     // The length of the image WriteImage writes, from the counts alone.
     std::uint64_t GetImageLength() const;
-    bool ReadImage(std::span<const std::uint8_t> bytes, EImageError* why = nullptr);
+    // With `despiteChecksum`, an image whose only fault is its checksum is read as well, with
+    // *why ChecksumMismatch: to show what a damaged chip holds.
+    bool ReadImage(std::span<const std::uint8_t> bytes, EImageError* why = nullptr,
+                   bool despiteChecksum = false);
     // Only regular files are read, and only as much as an image can hold.
     bool LoadFile(const std::filesystem::path& path, EImageError* why = nullptr,
                   std::error_code* fileError = nullptr);
