@@ -141,7 +141,7 @@ inline constexpr std::string_view kCliHelpPack =
     "weaving exactly the same picks in the same order (at most 60000 picks a loop body, loop "
     "counts up to 60000); a repeated design becomes a few loop bodies with counts. FILE and OUT "
     "are .heb, .json or .wif, by extension (--format names OUT's format; -o - writes standard "
-    "output). The image is never longer than the input's.";
+    "output). Of an input within those limits the image is never longer.";
 inline constexpr std::string_view kCliHelpVerify =
     "Compares the EEPROM with a program without writing it (default chip 24C512).";
 inline constexpr std::string_view kCliHelpChips = "Lists the EEPROM chip types.";
