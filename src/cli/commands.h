@@ -34,6 +34,10 @@ int RunValidate(CliArgs args);
 int RunExport(CliArgs args);
 int RunImport(CliArgs args);
 
+// The loom: loomcommands.cpp
+int RunRender(CliArgs args);
+int RunCheck(CliArgs args);
+
 // EEPROM chips: chipcommands.cpp
 int RunChips(CliArgs args);
 int RunDownload(CliArgs args);
