@@ -104,6 +104,11 @@ const std::set<std::string> kNotMessages = {
     "kWifAt",
     "kWifAtSection",
     "kCliBridgeReason",
+    "kCliLoomOptionsHeading",
+    "kCliLoomOptionsHelp",
+    "kCliFindingAtPick",
+    "kCliFindingAtLoopBody",
+    "kCliFindingAtProgram",
 };
 const std::vector<std::string> kNotMessagePrefixes = {"kCliSynopsis", "kCliHelp", "kCliColumn"};
 
