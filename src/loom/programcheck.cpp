@@ -47,10 +47,28 @@ struct SRun {
     ESeam seam = ESeam::None;
 };
 
+// The shortest repeat of a threading that repeats across the warp, so that a WIF's warp of
+// thousands of ends drawn in a short repeat is checked as that repeat.
+std::vector<std::uint32_t> ShortestRepeat(std::vector<std::uint32_t> ends) {
+    // border[i]: the longest proper border of ends[0..i] (Knuth-Morris-Pratt).
+    std::vector<std::size_t> border(ends.size(), 0);
+    for (std::size_t i = 1; i < ends.size(); ++i) {
+        std::size_t k = border[i - 1];
+        while (k > 0 && ends[i] != ends[k])
+            k = border[k - 1];
+        border[i] = ends[i] == ends[k] ? k + 1 : 0;
+    }
+    const std::size_t period = ends.empty() ? 0 : ends.size() - border.back();
+    if (period > 0 && ends.size() % period == 0)
+        ends.resize(period);
+    return ends;
+}
+
 class CChecker {
 public:
     CChecker(const std::vector<CLoopBody>& loopBodies, const SLoomSetup& setup)
-        : m_loopBodies(loopBodies), m_setup(setup), m_threading(ThreadingRepeat(setup)) {}
+        : m_loopBodies(loopBodies), m_setup(setup),
+          m_threading(ShortestRepeat(ThreadingRepeat(setup))) {}
 
     std::vector<SCheckFinding> Run(std::optional<SChipLimit> chip) {
         if (chip)

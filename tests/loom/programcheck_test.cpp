@@ -85,6 +85,18 @@ TEST(CheckFloats, WeftFloatsAcrossTheThreadingsEdge) {
     EXPECT_EQ(findings[0].rule, ECheckRule::WeftFloat);
     EXPECT_EQ(findings[0].pick, 0);
     EXPECT_EQ(findings[0].text, "weft float over 4 ends from end 5 (at most 3 allowed)");
+    // The same threading read from a WIF's warp of 600 ends: the same finding at the same end.
+    SLoomSetup wif = Floats(0, 3, 6);
+    wif.threading = EThreading::Wif;
+    for (int e = 0; e < 600; ++e)
+        wif.wifEnds.push_back(1u << (e % 6));
+    EXPECT_EQ(CheckProgram(bodies, wif), findings);
+    // Ends on shafts 1 2 1, repeated: ends 3 and 1 of the next repeat are raised together.
+    wif.wifEnds = {1, 2, 1};
+    wif.maxWeftFloat = 1;
+    const std::vector<SCheckFinding> odd = CheckProgram({Lifts({"1"})}, wif);
+    ASSERT_EQ(odd.size(), 1u);
+    EXPECT_EQ(odd[0].text, "weft float over 2 ends from end 3 (at most 1 allowed)");
     SLoomSetup point = Floats(0, 3, 6);
     point.threading = EThreading::Point; // 1 2 3 4 5 6 5 4 3 2: ends 5-8 raised together
     EXPECT_EQ(CheckProgram({Lifts({"456"})}, point).size(), 1u);
