@@ -44,6 +44,10 @@ int RunDownload(CliArgs args);
 int RunVerify(CliArgs args);
 int RunRead(CliArgs args);
 
+struct SSaveResult;
+// After a save of FILE: the failure with its reason, or that the owner changed; the exit status.
+int ReportSave(const std::string& file, bool saved, const SSaveResult& result);
+
 // Prints "tessara-cli: <message>" to stderr and returns the usage status 2.
 int UsageError(const std::string& message);
 // Prints "tessara-cli: <message>" to stderr and returns the failure status 1.

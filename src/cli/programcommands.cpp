@@ -93,11 +93,6 @@ bool LoadProgram(const std::string& file, EProgramFormat format, CWeaveDoc& doc,
     return false;
 }
 
-// A failed write is reported with the system's reason.
-int WriteFailed(const std::string& file, const SSaveFailure& failure) {
-    return Fail(About(file, DescribeFileError(failure.error)));
-}
-
 bool LoadProgram(const std::string& file, CWeaveDoc& doc, std::string& error) {
     return LoadProgram(
         file, ProgramFormatFromPath(ArgumentPath(file)).value_or(EProgramFormat::Heb), doc, error);
@@ -125,8 +120,6 @@ int RunInfo(CliArgs args) {
     if (!LoadProgram(parsed->files[0], doc, error))
         return Fail(error);
 
-    std::vector<std::uint8_t> image;
-    doc.WriteImage(image);
     std::uint64_t picks = 0;
     for (const CLoopBody& body : doc.m_loopBodies)
         picks += body.m_picks.size();
@@ -134,8 +127,9 @@ int RunInfo(CliArgs args) {
     PrintInfoLine(texts::kCliInfoLoopBodies, std::to_string(doc.GetLoopBodyCount()));
     PrintInfoLine(texts::kCliInfoPicks, std::to_string(picks));
     PrintInfoLine(texts::kCliInfoTotalPicks, std::to_string(doc.GetTotalPicks()));
-    PrintInfoLine(texts::kCliInfoImageLength,
-                  texts::FillPlaceholders(texts::kCliByteCount, {std::to_string(image.size())}));
+    PrintInfoLine(
+        texts::kCliInfoImageLength,
+        texts::FillPlaceholders(texts::kCliByteCount, {std::to_string(doc.GetImageLength())}));
     if (doc.GetLoopBodyCount() > 0) {
         std::printf("\n%9s  %9s  %10s\n", std::string(texts::kCliColumnLoopBody).c_str(),
                     std::string(texts::kCliColumnPicks).c_str(),
@@ -183,10 +177,9 @@ int RunExport(CliArgs args) {
         return Fail(About(parsed->files[0], error));
     if (toFile) {
         // Through a temporary file, so a failed write keeps the previous output file.
-        SSaveFailure failure;
-        if (!ReplaceFileContents(ArgumentPath(*parsed->output), bytes, &failure))
-            return WriteFailed(*parsed->output, failure);
-        return 0;
+        SSaveResult saved;
+        return ReportSave(*parsed->output,
+                          ReplaceFileContents(ArgumentPath(*parsed->output), bytes, &saved), saved);
     }
     WriteStandardOutput(bytes);
     return 0;
@@ -211,8 +204,19 @@ int RunImport(CliArgs args) {
         WriteStandardOutput(image);
         return 0;
     }
-    SSaveFailure failure;
-    if (!doc.SaveFile(ArgumentPath(*parsed->output), &failure))
-        return WriteFailed(*parsed->output, failure);
-    return 0;
+    SSaveResult saved;
+    return ReportSave(*parsed->output, doc.SaveFile(ArgumentPath(*parsed->output), &saved), saved);
+}
+
+int ReportSave(const std::string& file, bool saved, const SSaveResult& result) {
+    if (saved) {
+        if (result.ownerChanged)
+            std::fprintf(stderr, "tessara-cli: %s\n", About(file, texts::kCliOwnerChanged).c_str());
+        return 0;
+    }
+    std::string reason = DescribeFileError(result.error, ArgumentPath(file));
+    if (result.oldFileMayBeDamaged)
+        reason += "; " + texts::FillPlaceholders(texts::kCliOldFileMayBeDamaged,
+                                                 {PathText(result.keptCopy)});
+    return Fail(About(file, reason));
 }

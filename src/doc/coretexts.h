@@ -139,12 +139,24 @@ inline constexpr std::string_view kCliCannotWriteStandardOutput = "cannot write 
 // Why a file could not be read or written, as the system said.
 inline constexpr std::string_view kCliNoSuchFile = "no such file";
 inline constexpr std::string_view kCliPermissionDenied = "permission denied";
+inline constexpr std::string_view kCliReadOnlyFileSystem = "read-only file system";
+inline constexpr std::string_view kCliQuotaExceeded = "disk quota exceeded";
+inline constexpr std::string_view kCliDanglingLink =
+    "a symbolic link to '%1', which does not exist";
+inline constexpr std::string_view kCliTemporaryNameTooLong =
+    "the name is too long for the temporary file a save makes beside it";
 inline constexpr std::string_view kCliNoSpaceLeft = "no space left on the device";
 inline constexpr std::string_view kCliNotRegularFile = "not a regular file";
 inline constexpr std::string_view kCliFileTooLarge = "too large for a program file";
 inline constexpr std::string_view kCliNotEnoughMemory = "not enough memory";
 inline constexpr std::string_view kCliFileChangedAfterWriting =
     "the file read back differs from what was written";
+// After the reason of a failed write in place.
+inline constexpr std::string_view kCliOldFileMayBeDamaged =
+    "the old file may be damaged; a copy of its previous contents is kept in '%1'";
+// A save that could not keep the owner or group of the file it replaced.
+inline constexpr std::string_view kCliOwnerChanged =
+    "saved, but the file's owner or group could not be kept: it now belongs to this user";
 
 // info: the labels end where the values' column begins.
 inline constexpr std::string_view kCliInfoFile = "file:";

@@ -62,13 +62,14 @@ enum class EImageError {
 
 // Short English reason for the command-line tool.
 const char* DescribeImageError(EImageError error);
-// The same with the file's reason where the file could not be read.
-std::string DescribeLoadError(EImageError why, const std::error_code& fileError);
+// The same with the reason why the file at `path` could not be read.
+std::string DescribeLoadError(EImageError why, const std::error_code& fileError,
+                              const std::filesystem::path& path);
 
 // The length that a program image's header describes; 0 when fewer than 28 bytes are given.
 std::uint64_t ImageLengthFromHeader(std::span<const std::uint8_t> header);
 
-struct SSaveFailure;
+struct SSaveResult;
 
 class CWeaveDoc {
 public:
@@ -103,12 +104,14 @@ public:
 
     // The program image: the bytes of a .heb file and of the EEPROM.
     void WriteImage(std::vector<std::uint8_t>& bytes) const;
+    // The length of the image WriteImage writes, from the counts alone.
+    std::uint64_t GetImageLength() const;
     bool ReadImage(std::span<const std::uint8_t> bytes, EImageError* why = nullptr);
     // Only regular files are read, and only as much as an image can hold.
     bool LoadFile(const std::filesystem::path& path, EImageError* why = nullptr,
                   std::error_code* fileError = nullptr);
     // Replaces the file so that a failed save keeps the previous one (ReplaceFileContents).
-    bool SaveFile(const std::filesystem::path& path, SSaveFailure* failure = nullptr) const;
+    bool SaveFile(const std::filesystem::path& path, SSaveResult* failure = nullptr) const;
 };
 
 // The current document (empty while none is open) and the number of documents made by New.

@@ -9,9 +9,13 @@ inline constexpr char kReadErrorCaption[] = "文件读取错误";
 inline constexpr char kReadErrorText[] = "文件格式不合法！";
 inline constexpr char kSaveErrorCaption[] = "保存文件错误";
 inline constexpr char kSaveErrorText[] = "无法保存到当前文件中！";
-// A failed write in place: the old file may be gone as well.
+// A failed write in place: the old file may be gone as well; %1 is the copy of its old contents.
 inline constexpr char kSaveErrorDamagedText[] =
-    "无法保存到当前文件中！原来的文件可能已经损坏，请用“另存”把程序保存到别的位置。";
+    "无法保存到当前文件中！原来的文件可能已经损坏，它原来的内容保存在“%1”中。请用“另存”把程序保存到"
+    "别的位置。";
+// A save that could not keep the owner or group of the file it replaced.
+inline constexpr char kSaveOwnerChangedText[] =
+    "文件已经保存，但是无法保留它原来的所有者或用户组，现在它属于当前用户。";
 inline constexpr char kSaveQuestionCaption[] = "保存提示";
 inline constexpr char kSaveQuestionText[] = "数据内容已经被修改了，您要保存吗？";
 inline constexpr char kFileFilterDefault[] = "默认格式文件(*.heb)";

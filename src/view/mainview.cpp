@@ -230,24 +230,16 @@ void CMainView::resizeEvent(QResizeEvent* event) {
     update();
 }
 
+// The view paints straight into the window's backing store, one exposed rectangle at a time:
+// under a clip of one rectangle each fill is a plain rectangle fill, under the region that the
+// child windows leave it would go through the span filler.
 void CMainView::paintEvent(QPaintEvent* event) {
-    if (width() <= 0 || height() <= 0)
-        return;
-    if (m_backBuffer.deviceIndependentSize() != QSizeF(size()) ||
-        m_backBuffer.devicePixelRatio() != devicePixelRatioF())
-        m_backBuffer = CZemboBitmap::MakePaintBuffer(*this, size());
-    {
-        QPainter dc(&m_backBuffer);
-        dc.fillRect(rect(), palette().color(QPalette::Active, QPalette::Button));
-        for (const int top : {40, height() - 20})
-            CZemboBitmap::DrawEtchedLine(dc, top, width(), palette());
-    }
-    // One copy per exposed rectangle: under a clip of one rectangle the copy is a plain blit,
-    // under the region that the child windows leave it would go through the span filler.
     QPainter painter(this);
     for (const QRect& part : event->region()) {
         painter.setClipRect(part);
-        painter.drawImage(0, 0, m_backBuffer);
+        painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Button));
+        for (const int top : {40, height() - 20})
+            CZemboBitmap::DrawEtchedLine(painter, top, width(), palette());
     }
 }
 

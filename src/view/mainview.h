@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -18,7 +17,7 @@
 #include "view/edithistory.h"
 #include "view/userprompt.h"
 
-struct SSaveFailure;
+struct SSaveResult;
 
 class CMainPanel;
 class CWeaveDoc;
@@ -210,7 +209,8 @@ private:
     void RefreshAfterDocumentChange();
     // After a successful save.
     void RefreshAfterSave();
-    void ShowSaveError(const SSaveFailure& failure);
+    // A failed save, or a save that changed the file's owner.
+    void ShowSaveResult(bool saved, const SSaveResult& result);
     bool SaveTo(const std::filesystem::path& path);
     bool ExportDocument(const std::filesystem::path& file, EProgramFormat format);
     // Ends a number still being typed in the grid with a commit, before a command changes the
@@ -239,6 +239,4 @@ private:
     const CWeaveDoc* m_pTitleDoc = nullptr;
     std::filesystem::path m_strTitleName;
     bool m_bTitleModified = false;
-
-    QImage m_backBuffer;
 };

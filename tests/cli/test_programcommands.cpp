@@ -1,9 +1,13 @@
 #include "cli/commands.h"
+#include "doc/safefile.h"
 #include "doc/weavedoc.h"
+#include "heldsave.h"
+#include "unprivileged.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +15,11 @@
 #include <utility>
 
 #ifndef _WIN32
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -304,6 +311,8 @@ TEST_F(ProgramCommands, ImportRefusesMalformedProgramsNamingTheLoopBodyAndPick) 
         std::string message;
     } cases[] = {
         {R"({"loopBodies": [)", "not valid JSON"},
+        {R"({"loopBodies": [], "x": 1e309})", "not valid JSON (at byte 29)"},
+        {std::string("{\"loopBodies\": []}\0garbage", 27), "not valid JSON (at byte 19)"},
         {"[]", "expected an object with a \"loopBodies\" array"},
         {R"({"loopBodies": {}})", "expected an object with a \"loopBodies\" array"},
         {program("7"), "loop body 2: must be an object"},
@@ -403,6 +412,101 @@ TEST_F(ProgramCommands, FormatOptionErrors) {
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     }
 }
+
+// A failed save says why; where it wrote in place it says that the old file may be damaged and
+// where the copy of its old contents is. A save that fails before that leaves the old file.
+TEST_F(ProgramCommands, FailedSavesSayWhyAndWhereTheOldContentsAre) {
+    const std::string old = "old contents";
+    const std::string full = "no space left on the device";
+    struct Case {
+        int (*command)(CliArgs);
+        std::string input;
+        std::string output;
+        ESaveStep step;
+        bool hardLinked;
+    };
+    const Case cases[] = {
+        {RunExport, m_heb, "out.json", ESaveStep::Create, false},
+        {RunImport, File("in.json"), "out.heb", ESaveStep::Create, false},
+        {RunImport, File("in.json"), "out.heb", ESaveStep::KeepCopy, true},
+        {RunImport, File("in.json"), "out.heb", ESaveStep::InPlace, true},
+    };
+    ASSERT_EQ(Invoke(RunExport, {m_heb, "-o", File("in.json")}).status, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output + (c.hardLinked ? ", hard-linked" : ""));
+        const std::string out = File(c.output);
+        fs::remove(File("other"));
+        Write(out, old);
+        if (c.hardLinked)
+            fs::create_hard_link(out, File("other"));
+        InjectSaveFailure(c.step, std::make_error_code(std::errc::no_space_on_device));
+        const Result r = Invoke(c.command, {c.input, "-o", out});
+        InjectSaveFailure(std::nullopt);
+        EXPECT_EQ(r.status, 1);
+        if (c.step != ESaveStep::InPlace) {
+            EXPECT_EQ(r.err, "tessara-cli: " + out + ": " + full + "\n");
+            EXPECT_EQ(Read(out), old);
+            continue;
+        }
+        const std::string damaged = ": " + full +
+                                    "; the old file may be damaged; a copy of its previous "
+                                    "contents is kept in '";
+        const std::size_t at = r.err.find(damaged);
+        ASSERT_NE(at, std::string::npos) << r.err;
+        const std::string copy =
+            r.err.substr(at + damaged.size(), r.err.size() - at - damaged.size() - 2);
+        EXPECT_EQ(r.err, "tessara-cli: " + out + damaged + copy + "'\n");
+        EXPECT_EQ(Read(copy), old);
+        fs::remove(copy);
+    }
+}
+
+#ifndef _WIN32
+// Another user's file that this one may write: the import saves it and warns that the owner
+// changed.
+TEST_F(ProgramCommands, SavingOverAnotherUsersFileWarnsThatTheOwnerChanged) {
+    ASSERT_EQ(Invoke(RunExport, {m_heb, "-o", File("in.json")}).status, 0);
+    const std::string out = File("shared.heb");
+    Write(out, "old");
+    ASSERT_EQ(chmod(out.c_str(), 0666), 0);
+    const bool othersFile = geteuid() == 0;
+    if (othersFile) {
+        ASSERT_EQ(chown(out.c_str(), 1234, 1234), 0);
+    }
+    RunAsUnprivilegedUser({m_dir}, [&] {
+        const Result r = Invoke(RunImport, {File("in.json"), "-o", out});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, othersFile ? "tessara-cli: " + out +
+                                          ": saved, but the file's owner or group could not be "
+                                          "kept: it now belongs to this user\n"
+                                    : "");
+    });
+    EXPECT_EQ(Read(out), Read(m_heb));
+}
+
+// SIGINT, SIGTERM and SIGHUP while an export writes its file: the process ends without leaving
+// the temporary file, and the old output stays.
+TEST_F(ProgramCommands, SignalsDuringAnExportLeaveNoTemporaryFile) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const std::string out = File("out.json");
+        Write(out, "old");
+        CHeldSave save([&] {
+            const std::vector<std::string> args = {"export", m_heb, "-o", out};
+            return RunTessaraCli(args);
+        });
+        ASSERT_TRUE(save.Held()) << "the export reached its write";
+        const int status = save.Release(signal);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(Read(out), "old");
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"out.json", "sample.heb"}));
+    }
+}
+#endif
 
 } // namespace
 

@@ -87,6 +87,15 @@ TEST_F(MainViewFormats, ADroppedJsonOpensAndABadDraftSaysWhy) {
         m_prompt->m_errors[0].text,
         QStringLiteral("文件格式不合法！\n\nthe draft uses 30 shafts; the dobby has 24 knives"));
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("4")) << "the previous document is back";
+
+    // A number beyond a double's range is invalid JSON, not the end of the editor.
+    const QString huge = WriteText(QStringLiteral("huge.json"), R"({"loopBodies":[],"x":1e309})");
+    m_prompt->m_answers.push_back(EAnswer::No);
+    EXPECT_FALSE(m_view->OpenDocument(huge));
+    ASSERT_EQ(m_prompt->m_errors.size(), 2u);
+    EXPECT_EQ(m_prompt->m_errors[1].text,
+              QStringLiteral("文件格式不合法！\n\nnot valid JSON (at byte 26)"));
+    EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("4"));
 }
 
 TEST_F(MainViewFormats, SaveAsWifOrJsonWritesACopyAndKeepsPathAndFlag) {
