@@ -107,7 +107,7 @@ bool ReadThreading(const std::string& file, SLoomSetup& setup, std::optional<SAr
     std::string why;
     if (const std::error_code failed =
             ReadFileBytes(ArgumentPath(file), kMaxTextFileBytes, bytes)) {
-        why = DescribeFileError(failed);
+        why = DescribeFileError(failed, ArgumentPath(file));
     } else if (ReadWifThreading(bytes, setup.wifEnds, why)) {
         setup.threading = EThreading::Wif;
         return true;
@@ -319,10 +319,8 @@ int RunRender(CliArgs args) {
         WriteStandardOutput(png);
         return 0;
     }
-    SSaveFailure failure;
-    if (!ReplaceFileContents(ArgumentPath(*output), png, &failure))
-        return Fail(About(*output, DescribeFileError(failure.error)));
-    return 0;
+    SSaveResult saved;
+    return ReportSave(*output, ReplaceFileContents(ArgumentPath(*output), png, &saved), saved);
 }
 
 int RunCheck(CliArgs args) {
