@@ -33,6 +33,7 @@ int RunInfo(CliArgs args);
 int RunValidate(CliArgs args);
 int RunExport(CliArgs args);
 int RunImport(CliArgs args);
+int RunPack(CliArgs args);
 
 // The loom: loomcommands.cpp
 int RunRender(CliArgs args);
@@ -52,6 +53,8 @@ int ReportSave(const std::string& file, bool saved, const SSaveResult& result);
 int UsageError(const std::string& message);
 // Prints "tessara-cli: <message>" to stderr and returns the failure status 1.
 int Fail(const std::string& message);
+// Prints "tessara-cli: warning: <message>" to stderr; the command goes on.
+void Warn(const std::string& message);
 using texts::About;
 
 // The file name that stands for standard input or standard output.

@@ -23,6 +23,7 @@ constexpr Command kCommands[] = {
     {"validate", RunValidate, texts::kCliSynopsisValidate, texts::kCliHelpValidate},
     {"export", RunExport, texts::kCliSynopsisExport, texts::kCliHelpExport},
     {"import", RunImport, texts::kCliSynopsisImport, texts::kCliHelpImport},
+    {"pack", RunPack, texts::kCliSynopsisPack, texts::kCliHelpPack},
     {"render", RunRender, texts::kCliSynopsisRender, texts::kCliHelpRender, true},
     {"check", RunCheck, texts::kCliSynopsisCheck, texts::kCliHelpCheck, true},
     {"chips", RunChips, texts::kCliSynopsisChips, texts::kCliHelpChips},

@@ -155,11 +155,15 @@ std::uint64_t ImageLengthFromHeader(std::span<const std::uint8_t> header) {
     return std::max<std::uint64_t>(kFixedSize + kEntrySize * n, kHeaderSize + checksumLength + 8);
 }
 
-std::uint64_t CWeaveDoc::GetImageLength() const {
+std::uint64_t ImageLength(const std::vector<CLoopBody>& loopBodies) {
     std::uint64_t picks = 0;
-    for (const CLoopBody& body : m_loopBodies)
+    for (const CLoopBody& body : loopBodies)
         picks += body.m_picks.size();
-    return kFixedSize + kEntrySize * m_loopBodies.size() + kWrittenBytesPerPick * picks;
+    return kFixedSize + kEntrySize * loopBodies.size() + kWrittenBytesPerPick * picks;
+}
+
+std::uint64_t CWeaveDoc::GetImageLength() const {
+    return ImageLength(m_loopBodies);
 }
 
 void CWeaveDoc::WriteImage(std::vector<std::uint8_t>& bytes) const {

@@ -21,11 +21,6 @@ std::string Number(std::uint64_t n) {
     return std::to_string(n);
 }
 
-// How often the loom weaves a loop body, as the written-out picks count it.
-std::uint64_t LoopCountOf(const CLoopBody& body) {
-    return body.m_nLoopCount <= 0 ? 0 : static_cast<std::uint64_t>(body.m_nLoopCount);
-}
-
 // A loop body that the loom weaves, with the knives of its picks.
 struct SWovenBody {
     int index;
@@ -77,14 +72,14 @@ public:
         for (std::size_t b = 0; b < m_loopBodies.size(); ++b) {
             const CLoopBody& body = m_loopBodies[b];
             const int index = static_cast<int>(b);
-            if (body.m_picks.empty() || LoopCountOf(body) == 0) {
+            if (body.m_picks.empty() || body.GetLoopCount() == 0) {
                 Add({ECheckRule::WeavesNothing, index, -1, std::nullopt, false,
                      std::string(body.m_picks.empty() ? texts::kCheckNoPicks
                                                       : texts::kCheckLoopCountZero)},
                     woven);
                 continue;
             }
-            SWovenBody wovenBody{index, woven, LoopCountOf(body), {}};
+            SWovenBody wovenBody{index, woven, body.GetLoopCount(), {}};
             for (int p = 0; p < body.GetPickCount(); ++p) {
                 wovenBody.knives.push_back(KnivesOf(body.GetPick(p)));
                 CheckPick(body.GetPick(p), index, p, woven + static_cast<std::uint64_t>(p));
@@ -119,11 +114,7 @@ private:
     }
 
     void CheckChip(const SChipLimit& chip) {
-        std::uint64_t picks = 0;
-        for (const CLoopBody& body : m_loopBodies)
-            picks += body.m_picks.size();
-        // The program image: header and trailer, a table entry per loop body, 8 bytes per pick.
-        const std::uint64_t length = 40 + 16 * m_loopBodies.size() + 8 * picks;
+        const std::uint64_t length = ImageLength(m_loopBodies);
         if (length > chip.capacity)
             Add({ECheckRule::TooLargeForChip, -1, -1, std::nullopt, false,
                  texts::FillPlaceholders(texts::kCheckTooLargeForChip,

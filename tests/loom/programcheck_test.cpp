@@ -56,6 +56,11 @@ TEST(CheckFloats, FloatsOverManyRepeatsAreCountedWhole) {
     EXPECT_EQ(findings[0].text, "warp float of 60000 picks on end 1 across the seam where the "
                                 "loop body repeats (at most 100 allowed)");
 
+    // A loop count of 2^32 - 1, as an image holds it, is woven that often.
+    findings = CheckProgram({Lifts({"12"}, static_cast<std::int32_t>(4294967295u))}, Floats(100));
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_NE(findings[0].text.find("4294967295 picks"), std::string::npos) << findings[0].text;
+
     std::vector<CLoopBody> bodies{Lifts({"12"}, 60000), Lifts({"12"}, 60000)};
     for (CLoopBody& body : bodies)
         body.m_picks.resize(60000, body.m_picks[0]);
