@@ -1,6 +1,6 @@
+#include "doc/crc32.h"
 #include "loom/cloth.h"
 #include "loom/picture.h"
-#include "doc/crc32.h"
 #include "loom/pngwriter.h"
 
 #include "pngdecode.h"

@@ -2,8 +2,8 @@
 // deflate blocks, every CRC-32 and the Adler-32 checked. Anything else fails the test.
 #pragma once
 
-#include "loom/loomsetup.h"
 #include "doc/crc32.h"
+#include "loom/loomsetup.h"
 #include "loom/pngwriter.h"
 
 #include <gtest/gtest.h>
