@@ -35,6 +35,10 @@ int RunExport(CliArgs args);
 int RunImport(CliArgs args);
 int RunPack(CliArgs args);
 
+// The loom: loomcommands.cpp
+int RunRender(CliArgs args);
+int RunCheck(CliArgs args);
+
 // EEPROM chips: chipcommands.cpp
 int RunChips(CliArgs args);
 int RunDownload(CliArgs args);
