@@ -33,6 +33,8 @@ int RunInfo(CliArgs args);
 int RunValidate(CliArgs args);
 int RunExport(CliArgs args);
 int RunImport(CliArgs args);
+// Standard weaves: weavecommand.cpp
+int RunWeave(CliArgs args);
 
 // EEPROM chips: chipcommands.cpp
 int RunChips(CliArgs args);

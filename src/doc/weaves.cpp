@@ -1,5 +1,7 @@
 #include "doc/weaves.h"
 
+#include "doc/coretexts.h"
+
 #include <algorithm>
 #include <cassert>
 #include <charconv>
@@ -22,6 +24,25 @@ bool InRange(int n, int low, int high) {
 }
 
 } // namespace
+
+std::string DescribeWeaveError(EWeaveError error, const SWeaveSpec& spec) {
+    switch (error) {
+    case EWeaveError::None:
+        break;
+    case EWeaveError::TwillRuns:
+        return std::string(texts::kWeaveTwillRuns);
+    case EWeaveError::SizeRange:
+        return std::string(texts::kWeaveSizeRange);
+    case EWeaveError::SatinRange:
+        return std::string(texts::kWeaveSatinRange);
+    case EWeaveError::SatinNotCoprime:
+        return texts::FillPlaceholders(texts::kWeaveSatinNotCoprime,
+                                       {std::to_string(spec.m_nStep),
+                                        std::to_string(std::gcd(spec.m_nSize, spec.m_nStep)),
+                                        std::to_string(spec.m_nSize)});
+    }
+    return {};
+}
 
 std::optional<CWeave> CWeave::Make(const SWeaveSpec& spec, EWeaveError* error) {
     const auto refuse = [error](EWeaveError why) -> std::optional<CWeave> {

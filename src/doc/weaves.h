@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,9 @@ enum class EWeaveError {
     SatinRange,     // satin N/S with N outside 2..kMaxWeaveNumber or S outside 1..N-1
     SatinNotCoprime // S and N share a factor, so some knives would never be lifted
 };
+
+// Why the spec makes no weave, in English (the core's texts).
+std::string DescribeWeaveError(EWeaveError error, const SWeaveSpec& spec);
 
 // The largest number a weave takes: its repeat never needs to be longer than a loop body.
 inline constexpr int kMaxWeaveNumber = CLoopBody::kMaxPickCount;
