@@ -34,6 +34,7 @@ int RunInfo(CliArgs args);
 int RunValidate(CliArgs args);
 int RunExport(CliArgs args);
 int RunImport(CliArgs args);
+int RunPack(CliArgs args);
 // Standard weaves: weavecommand.cpp
 int RunWeave(CliArgs args);
 
@@ -42,6 +43,15 @@ int RunChips(CliArgs args);
 int RunDownload(CliArgs args);
 int RunVerify(CliArgs args);
 int RunRead(CliArgs args);
+// The program on the chip of type chipType, for diff: one whose only fault is its checksum is
+// read as well, with a warning. 0, or the exit status after the failure was reported.
+class CWeaveDoc;
+int ReadChipProgram(int chipType, CWeaveDoc& doc);
+
+// Comparing programs: diffcommand.cpp
+int RunDiff(CliArgs args);
+// The download log: logcommand.cpp
+int RunLog(CliArgs args);
 
 struct SSaveResult;
 // After a save of FILE: the failure with its reason, or that the owner changed; the exit status.
@@ -56,6 +66,8 @@ bool TakeOutputOption(CliArgs args, std::size_t& i, std::optional<std::string>& 
 int UsageError(const std::string& message);
 // Prints "tessara-cli: <message>" to stderr and returns the failure status 1.
 int Fail(const std::string& message);
+// Prints "tessara-cli: warning: <message>" to stderr; the command goes on.
+void Warn(const std::string& message);
 using texts::About;
 
 // The file name that stands for standard input or standard output.

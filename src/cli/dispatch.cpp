@@ -22,11 +22,14 @@ constexpr Command kCommands[] = {
     {"validate", RunValidate, texts::kCliSynopsisValidate, texts::kCliHelpValidate},
     {"export", RunExport, texts::kCliSynopsisExport, texts::kCliHelpExport},
     {"import", RunImport, texts::kCliSynopsisImport, texts::kCliHelpImport},
+    {"pack", RunPack, texts::kCliSynopsisPack, texts::kCliHelpPack},
     {"weave", RunWeave, texts::kCliSynopsisWeave, texts::kCliHelpWeave},
     {"chips", RunChips, texts::kCliSynopsisChips, texts::kCliHelpChips},
     {"download", RunDownload, texts::kCliSynopsisDownload, texts::kCliHelpDownload},
     {"verify", RunVerify, texts::kCliSynopsisVerify, texts::kCliHelpVerify},
     {"read", RunRead, texts::kCliSynopsisRead, texts::kCliHelpRead},
+    {"diff", RunDiff, texts::kCliSynopsisDiff, texts::kCliHelpDiff},
+    {"log", RunLog, texts::kCliSynopsisLog, texts::kCliHelpLog},
 };
 
 bool IsHelp(std::string_view arg) {

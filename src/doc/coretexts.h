@@ -35,7 +35,24 @@ inline constexpr std::string_view kDownloadBridgeBusy = "设备正在被其他�
 // The command line's messages are English. %1 to %9 stand for the values given to
 // FillPlaceholders.
 
-// The text with each %1 to %9 replaced by the value of that number; values are not rescanned.
+// `value` with each control character (a NUL byte, a line end, ESC ...) written as \xNN, so that
+// text from a file or an argument can neither cut a message short nor steer a terminal.
+inline std::string EscapeControls(std::string_view value) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(value.size());
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            escaped.append({'\\', 'x', kHex[byte >> 4], kHex[byte & 15]});
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+// The text with each %1 to %9 replaced by the value of that number, its control characters
+// escaped; values are not rescanned.
 inline std::string FillPlaceholders(std::string_view text,
                                     std::initializer_list<std::string_view> values) {
     std::string filled;
@@ -45,7 +62,7 @@ inline std::string FillPlaceholders(std::string_view text,
                                  text[i + 1] <= '9' &&
                                  static_cast<std::size_t>(text[i + 1] - '1') < values.size();
         if (placeholder) {
-            filled += values.begin()[text[i + 1] - '1'];
+            filled += EscapeControls(values.begin()[text[i + 1] - '1']);
             ++i;
         } else {
             filled += text[i];
@@ -62,7 +79,7 @@ inline std::string About(std::string_view subject, std::string_view text) {
 inline constexpr std::string_view kCliUsage = "usage: tessara-cli COMMAND [ARGS...]";
 inline constexpr std::string_view kCliCommandsHeading = "commands:";
 inline constexpr std::string_view kCliSynopsisInfo =
-    "info FILE                         loop bodies, picks, total picks, image length";
+    "info FILE                         loop bodies, picks, total picks, image length, identity";
 inline constexpr std::string_view kCliSynopsisValidate =
     "validate FILE...                  FILE: ok, or FILE: <reason>";
 inline constexpr std::string_view kCliSynopsisExport =
@@ -70,7 +87,10 @@ inline constexpr std::string_view kCliSynopsisExport =
     "    [--format json|wif]             for standard output, or to override OUT's extension";
 inline constexpr std::string_view kCliSynopsisImport =
     "import FILE -o OUT.heb            a program from JSON or WIF (by FILE's extension)\n"
-    "    [--format json|wif]             the format of FILE, or of standard input for -";
+    "    [--format json|wif]             the format of FILE, or of standard input for -\n"
+    "    [--pack]                        packed into loop bodies, as pack does";
+inline constexpr std::string_view kCliSynopsisPack =
+    "pack FILE -o OUT                  the same picks in the loop bodies of the shortest image";
 inline constexpr std::string_view kCliSynopsisWeave =
     "weave KIND [PARAMS]               one loop body of a standard weave, P picks, loop count 1:\n"
     "    --shafts N --picks P            KIND plain, twill U/D[/U/D...], satin N/S, basket N,\n"
@@ -79,11 +99,19 @@ inline constexpr std::string_view kCliSynopsisChips =
     "chips                             the EEPROM chip types";
 inline constexpr std::string_view kCliSynopsisDownload =
     "download FILE.heb [--chip NAME]   write a program into the EEPROM and verify it\n"
-    "    [--skip-unchanged]              writing only the pages that differ from the chip";
+    "    [--skip-unchanged]              writing only the pages that differ from the chip\n"
+    "    [--loom NAME]                   the loom's label in the download log";
 inline constexpr std::string_view kCliSynopsisVerify =
-    "verify FILE.heb [--chip NAME]     compare the EEPROM with a program, writing nothing";
+    "verify FILE.heb [--chip NAME]     compare the EEPROM with a program, writing nothing\n"
+    "    [--loom NAME]                   the loom's label in the download log";
 inline constexpr std::string_view kCliSynopsisRead =
-    "read OUT.heb [--chip NAME]        read a program back from the EEPROM";
+    "read OUT.heb [--chip NAME]        read a program back from the EEPROM\n"
+    "    [--loom NAME]                   the loom's label in the download log";
+inline constexpr std::string_view kCliSynopsisDiff =
+    "diff A B                          the first woven picks that differ, and a summary\n"
+    "    (--chip NAME for A or B)        the chip, through the bridge, in place of a file";
+inline constexpr std::string_view kCliSynopsisLog =
+    "log [--loom NAME] [--last N]      the download log: every download, verify and read";
 inline constexpr std::string_view kCliBridgeHelp =
     "The bridge is chosen by TESSARA_BRIDGE: auto, sim[:FILE][,OPTION...], i2c:/dev/i2c-N (Linux), "
     "dll:PATH (Windows), none. Ctrl+C, SIGTERM and SIGHUP stop download, verify and read after "
@@ -93,19 +121,31 @@ inline constexpr std::string_view kCliCommandHelpHint =
 inline constexpr std::string_view kCliExitStatusHelp =
     "Exit status: 0 success, 1 invalid input or failed operation, 2 usage error.";
 inline constexpr std::string_view kCliTryHelp = "Try 'tessara-cli --help'.";
+// Before a warning's text, after "tessara-cli: ".
+inline constexpr std::string_view kCliWarning = "warning: ";
 // COMMAND --help: the usage line is "usage: tessara-cli " and the command's synopsis.
 inline constexpr std::string_view kCliCommandUsage = "usage: tessara-cli ";
 inline constexpr std::string_view kCliHelpInfo =
-    "Shows the loop bodies, picks, total picks and image length of a program file.";
+    "Shows the loop bodies, picks, total picks, image length and identity of a program file, and "
+    "the smallest chip type that holds its image. The identity is the CRC-32 of the program "
+    "image, the same for the program in every format.";
 inline constexpr std::string_view kCliHelpValidate =
     "Checks program files; prints FILE: ok or FILE: <reason> for each, exit status 1 if any is "
     "bad.";
 inline constexpr std::string_view kCliHelpExport =
     "Writes a program as JSON or WIF: to OUT, in the format its extension names, or to standard "
-    "output without -o or with -o - (JSON unless --format says otherwise).";
+    "output without -o or with -o - (JSON unless --format says otherwise). A WIF names on "
+    "standard error the picks that select several weft selector channels.";
 inline constexpr std::string_view kCliHelpImport =
     "Reads a program from JSON or WIF (FILE, or standard input for -, JSON unless --format says "
-    "otherwise) and writes it as a program file, to standard output for -o -.";
+    "otherwise) and writes it as a program file, to standard output for -o -; with --pack, "
+    "packed into loop bodies as pack does.";
+inline constexpr std::string_view kCliHelpPack =
+    "Rewrites a program into the loop bodies and loop counts whose image is the shortest found, "
+    "weaving exactly the same picks in the same order (at most 60000 picks a loop body, loop "
+    "counts up to 60000); a repeated design becomes a few loop bodies with counts. FILE and OUT "
+    "are .heb, .json or .wif, by extension (--format names OUT's format; -o - writes standard "
+    "output). The image is never longer than the input's.";
 inline constexpr std::string_view kCliHelpWeave =
     "Writes one loop body of P picks, loop count 1, in which pick i lifts knife j (both counted "
     "from 0) of knives 1 to N (N at most 24): twill U/D[/U/D...] when (j - i) mod r, r the sum "
@@ -126,6 +166,18 @@ inline constexpr std::string_view kCliHelpDownload =
 inline constexpr std::string_view kCliHelpRead =
     "Reads a program back from the EEPROM through the bridge and saves it, or writes it to "
     "standard output for - (default chip 24C512).";
+inline constexpr std::string_view kCliHelpDiff =
+    "Compares the picks two programs weave (files of any format, or the chip of type NAME read "
+    "through the bridge): prints the first 10 woven picks that differ, each with its loop body "
+    "and pick in both, and how many loop bodies were added, removed and changed. Exit status 0 "
+    "when both weave the same picks, 1 when not.";
+inline constexpr std::string_view kCliHelpLog =
+    "Lists the download log, oldest first: the time (UTC), operation, chip, program identity, "
+    "loom, result, file and bridge of every download, verify and read; only the loom's with "
+    "--loom, only the last N with --last. The log is downloads.jsonl in the user's data folder "
+    "($XDG_DATA_HOME/Tessara, by default ~/.local/share/Tessara; on Windows "
+    "%LOCALAPPDATA%\\Tessara), one JSON record a line; past 1 MiB it goes on in a new file and "
+    "the old one becomes downloads.1.jsonl.";
 inline constexpr std::string_view kCliUnknownCommand = "unknown command '%1'";
 
 // Options and operands
@@ -139,6 +191,8 @@ inline constexpr std::string_view kCliValidateTakesFiles =
 inline constexpr std::string_view kCliExportTakesOneFile = "export takes one program file";
 inline constexpr std::string_view kCliImportTakesOneFile = "import takes one JSON or WIF file";
 inline constexpr std::string_view kCliImportNeedsOutput = "import needs -o OUT.heb";
+inline constexpr std::string_view kCliPackTakesOneFile = "pack takes one program file";
+inline constexpr std::string_view kCliPackNeedsOutput = "pack needs -o OUT";
 inline constexpr std::string_view kCliChipsTakesNoArguments = "chips takes no arguments";
 inline constexpr std::string_view kCliWeaveNeedsKind =
     "weave needs a kind: plain, twill U/D[/U/D...], satin N/S, basket N, warp-rib N or "
@@ -153,10 +207,14 @@ inline constexpr std::string_view kCliPicksNeedsNumber = "--picks needs a number
 inline constexpr std::string_view kCliWeaveNeedsOutput = "weave needs -o OUT";
 inline constexpr std::string_view kCliLeftOnlyTwill = "--left is for twill and plain only";
 inline constexpr std::string_view kCliWarpFacedOnlySatin = "--warp-faced is for satin only";
+inline constexpr std::string_view kCliDiffTakesTwo =
+    "diff takes two programs, or a program and --chip NAME";
+inline constexpr std::string_view kCliLastNeedsNumber = "--last needs a number of records";
 // These follow the command's name and ": ".
 inline constexpr std::string_view kCliChipNeedsName = "--chip needs a chip name";
 inline constexpr std::string_view kCliOneFileOnly = "one file only";
 inline constexpr std::string_view kCliNeedsAFile = "needs a file";
+inline constexpr std::string_view kCliLoomNeedsName = "--loom needs the loom's label";
 inline constexpr std::string_view kCliUnknownChip = "unknown chip '%1' (see 'tessara-cli chips')";
 
 // Files; these follow the file's name and ": ".
@@ -190,7 +248,14 @@ inline constexpr std::string_view kCliInfoLoopBodies = "loop bodies:";
 inline constexpr std::string_view kCliInfoPicks = "picks:";
 inline constexpr std::string_view kCliInfoTotalPicks = "total picks:";
 inline constexpr std::string_view kCliInfoImageLength = "image length:";
+inline constexpr std::string_view kCliInfoIdentity = "identity:";
 inline constexpr std::string_view kCliByteCount = "%1 bytes";
+inline constexpr std::string_view kCliInfoChipFill = "chip fill:";
+// %1 is the smallest chip that holds the image, %2 how full it is in percent.
+inline constexpr std::string_view kCliFitsChipAndLarger = "fits %1 and larger (%2% of a %1)";
+// %1 is the largest chip, %2 its capacity in bytes.
+inline constexpr std::string_view kCliFitsNoChip =
+    "fits no chip (the largest, a %1, holds %2 bytes)";
 inline constexpr std::string_view kCliColumnLoopBody = "loop body";
 inline constexpr std::string_view kCliColumnPicks = "picks";
 inline constexpr std::string_view kCliColumnLoopCount = "loop count";
@@ -257,10 +322,12 @@ inline constexpr std::string_view kWifNotCount = "'%1' is not a number of thread
 inline constexpr std::string_view kWifNotBoolean = "'%1' is not true/false, yes/no, on/off or 1/0";
 inline constexpr std::string_view kWifNotShaft = "'%1' is not a shaft number";
 inline constexpr std::string_view kWifNotTreadle = "'%1' is not a treadle number";
+inline constexpr std::string_view kWifNotTreadleCount = "'%1' is not a number of treadles";
 inline constexpr std::string_view kWifNotColour = "'%1' is not a colour number";
 // %1 is the shaft, %2 the value of Shafts.
 inline constexpr std::string_view kWifShaftAboveShafts = "shaft %1 is above Shafts=%2";
-inline constexpr std::string_view kWifTreadleWithoutTieup = "treadle %1 has no [TIEUP] entry";
+// %1 is the treadle, %2 the value of Treadles.
+inline constexpr std::string_view kWifTreadleAboveTreadles = "treadle %1 is above Treadles=%2";
 inline constexpr std::string_view kWifTooManyPicks =
     "%1 picks, more than the 60000 that a loop body holds";
 inline constexpr std::string_view kWifMorePicksThanAWifHolds =
@@ -270,6 +337,13 @@ inline constexpr std::string_view kWifTooManyShafts =
     "the draft uses %1 shafts; the dobby has 24 knives";
 inline constexpr std::string_view kWifTooManyColours =
     "the picks use %1 weft colours; the weft selector has 8 channels";
+// What a WIF export cannot say of a program; %1 is the number of picks.
+inline constexpr std::string_view kWifSeveralSelectors =
+    "%1 picks select several weft selector channels; a WIF gives each pick one weft colour, so "
+    "the draft keeps each pick's lowest channel (its private section keeps them all):";
+// %1 is the pick, %2 the channels it loses.
+inline constexpr std::string_view kWifPickLosesChannels = "pick %1 loses %2";
+inline constexpr std::string_view kWifMorePicks = "and %1 more picks";
 inline constexpr std::string_view kWifTooManyWrittenOutPicks =
     "the program weaves %1 picks; a WIF lists every pick, and at most 1000000 are written";
 
@@ -360,5 +434,31 @@ inline constexpr std::string_view kCliSimFileUnusable = "sim file '%1': %2";
 // %2 is the folder.
 inline constexpr std::string_view kCliSimFolderMissing =
     "sim file '%1': there is no folder '%2' to keep it in";
+
+// diff: the two programs' names, then each differing woven pick (%1, from 1) with its place in A
+// (the line of "-") and in B ("+"), as unified diffs show them.
+inline constexpr std::string_view kCliDiffA = "--- %1";
+inline constexpr std::string_view kCliDiffB = "+++ %1";
+inline constexpr std::string_view kCliDiffWovenPick = "woven pick %1:";
+// %1 is - or +, %2 the loop body, %3 the pick, %4 the 40 channels, %5 to %7 the values.
+inline constexpr std::string_view kCliDiffPick =
+    "%1 loop body %2, pick %3: %4  raising %5, take-up %6, let-off %7";
+// %1 is - or +, %2 the number of picks the program weaves.
+inline constexpr std::string_view kCliDiffEnded = "%1 (ends after %2 woven picks)";
+inline constexpr std::string_view kCliDiffMore = "(the first %1 woven picks that differ are shown)";
+// %1 to %3 count loop bodies, %4 picks, %5 and %6 the woven picks of A and B.
+inline constexpr std::string_view kCliDiffSummary =
+    "loop bodies: %1 added, %2 removed, %3 changed; picks changed in them: %4; woven picks: %5 "
+    "and %6";
+inline constexpr std::string_view kCliDiffChip = "chip %1";
+// Follows "chip NAME: ".
+inline constexpr std::string_view kCliChipChecksumDiffers =
+    "the program fails its checksum; compared as read";
+
+// The download log. %1 is the system's reason.
+inline constexpr std::string_view kCliLogNotWritten = "the download log was not written (%1)";
+// Follows the log's name and ": ".
+inline constexpr std::string_view kCliLogLinesSkipped =
+    "%1 lines that are no whole record were skipped";
 
 } // namespace texts

@@ -155,11 +155,15 @@ std::uint64_t ImageLengthFromHeader(std::span<const std::uint8_t> header) {
     return std::max<std::uint64_t>(kFixedSize + kEntrySize * n, kHeaderSize + checksumLength + 8);
 }
 
-std::uint64_t CWeaveDoc::GetImageLength() const {
+std::uint64_t ImageLength(const std::vector<CLoopBody>& loopBodies) {
     std::uint64_t picks = 0;
-    for (const CLoopBody& body : m_loopBodies)
+    for (const CLoopBody& body : loopBodies)
         picks += body.m_picks.size();
-    return kFixedSize + kEntrySize * m_loopBodies.size() + kWrittenBytesPerPick * picks;
+    return kFixedSize + kEntrySize * loopBodies.size() + kWrittenBytesPerPick * picks;
+}
+
+std::uint64_t CWeaveDoc::GetImageLength() const {
+    return ImageLength(m_loopBodies);
 }
 
 void CWeaveDoc::WriteImage(std::vector<std::uint8_t>& bytes) const {
@@ -207,7 +211,8 @@ void CWeaveDoc::WriteImage(std::vector<std::uint8_t>& bytes) const {
     Put32(data + 4, kEndMarker);
 }
 
-bool CWeaveDoc::ReadImage(std::span<const std::uint8_t> bytes, EImageError* why) {
+bool CWeaveDoc::ReadImage(std::span<const std::uint8_t> bytes, EImageError* why,
+                          bool despiteChecksum) {
     Reset();
     const std::uint8_t* in = bytes.data();
     const std::uint64_t size = bytes.size();
@@ -239,7 +244,8 @@ bool CWeaveDoc::ReadImage(std::span<const std::uint8_t> bytes, EImageError* why)
     const std::uint64_t checksumLength = Get32(in + 16);
     if (checksumLength > size - kHeaderSize)
         return Refuse(why, EImageError::ChecksumOutside);
-    if (Get32(trailer) != Checksum(in + kHeaderSize, checksumLength))
+    const bool checksumDiffers = Get32(trailer) != Checksum(in + kHeaderSize, checksumLength);
+    if (checksumDiffers && !despiteChecksum)
         return Refuse(why, EImageError::ChecksumMismatch);
 
     try {
@@ -249,6 +255,6 @@ bool CWeaveDoc::ReadImage(std::span<const std::uint8_t> bytes, EImageError* why)
         return Refuse(why, EImageError::OutOfMemory);
     }
     if (why)
-        *why = EImageError::None;
+        *why = checksumDiffers ? EImageError::ChecksumMismatch : EImageError::None;
     return true;
 }

@@ -36,6 +36,9 @@ public:
     std::int32_t m_nLoopCount = 1;
 
     int GetPickCount() const { return static_cast<int>(m_picks.size()); }
+    // The loop count as the image stores it and the loom reads it: unsigned, so that a count of
+    // 2^31 or more read from a file is woven that often, not skipped.
+    std::uint32_t GetLoopCount() const { return static_cast<std::uint32_t>(m_nLoopCount); }
     CPickRow& GetPick(int index) { return m_picks[static_cast<std::size_t>(index)]; }
     const CPickRow& GetPick(int index) const { return m_picks[static_cast<std::size_t>(index)]; }
     void SetPickCount(int count);
@@ -70,6 +73,8 @@ std::string DescribeLoadError(EImageError why, const std::error_code& fileError,
 
 // The length that a program image's header describes; 0 when fewer than 28 bytes are given.
 std::uint64_t ImageLengthFromHeader(std::span<const std::uint8_t> header);
+// The length of the image of these loop bodies: 40 + 16 per body + 8 per stored pick.
+std::uint64_t ImageLength(const std::vector<CLoopBody>& loopBodies);
 
 struct SSaveResult;
 
@@ -93,7 +98,8 @@ public:
     void InsertLoopBody(int index, const CLoopBody& body);
     void EraseLoopBody(int index);
 
-    // Sum over the loop bodies of pick count x loop count, each product unsigned 32-bit.
+    // Sum over the loop bodies of pick count x loop count (unsigned, GetLoopCount), in 64 bits:
+    // the picks the loom weaves, as the preview writes them out.
     std::uint64_t GetTotalPicks() const;
 
     const std::filesystem::path& GetPathName() const { return m_strPathName; }
@@ -108,7 +114,10 @@ public:
     void WriteImage(std::vector<std::uint8_t>& bytes) const;
     // The length of the image WriteImage writes, from the counts alone.
     std::uint64_t GetImageLength() const;
-    bool ReadImage(std::span<const std::uint8_t> bytes, EImageError* why = nullptr);
+    // With `despiteChecksum`, an image whose only fault is its checksum is read as well, with
+    // *why ChecksumMismatch: to show what a damaged chip holds.
+    bool ReadImage(std::span<const std::uint8_t> bytes, EImageError* why = nullptr,
+                   bool despiteChecksum = false);
     // Only regular files are read, and only as much as an image can hold.
     bool LoadFile(const std::filesystem::path& path, EImageError* why = nullptr,
                   std::error_code* fileError = nullptr);

@@ -22,6 +22,14 @@ inline constexpr char kFileFilterDefault[] = "默认格式文件(*.heb)";
 inline constexpr char kFileFilterAll[] = "所有文件(*.*)";
 inline constexpr char kFileFilterWif[] = "织物信息文件(*.wif)";
 inline constexpr char kFileFilterJson[] = "JSON 文件(*.json)";
+// Opening a WIF or JSON whose picks repeat: %d is the number of loop bodies, then of picks.
+inline constexpr char kPackQuestionCaption[] = "压缩提示";
+inline constexpr char kPackQuestionText[] = "该设计可压缩为 %d 个循环体（%d 纬），是否压缩？";
+// After 另存 as WIF, above the core's list of the picks and the channels they lose.
+inline constexpr char kExportLossesCaption[] = "另存提示";
+inline constexpr char kExportLossesText[] =
+    "WIF 文件每纬只能有一种纬纱颜色：下列纬选择了多个选纬通道，设计图中只保留最低的一个，"
+    "文件的私有部分仍保存全部通道。";
 inline constexpr char kPasteErrorCaption[] = "粘贴错误";
 inline constexpr char kPasteMismatchText[] = "拷贝和粘贴数据不匹配！";
 

@@ -1,5 +1,6 @@
 #include "view/mainview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -20,6 +21,7 @@
 #include "controls/zemboeditstyle.h"
 #include "controls/zembogroupbtn.h"
 #include "controls/zembolable.h"
+#include "doc/packing.h"
 #include "download/dlgdownload.h"
 #include "grid/dlgpreview.h"
 #include "grid/mainpanel.h"
@@ -158,6 +160,12 @@ CMainView::CMainView(QWidget* parent, std::int32_t nInitLoopCount, std::int32_t 
     }
     connect(m_modeGroup, &CZemboCtrlBase::commandNotify, this, &CMainView::OnCommand);
 
+    // A command beyond the buttons: a shortcut only, so the layout stays as it is.
+    m_packAction = new QAction(this);
+    m_packAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    connect(m_packAction, &QAction::triggered, this, [this] { OnPack(); });
+    addAction(m_packAction);
+
     DoLayout();
     RefreshLoopBodyList();
     UpdateTitleAndTotal();
@@ -255,6 +263,37 @@ void CMainView::DoEdit(EditOperationPtr edit) {
 
 void CMainView::RecordEdit(EditOperationPtr edit) {
     m_history.Record(std::move(edit));
+}
+
+bool CMainView::OnPack() {
+    if (!g_pDoc)
+        return false;
+    m_panel->AbandonDrag();
+    CommitGridInput();
+    return ReplaceLoopBodies(PackLoopBodies(g_pDoc->m_loopBodies));
+}
+
+bool CMainView::ReplaceLoopBodies(std::vector<CLoopBody> loopBodies) {
+    EditOperationPtr edit = MakeReplaceLoopBodies(*g_pDoc, std::move(loopBodies));
+    if (!edit)
+        return false;
+    const SEditPlace place = edit->GetPlace(true);
+    DoEdit(std::move(edit));
+    ShowEditPlace(place);
+    return true;
+}
+
+void CMainView::OfferToPack() {
+    std::vector<CLoopBody> packed = PackLoopBodies(g_pDoc->m_loopBodies);
+    if (ImageLength(packed) >= ImageLength(g_pDoc->m_loopBodies))
+        return;
+    long long picks = 0;
+    for (const CLoopBody& body : packed)
+        picks += body.GetPickCount();
+    const QString question = QString::asprintf(
+        texts::kPackQuestionText, static_cast<int>(packed.size()), static_cast<int>(picks));
+    if (m_prompt->AskYesNo(this, question, texts::kPackQuestionCaption))
+        ReplaceLoopBodies(std::move(packed));
 }
 
 bool CMainView::OnUndo() {

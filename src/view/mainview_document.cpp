@@ -86,6 +86,7 @@ bool CMainView::OpenDocument(const std::filesystem::path& path) {
             const QFileInfo source(QStringFromPath(path));
             m_strSaveName =
                 source.dir().filePath(source.completeBaseName() + QStringLiteral(".heb"));
+            OfferToPack();
         }
         return true;
     }
@@ -147,7 +148,15 @@ bool CMainView::ExportDocument(const std::filesystem::path& file, EProgramFormat
     SSaveResult result;
     const bool saved = ReplaceFileContents(file, bytes, &result);
     ShowSaveResult(saved, result);
-    return saved;
+    if (!saved)
+        return false;
+    const std::string losses = GetProgramFormat(format).DescribeLosses(*g_pDoc);
+    if (!losses.empty())
+        m_prompt->ShowWarning(this,
+                              QString(texts::kExportLossesText) + QStringLiteral("\n\n") +
+                                  QString::fromStdString(losses),
+                              texts::kExportLossesCaption);
+    return true;
 }
 
 bool CMainView::OnCloseDocument() {

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "doc/programformat.h"
 #include "doc/safefile.h"
 #include "doc/weavedoc.h"
 #include "heldsave.h"
@@ -85,6 +86,8 @@ protected:
 
     fs::path m_dir;
     std::string m_heb;
+    std::vector<std::uint8_t> m_bytes;
+    std::string m_error;
 };
 
 TEST_F(ProgramCommands, InfoShowsCountsTotalsAndImageLength) {
@@ -94,6 +97,9 @@ TEST_F(ProgramCommands, InfoShowsCountsTotalsAndImageLength) {
     EXPECT_NE(r.out.find("picks:         3\n"), std::string::npos);
     EXPECT_NE(r.out.find("total picks:   36\n"), std::string::npos);
     EXPECT_NE(r.out.find("image length:  96 bytes\n"), std::string::npos);
+    EXPECT_NE(r.out.find("chip fill:     fits 24C01 and larger (75% of a 24C01)\n"),
+              std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("        2          0  4294967295\n"), std::string::npos);
 }
 
@@ -253,7 +259,7 @@ TEST_F(ProgramCommands, HostileFilesAreRefusedWithTheirReason) {
 
 TEST_F(ProgramCommands, CommandHelpPrintsThatCommandsUsage) {
     for (const char* command :
-         {"info", "validate", "export", "import", "chips", "download", "verify", "read"}) {
+         {"info", "validate", "export", "import", "pack", "chips", "download", "verify", "read"}) {
         SCOPED_TRACE(command);
         ::testing::internal::CaptureStdout();
         EXPECT_EQ(RunTessaraCli(std::vector<std::string>{command, "--help"}), 0);
@@ -267,8 +273,10 @@ TEST_F(ProgramCommands, CommandHelpPrintsThatCommandsUsage) {
 TEST_F(ProgramCommands, CommandHelpShowsTheWholeSynopsis) {
     const std::pair<const char*, const char*> cases[] = {
         {"export", "usage: tessara-cli export FILE [-o OUT] [--format json|wif]\n"},
-        {"import", "usage: tessara-cli import FILE -o OUT.heb [--format json|wif]\n"},
-        {"download", "usage: tessara-cli download FILE.heb [--chip NAME] [--skip-unchanged]\n"},
+        {"import", "usage: tessara-cli import FILE -o OUT.heb [--format json|wif] [--pack]\n"},
+        {"download",
+         "usage: tessara-cli download FILE.heb [--chip NAME] [--skip-unchanged] [--loom NAME]\n"},
+        {"diff", "usage: tessara-cli diff A B (--chip NAME for A or B)\n"},
     };
     for (const auto& [command, usage] : cases) {
         ::testing::internal::CaptureStdout();
@@ -396,6 +404,144 @@ TEST_F(ProgramCommands, InfoAndValidateReadEveryFormat) {
     EXPECT_NE(r.err.find("bad.wif: line 3, [LIFTPLAN] 2: 'x' is not a shaft number"),
               std::string::npos)
         << r.err;
+}
+
+// The identity is the image's: the same for a program, its JSON and its WIF.
+TEST_F(ProgramCommands, InfoShowsTheSameIdentityForEveryFormat) {
+    const std::string twill = TESSARA_SOURCE_DIR "/examples/twill8.heb";
+    ASSERT_EQ(Invoke(RunExport, {twill, "-o", File("twill8.wif")}).status, 0);
+    for (const std::string& file :
+         {twill, std::string(TESSARA_SOURCE_DIR "/examples/twill8.json"), File("twill8.wif")}) {
+        const Result r = Invoke(RunInfo, {file});
+        EXPECT_NE(r.out.find("\nidentity:      BCC2BB17\n"), std::string::npos) << r.out;
+    }
+}
+
+// A program and the same with one pick changed: exactly that pick, in loop body 2 woven once.
+TEST_F(ProgramCommands, DiffPrintsTheOnePickChanged) {
+    CWeaveDoc doc = SampleDoc();
+    CLoopBody second;
+    second.SetPickCount(4);
+    doc.AppendLoopBody(second);
+    ASSERT_TRUE(doc.SaveFile(m_heb));
+    doc.GetLoopBody(2).GetPick(2).m_data[CPickRow::kTakeUp] = 7;
+    doc.GetLoopBody(2).GetPick(2).m_data[39] = 1;
+    ASSERT_TRUE(GetProgramFormat(EProgramFormat::Json).Write(doc, m_bytes, m_error));
+    Write(File("changed.json"), std::string(m_bytes.begin(), m_bytes.end()));
+
+    Result r = Invoke(RunDiff, {m_heb, File("changed.json")});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "--- " + m_heb + "\n+++ " + File("changed.json") +
+                         "\nwoven pick 39:\n"
+                         "- loop body 3, pick 3: 0000000000000000000000000000000000000000  "
+                         "raising 0, take-up 0, let-off 0\n"
+                         "+ loop body 3, pick 3: 0000000000000000000000000000000000000001  "
+                         "raising 0, take-up 7, let-off 0\n"
+                         "loop bodies: 0 added, 0 removed, 1 changed; picks changed in them: 1; "
+                         "woven picks: 40 and 40\n");
+    r = Invoke(RunDiff, {m_heb, m_heb});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(ProgramCommands, InfoSaysWhichChipsHoldTheProgram) {
+    const struct {
+        int picks;
+        const char* fill;
+    } cases[] = {
+        {1, "fits 24C01 and larger (50% of a 24C01)"}, // 56 + 8 bytes a pick
+        {9, "fits 24C01 and larger (100% of a 24C01)"},
+        {10, "fits 24C02 and larger (54% of a 24C02)"},
+        {600, "fits 24C64 and larger (60% of a 24C64)"},
+        {1017, "fits 24C64 and larger (100% of a 24C64)"},
+        {1018, "fits 24C128 and larger (51% of a 24C128)"},
+        {60000, "fits 24C4096 and larger (92% of a 24C4096)"},
+    };
+    for (const auto& c : cases) {
+        CWeaveDoc doc;
+        doc.AppendLoopBody(CLoopBody{});
+        doc.GetLoopBody(0).SetPickCount(c.picks);
+        ASSERT_TRUE(doc.SaveFile(File("p.heb")));
+        const Result r = Invoke(RunInfo, {File("p.heb")});
+        EXPECT_NE(r.out.find(std::string("chip fill:     ") + c.fill + "\n"), std::string::npos)
+            << r.out;
+    }
+    CWeaveDoc huge;
+    for (int b = 0; b < 2; ++b) {
+        huge.AppendLoopBody(CLoopBody{});
+        huge.GetLoopBody(b).SetPickCount(60000);
+    }
+    ASSERT_TRUE(huge.SaveFile(File("p.heb")));
+    EXPECT_NE(Invoke(RunInfo, {File("p.heb")})
+                  .out.find("chip fill:     fits no chip (the largest, a 24C4096, holds 524288 "
+                            "bytes)\n"),
+              std::string::npos);
+}
+
+// A 10000-pick twill from a design program, one loop body woven once.
+void WriteTwillDraft(const std::string& path, int picks) {
+    std::ofstream wif(path, std::ios::binary);
+    wif << "[WEAVING]\nShafts=8\n[WEFT]\nThreads=" << picks << "\n[LIFTPLAN]\n";
+    for (int p = 0; p < picks; ++p)
+        wif << p + 1 << "=" << p % 8 + 1 << "," << (p + 1) % 8 + 1 << "\n";
+}
+
+TEST_F(ProgramCommands, PackAndImportPackWriteTheTwillAsEightPicksWoven1250Times) {
+    WriteTwillDraft(File("twill.wif"), 10000);
+    Result r = Invoke(RunImport, {File("twill.wif"), "--pack", "-o", File("twill.heb")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    CWeaveDoc doc;
+    ASSERT_TRUE(doc.LoadFile(File("twill.heb")));
+    ASSERT_EQ(doc.GetLoopBodyCount(), 1);
+    EXPECT_EQ(doc.GetLoopBody(0).GetPickCount(), 8);
+    EXPECT_EQ(doc.GetLoopBody(0).m_nLoopCount, 1250);
+
+    // Any format in and out; packing the packed program changes nothing.
+    for (const char* out : {"packed.json", "packed.wif", "packed.heb"}) {
+        r = Invoke(RunPack, {File("twill.wif"), "-o", File(out)});
+        ASSERT_EQ(r.status, 0) << out << ": " << r.err;
+        r = Invoke(RunImport, {File(out), "--format", out + std::string(out).find('.') + 1, "-o",
+                               File("again.heb")});
+        ASSERT_EQ(r.status, 0) << out << ": " << r.err;
+        EXPECT_EQ(Read(File("again.heb")), Read(File("twill.heb"))) << out;
+    }
+    ASSERT_EQ(Invoke(RunPack, {File("twill.heb"), "-o", File("twice.heb")}).status, 0);
+    EXPECT_EQ(Read(File("twice.heb")), Read(File("twill.heb")));
+    r = Invoke(RunPack, {File("twill.heb"), "-o", "-", "--format", "json"});
+    EXPECT_NE(r.out.find("\"loopCount\": 1250"), std::string::npos) << r.out;
+
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } usage[] = {
+        {{File("twill.wif")}, "pack needs -o OUT"},
+        {{"-o", File("x.heb")}, "pack takes one program file"},
+        {{File("twill.wif"), "--pack", "-o", File("x.heb")}, "unknown option '--pack'"},
+    };
+    for (const auto& c : usage) {
+        r = Invoke(RunPack, c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Invoke(RunExport, {File("twill.heb"), "--pack"}).status, 2);
+}
+
+TEST_F(ProgramCommands, AWifExportSaysWhichPicksLoseWeftSelectorChannels) {
+    CWeaveDoc doc;
+    CLoopBody body;
+    body.SetPickCount(3);
+    body.GetPick(1).m_data[32] = body.GetPick(1).m_data[39] = 1; // channels 33 and 40
+    body.GetPick(2).m_data[33] = 1;
+    doc.AppendLoopBody(body);
+    ASSERT_TRUE(doc.SaveFile(File("selectors.heb")));
+    Result r = Invoke(RunExport, {File("selectors.heb"), "-o", File("selectors.wif")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "tessara-cli: warning: " + File("selectors.wif") +
+                         ": 1 picks select several weft selector channels; a WIF gives each pick "
+                         "one weft colour, so the draft keeps each pick's lowest channel (its "
+                         "private section keeps them all):\npick 2 loses 40\n");
+    r = Invoke(RunExport, {File("selectors.heb"), "-o", File("selectors.json")});
+    EXPECT_EQ(r.err, "");
 }
 
 TEST_F(ProgramCommands, FormatOptionErrors) {

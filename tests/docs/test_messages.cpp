@@ -104,6 +104,15 @@ const std::set<std::string> kNotMessages = {
     "kWifAt",
     "kWifAtSection",
     "kCliBridgeReason",
+    "kCliInfoIdentity",
+    "kCliDiffA",
+    "kCliDiffB",
+    "kCliDiffWovenPick",
+    "kCliDiffPick",
+    "kCliDiffEnded",
+    "kCliDiffMore",
+    "kCliDiffSummary",
+    "kCliDiffChip",
 };
 const std::vector<std::string> kNotMessagePrefixes = {"kCliSynopsis", "kCliHelp", "kCliColumn"};
 
