@@ -38,6 +38,10 @@ int RunPack(CliArgs args);
 // Standard weaves: weavecommand.cpp
 int RunWeave(CliArgs args);
 
+// The loom: loomcommands.cpp
+int RunRender(CliArgs args);
+int RunCheck(CliArgs args);
+
 // EEPROM chips: chipcommands.cpp
 int RunChips(CliArgs args);
 int RunDownload(CliArgs args);

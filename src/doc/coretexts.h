@@ -347,6 +347,104 @@ inline constexpr std::string_view kWifMorePicks = "and %1 more picks";
 inline constexpr std::string_view kWifTooManyWrittenOutPicks =
     "the program weaves %1 picks; a WIF lists every pick, and at most 1000000 are written";
 
+// The loom setup, the cloth and the check
+inline constexpr std::string_view kCliSynopsisRender =
+    "render FILE -o OUT.png            a PNG picture of the cloth (default) or of the program\n"
+    "    [--view cloth|program]          the cloth as woven, or the channels as the preview shows\n"
+    "    [--ends N] [--picks N]          warp ends and woven picks drawn, from the first\n"
+    "    [--cell PX] [LOOM OPTIONS]      pixels per cell side, 1 to 16 (default 8)";
+inline constexpr std::string_view kCliSynopsisCheck =
+    "check FILE [--chip NAME]          what would stop or spoil the loom, a finding a line\n"
+    "    [--format text|json]            or as a JSON list\n"
+    "    [LOOM OPTIONS]                  the loom the program is for";
+inline constexpr std::string_view kCliHelpRender =
+    "Writes a picture of the woven program as a PNG: the cloth, warp ends from left to right and "
+    "picks from top to bottom in weaving order, each cell in the warp colour where the end's "
+    "shaft is raised and in the pick's weft colour otherwise; or, with --view program, the 40 "
+    "channels of each woven pick in the colours of the grid, a channel that is on in teal. By "
+    "default every woven pick is drawn and one threading repeat of ends; one pixel is one cell "
+    "with --cell 1.";
+inline constexpr std::string_view kCliHelpCheck =
+    "Checks a program against the loom it is for, listing each finding with its loop body, the "
+    "pick in it and the first woven pick where it occurs, and the rule's name; exit status 0 "
+    "when there is nothing to report, 1 when there is. Rules: knife-above-shafts, "
+    "no-interlacing, no-weft-selected, several-wefts-selected, selector-not-in-use (with "
+    "selectors in use), warp-float, weft-float (with a longest float given; inside one pass or "
+    "across a seam), weaves-nothing, too-large-for-chip (with --chip).";
+inline constexpr std::string_view kCliLoomOptionsHeading = "loom options (render and check):";
+inline constexpr std::string_view kCliLoomOptionsHelp =
+    "  --shafts N                      shafts in use, 2 to 24 (default 24)\n"
+    "  --selectors N                   weft selector channels in use, 0 to 8 (default 0)\n"
+    "  --threading straight|point|FILE.wif\n"
+    "                                  the drawing-in: straight or point draw over the shafts,\n"
+    "                                  or the [THREADING] of a WIF (default straight)\n"
+    "  --warp-colour #RRGGBB           the warp's colour (default #000000)\n"
+    "  --weft-colour #RRGGBB           the weft's colour (default #FFFFFF)\n"
+    "  --selector-colour K=#RRGGBB     the weft colour of selector K (channel 32 + K)\n"
+    "  --max-warp-float N              longest warp float allowed, in picks (0: not checked)\n"
+    "  --max-weft-float N              longest weft float allowed, in ends (0: not checked)";
+// Options; %1 is the option.
+inline constexpr std::string_view kCliOptionNeedsRange = "option %1 needs a number from %2 to %3";
+inline constexpr std::string_view kCliOptionNeedsCount =
+    "option %1 needs a whole number (0: not checked)";
+inline constexpr std::string_view kCliOptionNeedsColour = "option %1 needs a colour #RRGGBB";
+inline constexpr std::string_view kCliSelectorColourForm =
+    "option --selector-colour needs K=#RRGGBB with K from 1 to 8";
+// %1 is the selector, %2 the number in use.
+inline constexpr std::string_view kCliSelectorColourNotInUse =
+    "--selector-colour: selector %1 is not in use (--selectors %2)";
+inline constexpr std::string_view kCliThreadingNeedsValue =
+    "option --threading needs straight, point or a WIF file";
+inline constexpr std::string_view kCliViewNeedsName = "option --view needs cloth or program";
+inline constexpr std::string_view kCliEndsOnlyForCloth = "option --ends is for the cloth view";
+inline constexpr std::string_view kCliCheckFormatNeedsName = "option --format needs text or json";
+inline constexpr std::string_view kCliRenderTakesOneFile = "render takes one program file";
+inline constexpr std::string_view kCliRenderNeedsOutput = "render needs -o OUT.png";
+inline constexpr std::string_view kCliCheckTakesOneFile = "check takes one program file";
+// These follow the file's name and ": ".
+inline constexpr std::string_view kCliThreadingShaftAboveShafts =
+    "the threading draws an end on shaft %1, above the %2 shafts in use";
+inline constexpr std::string_view kCliNothingToDraw = "the program weaves no picks";
+inline constexpr std::string_view kCliPictureTooLarge =
+    "the picture would be larger than 256 MiB; draw fewer picks (--picks) or smaller cells "
+    "(--cell)";
+// A finding of check: %1 loop body, %2 pick, %3 woven pick, %4 what was found, %5 the rule.
+inline constexpr std::string_view kCliFindingAtPick =
+    "loop body %1, pick %2, woven pick %3: %4 [%5]";
+inline constexpr std::string_view kCliFindingAtLoopBody = "loop body %1: %2 [%3]";
+inline constexpr std::string_view kCliFindingAtProgram = "program: %1 [%2]";
+// What check finds.
+inline constexpr std::string_view kCheckKnifeAboveShafts =
+    "knife %1 is raised, above the %2 shafts in use";
+inline constexpr std::string_view kCheckRaisesNoShaft = "raises none of the %1 shafts in use";
+inline constexpr std::string_view kCheckRaisesEveryShaft = "raises all %1 shafts in use";
+inline constexpr std::string_view kCheckNoWeftSelected =
+    "selects none of the %1 weft selector channels in use";
+inline constexpr std::string_view kCheckSeveralWeftsSelected = "selects several wefts: channels %1";
+inline constexpr std::string_view kCheckSelectorNotInUse =
+    "selector channel %1 is on, beyond the %2 selector channels in use";
+// %1 the float's length, %2 the end (in the threading repeat), %3 the longest allowed.
+inline constexpr std::string_view kCheckWarpFloat =
+    "warp float of %1 picks on end %2 inside one pass (at most %3 allowed)";
+inline constexpr std::string_view kCheckWarpFloatRepeat =
+    "warp float of %1 picks on end %2 across the seam where the loop body repeats (at most %3 "
+    "allowed)";
+inline constexpr std::string_view kCheckWarpFloatNextBody =
+    "warp float of %1 picks on end %2 across the seam into the next loop body (at most %3 "
+    "allowed)";
+inline constexpr std::string_view kCheckWeftFloat =
+    "weft float over %1 ends from end %2 (at most %3 allowed)";
+inline constexpr std::string_view kCheckWeftFloatWholeWarp =
+    "weft float over every end of the threading (at most %1 allowed)";
+inline constexpr std::string_view kCheckNoPicks = "weaves nothing: the loop body has no picks";
+inline constexpr std::string_view kCheckLoopCountZero = "weaves nothing: the loop count is 0";
+// %1 the program's length, %2 the chip's name, %3 its capacity.
+inline constexpr std::string_view kCheckTooLargeForChip = "the program has %1 bytes, a %2 holds %3";
+// Reading a WIF's threading.
+inline constexpr std::string_view kWifNoThreading = "the draft has no [THREADING]";
+inline constexpr std::string_view kWifTooManyEnds =
+    "%1 ends, more than the 1000000 that a threading holds";
+
 // Chips and bridges
 inline constexpr std::string_view kCliColumnType = "TYPE";
 inline constexpr std::string_view kCliColumnName = "NAME";

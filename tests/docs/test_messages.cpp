@@ -113,6 +113,11 @@ const std::set<std::string> kNotMessages = {
     "kCliDiffMore",
     "kCliDiffSummary",
     "kCliDiffChip",
+    "kCliLoomOptionsHeading",
+    "kCliLoomOptionsHelp",
+    "kCliFindingAtPick",
+    "kCliFindingAtLoopBody",
+    "kCliFindingAtProgram",
 };
 const std::vector<std::string> kNotMessagePrefixes = {"kCliSynopsis", "kCliHelp", "kCliColumn"};
 
