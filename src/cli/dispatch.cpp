@@ -24,6 +24,7 @@ constexpr Command kCommands[] = {
     {"export", RunExport, texts::kCliSynopsisExport, texts::kCliHelpExport},
     {"import", RunImport, texts::kCliSynopsisImport, texts::kCliHelpImport},
     {"pack", RunPack, texts::kCliSynopsisPack, texts::kCliHelpPack},
+    {"weave", RunWeave, texts::kCliSynopsisWeave, texts::kCliHelpWeave},
     {"render", RunRender, texts::kCliSynopsisRender, texts::kCliHelpRender, true},
     {"check", RunCheck, texts::kCliSynopsisCheck, texts::kCliHelpCheck, true},
     {"chips", RunChips, texts::kCliSynopsisChips, texts::kCliHelpChips},

@@ -91,6 +91,10 @@ inline constexpr std::string_view kCliSynopsisImport =
     "    [--pack]                        packed into loop bodies, as pack does";
 inline constexpr std::string_view kCliSynopsisPack =
     "pack FILE -o OUT                  the same picks in the loop bodies of the shortest image";
+inline constexpr std::string_view kCliSynopsisWeave =
+    "weave KIND [PARAMS]               one loop body of a standard weave, P picks, loop count 1:\n"
+    "    --shafts N --picks P            KIND plain, twill U/D[/U/D...], satin N/S, basket N,\n"
+    "    [--left] [--warp-faced] -o OUT  warp-rib N or weft-rib N, as OUT's extension says";
 inline constexpr std::string_view kCliSynopsisChips =
     "chips                             the EEPROM chip types";
 inline constexpr std::string_view kCliSynopsisDownload =
@@ -142,6 +146,15 @@ inline constexpr std::string_view kCliHelpPack =
     "counts up to 60000); a repeated design becomes a few loop bodies with counts. FILE and OUT "
     "are .heb, .json or .wif, by extension (--format names OUT's format; -o - writes standard "
     "output). Of an input within those limits the image is never longer.";
+inline constexpr std::string_view kCliHelpWeave =
+    "Writes one loop body of P picks, loop count 1, in which pick i lifts knife j (both counted "
+    "from 0) of knives 1 to N (N at most 24): twill U/D[/U/D...] when (j - i) mod r, r the sum "
+    "of the runs, falls in an up run (rising to the right; --left takes (j + i) mod r); plain is "
+    "twill 1/1; satin N/S when j mod N = (i * S) mod N, with S coprime to N (weft-faced; "
+    "--warp-faced lifts all the other knives); basket N when (i div N + j div N) is even; warp-rib "
+    "N when (i div N + j) is even; weft-rib N when (i + j div N) is even. Knives beyond the "
+    "repeat go on with it. OUT's extension chooses the format (.heb, .json, .wif, a program "
+    "image for any other); -o - writes the program image to standard output.";
 inline constexpr std::string_view kCliHelpVerify =
     "Compares the EEPROM with a program without writing it (default chip 24C512).";
 inline constexpr std::string_view kCliHelpChips = "Lists the EEPROM chip types.";
@@ -181,6 +194,19 @@ inline constexpr std::string_view kCliImportNeedsOutput = "import needs -o OUT.h
 inline constexpr std::string_view kCliPackTakesOneFile = "pack takes one program file";
 inline constexpr std::string_view kCliPackNeedsOutput = "pack needs -o OUT";
 inline constexpr std::string_view kCliChipsTakesNoArguments = "chips takes no arguments";
+inline constexpr std::string_view kCliWeaveNeedsKind =
+    "weave needs a kind: plain, twill U/D[/U/D...], satin N/S, basket N, warp-rib N or "
+    "weft-rib N";
+inline constexpr std::string_view kCliUnknownWeave =
+    "unknown weave '%1' (plain, twill U/D[/U/D...], satin N/S, basket N, warp-rib N or "
+    "weft-rib N)";
+inline constexpr std::string_view kCliWeaveTakesOneKind =
+    "weave takes one kind and its parameters, e.g. twill 2/2";
+inline constexpr std::string_view kCliShaftsNeedsNumber = "--shafts needs a number from 1 to 24";
+inline constexpr std::string_view kCliPicksNeedsNumber = "--picks needs a number from 1 to 60000";
+inline constexpr std::string_view kCliWeaveNeedsOutput = "weave needs -o OUT";
+inline constexpr std::string_view kCliLeftOnlyTwill = "--left is for twill and plain only";
+inline constexpr std::string_view kCliWarpFacedOnlySatin = "--warp-faced is for satin only";
 inline constexpr std::string_view kCliDiffTakesTwo =
     "diff takes two programs, or a program and --chip NAME";
 inline constexpr std::string_view kCliLastNeedsNumber = "--last needs a number of records";
@@ -267,6 +293,18 @@ inline constexpr std::string_view kCliJsonBadChannels =
     "\"channels\" must be a string of 40 characters, each 0 or 1";
 inline constexpr std::string_view kCliJsonBadValues =
     "\"values\" must be 3 integers from 0 to 255 (raising, take-up, let-off)";
+
+// Weaves; these follow the weave as given, e.g. "satin 8/2: ".
+inline constexpr std::string_view kWeaveTwillRuns =
+    "a twill needs up and down runs in pairs, each at least 1 and together at most 60000 (2/2, "
+    "3/1, 2/1/1/2)";
+inline constexpr std::string_view kWeaveSizeRange = "N must be from 1 to 60000";
+inline constexpr std::string_view kWeaveSatinRange =
+    "a satin N/S needs N from 2 to 60000 and a step S from 1 to N - 1 (8/3, 5/2)";
+// %1 is the step, %2 their common factor, %3 the satin's N.
+inline constexpr std::string_view kWeaveSatinNotCoprime =
+    "the step %1 shares the factor %2 with %3, so some knives would never be lifted; take a "
+    "step coprime to %3 (8/3, 5/2)";
 
 // Program files of every format; these follow the file's name and ": ".
 inline constexpr std::string_view kUnknownFormat = "unknown format '%1' (heb, json or wif)";

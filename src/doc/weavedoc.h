@@ -13,6 +13,8 @@
 // One pick: 40 on/off channels (cells 0..39) and raising, take-up, let-off (cells 40..42).
 struct CPickRow {
     static constexpr int kChannelCount = 40;
+    // Channels 0..23 drive the dobby's knives.
+    static constexpr int kKnifeCount = 24;
     static constexpr int kCellCount = 43;
     static constexpr int kRaising = 40;
     static constexpr int kTakeUp = 41;

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kKnives = 24;
+constexpr int kKnives = CPickRow::kKnifeCount;
 constexpr std::uint32_t kKnifeMask = (1u << kKnives) - 1;
 constexpr int kFirstSelectorCell = 32; // channel 33
 constexpr int kSelectors = 8;
