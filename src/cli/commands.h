@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ int RunValidate(CliArgs args);
 int RunExport(CliArgs args);
 int RunImport(CliArgs args);
 int RunPack(CliArgs args);
+// Standard weaves: weavecommand.cpp
+int RunWeave(CliArgs args);
+
+// The loom: loomcommands.cpp
+int RunRender(CliArgs args);
+int RunCheck(CliArgs args);
 
 // EEPROM chips: chipcommands.cpp
 int RunChips(CliArgs args);
@@ -53,6 +60,11 @@ int RunLog(CliArgs args);
 struct SSaveResult;
 // After a save of FILE: the failure with its reason, or that the owner changed; the exit status.
 int ReportSave(const std::string& file, bool saved, const SSaveResult& result);
+
+// "-o OUT" at args[i]: takes OUT into `output` and moves i onto it; false with `error` when OUT
+// is missing or an output was given before.
+bool TakeOutputOption(CliArgs args, std::size_t& i, std::optional<std::string>& output,
+                      std::string& error);
 
 // Prints "tessara-cli: <message>" to stderr and returns the usage status 2.
 int UsageError(const std::string& message);

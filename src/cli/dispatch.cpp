@@ -15,6 +15,7 @@ struct Command {
     int (*run)(CliArgs);
     std::string_view synopsis;
     std::string_view help;
+    bool loomOptions = false; // the help goes on with the loom options
 };
 
 constexpr Command kCommands[] = {
@@ -23,6 +24,9 @@ constexpr Command kCommands[] = {
     {"export", RunExport, texts::kCliSynopsisExport, texts::kCliHelpExport},
     {"import", RunImport, texts::kCliSynopsisImport, texts::kCliHelpImport},
     {"pack", RunPack, texts::kCliSynopsisPack, texts::kCliHelpPack},
+    {"weave", RunWeave, texts::kCliSynopsisWeave, texts::kCliHelpWeave},
+    {"render", RunRender, texts::kCliSynopsisRender, texts::kCliHelpRender, true},
+    {"check", RunCheck, texts::kCliSynopsisCheck, texts::kCliHelpCheck, true},
     {"chips", RunChips, texts::kCliSynopsisChips, texts::kCliHelpChips},
     {"download", RunDownload, texts::kCliSynopsisDownload, texts::kCliHelpDownload},
     {"verify", RunVerify, texts::kCliSynopsisVerify, texts::kCliHelpVerify},
@@ -40,6 +44,8 @@ void PrintUsage(std::FILE* out) {
     usage.append(texts::kCliUsage).append("\n\n").append(texts::kCliCommandsHeading).append("\n");
     for (const Command& c : kCommands)
         usage.append("  ").append(c.synopsis).append("\n");
+    usage.append("\n").append(texts::kCliLoomOptionsHeading).append("\n");
+    usage.append(texts::kCliLoomOptionsHelp).append("\n");
     usage.append("\n").append(texts::kCliCommandHelpHint).append("\n");
     usage.append(texts::kCliBridgeHelp).append("\n");
     usage.append(texts::kCliExitStatusHelp).append("\n");
@@ -68,6 +74,12 @@ void PrintCommandUsage(const Command& command) {
     std::string usage(texts::kCliCommandUsage);
     usage.append(CommandForm(command.synopsis)).append("\n\n");
     usage.append(command.help).append("\n");
+    if (command.loomOptions)
+        usage.append("\n")
+            .append(texts::kCliLoomOptionsHeading)
+            .append("\n")
+            .append(texts::kCliLoomOptionsHelp)
+            .append("\n");
     std::fputs(usage.c_str(), stdout);
 }
 

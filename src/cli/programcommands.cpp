@@ -49,15 +49,8 @@ std::optional<Operands> ParseOperands(CliArgs args, EOptions options, std::strin
                 return std::nullopt;
             }
         } else if (converts && arg == "-o") {
-            if (i + 1 == args.size()) {
-                error = texts::kCliOutputNeedsFileName;
+            if (!TakeOutputOption(args, i, parsed.output, error))
                 return std::nullopt;
-            }
-            if (parsed.output) {
-                error = texts::kCliOutputGivenTwice;
-                return std::nullopt;
-            }
-            parsed.output = args[++i];
         } else if (arg.size() > 1 && arg[0] == '-') {
             error = texts::FillPlaceholders(texts::kCliUnknownOption, {arg});
             return std::nullopt;

@@ -12,13 +12,15 @@
 // One pick: 40 on/off channels (cells 0..39) and raising, take-up, let-off (cells 40..42).
 struct CPickRow {
     static constexpr int kChannelCount = 40;
+    // Channels 0..23 drive the dobby's knives.
+    static constexpr int kKnifeCount = 24;
     static constexpr int kCellCount = 43;
     static constexpr int kRaising = 40;
     static constexpr int kTakeUp = 41;
     static constexpr int kLetOff = 42;
-    // The channels' groups by their first cell: knives from 0, spare, positioning stop and empty
-    // pick from 24, electronic raising and stop take-up/let-off from 28, weft selectors from 32.
-    static constexpr int kKnifeCount = 24;
+    // The other channels' groups by their first cell: spare, positioning stop and empty pick
+    // from kKnifeCount, electronic raising and stop take-up/let-off from 28, weft selectors from
+    // 32.
     static constexpr int kFirstRaisingCell = 28;
     static constexpr int kFirstSelectorCell = 32;
 
@@ -77,6 +79,8 @@ std::string DescribeLoadError(EImageError why, const std::error_code& fileError,
 
 // The length that a program image's header describes; 0 when fewer than 28 bytes are given.
 std::uint64_t ImageLengthFromHeader(std::span<const std::uint8_t> header);
+// The most bytes a program file may hold: two million picks, which no loom program comes near.
+inline constexpr std::uint64_t kMaxProgramFileBytes = 16 * 1024 * 1024;
 // The length of the image of these loop bodies: 40 + 16 per body + 8 per stored pick.
 std::uint64_t ImageLength(const std::vector<CLoopBody>& loopBodies);
 
