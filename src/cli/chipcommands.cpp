@@ -1,6 +1,7 @@
 // EEPROM chip commands of tessara-cli: chips, download, verify and read.
 #include "cli/commands.h"
 
+#include "cli/console.h"
 #include "cli/interrupt.h"
 #include "doc/coretexts.h"
 #include "doc/safefile.h"
@@ -94,8 +95,8 @@ std::unique_ptr<IEepromBridge> OpenBridge(int& status) {
         return nullptr;
     }
     if (const std::string device = bridge->DeviceName(); !device.empty())
-        std::fprintf(stderr, "%s\n",
-                     texts::FillPlaceholders(texts::kCliBridgeUsing, {device}).c_str());
+        PrintText(stderr, "%s\n",
+                  texts::FillPlaceholders(texts::kCliBridgeUsing, {device}).c_str());
     return bridge;
 }
 
@@ -130,14 +131,14 @@ public:
     void ShowStatus(const std::string& text) override {
         const std::size_t width = DisplayWidth(text);
         const std::string padding(m_width > width ? m_width - width : 0, ' ');
-        std::fprintf(stderr, "\r%s%s", text.c_str(), padding.c_str());
+        PrintText(stderr, "\r%s%s", text.c_str(), padding.c_str());
         std::fflush(stderr);
         m_width = std::max(m_width, width);
     }
     void DownloadFinished(int code) override {
         result = code;
         if (m_width > 0)
-            std::fputc('\n', stderr);
+            WriteText(stderr, "\n");
     }
     int result = kDownloadOk;
     CDownloadEngine* engine = nullptr;
@@ -202,20 +203,20 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view failed
 int RunChips(CliArgs args) {
     if (!args.empty())
         return UsageError(std::string(texts::kCliChipsTakesNoArguments));
-    std::printf(
-        "%4s  %-7s  %7s  %4s  %13s  %19s  %11s\n", std::string(texts::kCliColumnType).c_str(),
-        std::string(texts::kCliColumnName).c_str(), std::string(texts::kCliColumnBytes).c_str(),
-        std::string(texts::kCliColumnPage).c_str(),
+    PrintText(
+        stdout, "%4s  %-7s  %7s  %4s  %13s  %19s  %11s\n",
+        std::string(texts::kCliColumnType).c_str(), std::string(texts::kCliColumnName).c_str(),
+        std::string(texts::kCliColumnBytes).c_str(), std::string(texts::kCliColumnPage).c_str(),
         std::string(texts::kCliColumnAddressBytes).c_str(),
         std::string(texts::kCliColumnDeviceAddressBits).c_str(),
         std::string(texts::kCliColumnWriteCycle).c_str());
     const std::string milliseconds(texts::kCliMilliseconds);
     int type = 0;
     for (const SChipInfo& chip : GetChipTable()) {
-        std::printf("%4d  %-7.*s  %7u  %4u  %13d  %19d  %8.1f %s\n", type++,
-                    static_cast<int>(chip.name.size()), chip.name.data(), chip.capacity,
-                    chip.pageSize, chip.wordAddressBytes, chip.deviceAddressBits,
-                    chip.writeCycleUs / 1000.0, milliseconds.c_str());
+        PrintText(stdout, "%4d  %-7.*s  %7u  %4u  %13d  %19d  %8.1f %s\n", type++,
+                  static_cast<int>(chip.name.size()), chip.name.data(), chip.capacity,
+                  chip.pageSize, chip.wordAddressBytes, chip.deviceAddressBits,
+                  chip.writeCycleUs / 1000.0, milliseconds.c_str());
     }
     return 0;
 }
@@ -237,7 +238,7 @@ int RunVerify(CliArgs args) {
         return status;
     status = RunEngine(*parsed, EDownloadMode::VerifyOnly, texts::kCliVerifyFailed);
     if (status == 0)
-        std::printf("%s\n", About(parsed->file, texts::kDownloadVerifyMatch).c_str());
+        PrintText(stdout, "%s\n", About(parsed->file, texts::kDownloadVerifyMatch).c_str());
     return status;
 }
 
@@ -268,6 +269,6 @@ int RunRead(CliArgs args) {
     const std::string summary = texts::FillPlaceholders(
         texts::kCliBytesReadFromChip,
         {std::to_string(image.size()), GetChipInfo(parsed->chipType)->name});
-    std::printf("%s\n", About(parsed->file, summary).c_str());
+    PrintText(stdout, "%s\n", About(parsed->file, summary).c_str());
     return 0;
 }

@@ -1,6 +1,7 @@
 // tessara-cli's commands by name, their help, and the check that their output was written.
 #include "cli/commands.h"
 
+#include "cli/console.h"
 #include "doc/coretexts.h"
 
 #include <cstdio>
@@ -27,6 +28,11 @@ constexpr Command kCommands[] = {
 };
 
 bool IsHelp(std::string_view arg) {
+#ifdef _WIN32
+    // As Windows command-line tools take it.
+    if (arg == "/?")
+        return true;
+#endif
     return arg == "--help" || arg == "-h";
 }
 
@@ -38,7 +44,7 @@ void PrintUsage(std::FILE* out) {
     usage.append("\n").append(texts::kCliCommandHelpHint).append("\n");
     usage.append(texts::kCliBridgeHelp).append("\n");
     usage.append(texts::kCliExitStatusHelp).append("\n");
-    std::fputs(usage.c_str(), out);
+    WriteText(out, usage);
 }
 
 void PrintCommandUsage(const Command& command) {
@@ -47,7 +53,7 @@ void PrintCommandUsage(const Command& command) {
     const std::string_view form = command.synopsis.substr(0, command.synopsis.find("  "));
     usage.append(texts::kCliCommandUsage).append(form).append("\n\n");
     usage.append(command.help).append("\n");
-    std::fputs(usage.c_str(), stdout);
+    WriteText(stdout, usage);
 }
 
 int Run(CliArgs args) {
@@ -57,6 +63,10 @@ int Run(CliArgs args) {
     }
     if (IsHelp(args[0]) || args[0] == "help") {
         PrintUsage(stdout);
+        return 0;
+    }
+    if (args[0] == "--version") {
+        WriteText(stdout, texts::VersionNotice("tessara-cli"));
         return 0;
     }
     for (const Command& c : kCommands) {

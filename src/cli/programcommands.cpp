@@ -1,6 +1,7 @@
 // Program-file commands of tessara-cli: info, validate, export and import.
 #include "cli/commands.h"
 
+#include "cli/console.h"
 #include "doc/coretexts.h"
 #include "doc/programformat.h"
 #include "doc/safefile.h"
@@ -123,7 +124,7 @@ std::uint32_t ImageLoopCount(const CLoopBody& body) {
 
 // One line of info: the label, then the value in the column after the longest label.
 void PrintInfoLine(std::string_view label, const std::string& value) {
-    std::printf("%-15s%s\n", std::string(label).c_str(), value.c_str());
+    PrintText(stdout, "%-15s%s\n", std::string(label).c_str(), value.c_str());
 }
 
 } // namespace
@@ -151,12 +152,12 @@ int RunInfo(CliArgs args) {
     PrintInfoLine(texts::kCliInfoImageLength,
                   texts::FillPlaceholders(texts::kCliByteCount, {std::to_string(image.size())}));
     if (doc.GetLoopBodyCount() > 0) {
-        std::printf("\n%9s  %9s  %10s\n", std::string(texts::kCliColumnLoopBody).c_str(),
-                    std::string(texts::kCliColumnPicks).c_str(),
-                    std::string(texts::kCliColumnLoopCount).c_str());
+        PrintText(stdout, "\n%9s  %9s  %10s\n", std::string(texts::kCliColumnLoopBody).c_str(),
+                  std::string(texts::kCliColumnPicks).c_str(),
+                  std::string(texts::kCliColumnLoopCount).c_str());
         for (int b = 0; b < doc.GetLoopBodyCount(); ++b)
-            std::printf("%9d  %9d  %10lu\n", b + 1, doc.GetLoopBody(b).GetPickCount(),
-                        static_cast<unsigned long>(ImageLoopCount(doc.GetLoopBody(b))));
+            PrintText(stdout, "%9d  %9d  %10lu\n", b + 1, doc.GetLoopBody(b).GetPickCount(),
+                      static_cast<unsigned long>(ImageLoopCount(doc.GetLoopBody(b))));
     }
     return 0;
 }
@@ -174,7 +175,7 @@ int RunValidate(CliArgs args) {
         std::string why(texts::kCliImageOk);
         if (!LoadProgramFile(ArgumentPath(file), doc, why))
             status = 1;
-        std::printf("%s: %s\n", file.c_str(), why.c_str());
+        PrintText(stdout, "%s: %s\n", file.c_str(), why.c_str());
     }
     return status;
 }
