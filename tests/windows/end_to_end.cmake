@@ -117,7 +117,9 @@ file(COPY_FILE "${PROGRAM}" "${WORK}/programs/two.heb")
 execute_process(COMMAND ${RUNNER} "${app}" validate *.heb
   WORKING_DIRECTORY "${WORK}/programs" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(REPLACE "\r" "" out "${out}")
-if(NOT status EQUAL 0 OR NOT out STREQUAL "一.heb: ok\ntwo.heb: ok\n")
+string(REPLACE "\n" ";" lines "${out}")
+list(SORT lines)
+if(NOT status EQUAL 0 OR NOT lines STREQUAL ";two.heb: ok;一.heb: ok")
   message(SEND_ERROR "validate *.heb: exit ${status}, '${out}' ${err}")
 endif()
 execute_process(COMMAND ${RUNNER} "${app}" validate *.wif

@@ -16,9 +16,9 @@ function(expect what text)
 endfunction()
 
 if(ICON)
-  # RT_GROUP_ICON is type 14, each of its images an RT_ICON, type 3.
-  string(REGEX MATCHALL "/\\* Type: 14\n" groups "${rc}")
-  string(REGEX MATCHALL "/\\* Type: 3\n" icons "${rc}")
+  # Each icon image is an RT_ICON (type 3), the group that lists them an RT_GROUP_ICON (14).
+  string(REGEX MATCHALL "[0-9]+ 14 /\\* RT_GROUP_ICON \\*/" groups "${rc}")
+  string(REGEX MATCHALL "[0-9]+ 3 /\\* RT_ICON \\*/" icons "${rc}")
   list(LENGTH groups group_count)
   list(LENGTH icons icon_count)
   if(NOT group_count EQUAL 1 OR NOT icon_count EQUAL 4)

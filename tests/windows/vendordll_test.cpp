@@ -113,7 +113,7 @@ std::string ProgramFolder() {
 // Each way a library can fail to serve gets its own reason, naming the path that was tried.
 TEST(VendorDllUnusable, ReasonNamesThePathTried) {
     const std::filesystem::path notADll =
-        std::filesystem::temp_directory_path() / "tessara_not_a_library.dll";
+        std::filesystem::temp_directory_path() / "tessara_text_not_a_library.dll";
     std::ofstream(notADll) << "this is text, not a library";
     const char* otherBitness = sizeof(void*) == 8 ? "is a 32-bit library, which the 64-bit "
                                                     "Tessara cannot load: use the 32-bit Tessara"
