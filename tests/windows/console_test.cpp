@@ -34,9 +34,9 @@ TEST(Console, ChineseReadsRightAtCodePage936) {
     SetConsoleOutputCP(936);
     std::FILE* console = std::fopen("CONOUT$", "w");
     ASSERT_NE(console, nullptr);
-    const HANDLE handle = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                      0, nullptr);
+    const HANDLE handle =
+        CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
     CONSOLE_SCREEN_BUFFER_INFO info{};
     ASSERT_TRUE(GetConsoleScreenBufferInfo(handle, &info));
     const SHORT row = info.dwCursorPosition.Y;
