@@ -117,9 +117,10 @@ file(COPY_FILE "${PROGRAM}" "${WORK}/programs/two.heb")
 execute_process(COMMAND ${RUNNER} "${app}" validate *.heb
   WORKING_DIRECTORY "${WORK}/programs" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(REPLACE "\r" "" out "${out}")
-string(REPLACE "\n" ";" lines "${out}")
+string(STRIP "${out}" lines)
+string(REPLACE "\n" ";" lines "${lines}")
 list(SORT lines)
-if(NOT status EQUAL 0 OR NOT lines STREQUAL ";two.heb: ok;一.heb: ok")
+if(NOT status EQUAL 0 OR NOT lines STREQUAL "two.heb: ok;一.heb: ok")
   message(SEND_ERROR "validate *.heb: exit ${status}, '${out}' ${err}")
 endif()
 execute_process(COMMAND ${RUNNER} "${app}" validate *.wif
