@@ -69,13 +69,22 @@ case "$title" in
 esac
 
 # Ctrl+D opens the download dialog; Enter, its OK command, starts the download (24C512).
-xdotool windowactivate --sync "$window"
-xdotool key ctrl+d
-dialog=$(timeout 60 xdotool search --sync --name '^下载$' | head -n 1) || fail "no download dialog"
-xdotool windowactivate --sync "$dialog"
-xdotool key Return
+# On a loaded machine the window may take a key before it reads the keyboard: the key is sent
+# again until the dialog is there.
+dialog=
+for _ in $(seq 10); do
+  xdotool windowactivate --sync "$window"
+  xdotool key ctrl+d
+  dialog=$(timeout 6 xdotool search --sync --name '^下载$' | head -n 1) && break
+done
+[ -n "$dialog" ] || fail "no download dialog"
 size=$(stat -c %s "$program")
-for _ in $(seq 300); do
+# Enter during a download changes nothing, so a lost key is simply sent again.
+for i in $(seq 300); do
+  if [ $((i % 25)) = 1 ]; then
+    xdotool windowactivate --sync "$dialog"
+    xdotool key Return
+  fi
   [ -f "$work/chip.bin" ] && [ "$(stat -c %s "$work/chip.bin")" -eq 65536 ] \
     && cmp -s -n "$size" "$program" "$work/chip.bin" && break
   sleep 0.2

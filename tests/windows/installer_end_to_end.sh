@@ -42,9 +42,12 @@ openbox >/dev/null 2>&1 &
 
 timeout 180 "$wine" wineboot --init >/dev/null 2>&1 || fail "wine cannot start"
 
-# reg QUERY ARGS...: the query's output without CRs, empty when the key or value is missing.
+# reg KEY [ARGS...]: the query's output without CRs, empty when the key or value is missing
+# (Wine's reg writes that error to standard output).
 reg() {
-  timeout 60 "$wine" reg query "$@" 2>/dev/null | tr -d '\r' || true
+  local out
+  out=$(timeout 60 "$wine" reg query "$@" 2>/dev/null) || return 0
+  tr -d '\r' <<<"$out"
 }
 # Waits until every program of the prefix has ended (an NSIS uninstaller runs on as a copy).
 settle() {
