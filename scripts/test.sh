@@ -21,6 +21,12 @@ check_package() (
   log=$(cpack --config build/CPackConfig.cmake -B build/package 2>&1) || fail "cpack: $log"
   deb=$(echo build/package/tessara_*.deb)
   dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "no Qt in the Depends of $deb"
+  # The documentation the messages and the man page name, with Debian's copyright file.
+  contents=$(dpkg-deb -c "$deb")
+  for f in copyright README.md docs/zh/使用说明.md docs/hardware.md docs/download-nobridge.png \
+           examples/twill8.heb; do
+    grep -qF "./usr/share/doc/tessara/$f" <<<"$contents" || fail "$deb lacks /usr/share/doc/tessara/$f"
+  done
   tmp=$(mktemp -d)
   trap '"${sudo_cmd[@]}" apt-get purge -y -qq tessara >/dev/null; rm -rf "$tmp"' EXIT
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
@@ -29,7 +35,6 @@ check_package() (
   [ "$(command -v tessara)" = /usr/bin/tessara ] || fail "no tessara on PATH"
   tessara-cli --help >/dev/null
   tessara-cli --version | grep -q "GNU General Public License version 3" || fail "no licence notice"
-  [ -f /usr/share/doc/tessara/copyright ] || fail "no /usr/share/doc/tessara/copyright"
   tessara-cli info examples/twill8.heb >/dev/null
   # The editor opens a program and keeps running until the timeout ends it.
   status=0

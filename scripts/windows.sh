@@ -150,14 +150,16 @@ stage() {
   name=tessara-$version-${win_name[$arch]}
   dir=$out/package-$arch/$name
   rm -rf "$out/package-$arch"
-  mkdir -p "$dir/docs" "$dir/licenses"
+  mkdir -p "$dir/licenses"
   "$triple-strip" -o "$dir/tessara.exe" "$out/$arch/src/app/tessara.exe"
   "$triple-strip" -o "$dir/tessara-cli.exe" "$out/$arch/src/cli/tessara-cli.exe"
-  cp "$root/README.md" "$dir/"
+  # The documentation and examples every package holds, in the checkout's tree.
+  while IFS= read -r file; do
+    mkdir -p "$dir/$(dirname "$file")"
+    cp "$root/$file" "$dir/$file"
+  done <"$root/docs/installed.txt"
   sed -e "s/@VERSION@/$version/g" -e "s/@BITS@/$bits/g" "$root/packaging/windows/README-Windows.txt" \
     | sed 's/$/\r/' >"$dir/README-Windows.txt"
-  cp "$root/docs/windows.md" "$root/docs/hardware.md" "$dir/docs/"
-  cp -r "$root/examples" "$dir/"
   sed 's/$/\r/' "$root/LICENSE" >"$dir/LICENSE.txt"
   # Qt is linked statically under the LGPL 3, which builds on the GPL 3; the copyright file lists
   # the licences of the libraries Qt carries inside (FreeType, HarfBuzz, PCRE2, zlib, libpng...).

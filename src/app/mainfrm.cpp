@@ -74,6 +74,18 @@ private:
     QEventLoop& m_loop;
 };
 
+// A dialog has no minimise box. A window manager that draws one anyway and minimises with it
+// (openbox offers it whatever the window asks, and hides the owner with its dialog) gets the
+// dialog back at once, and with it the owner.
+void KeepDialogShown(QWidget& window) {
+    if (!window.isWindow() || window.windowType() != Qt::Dialog ||
+        !(window.windowState() & Qt::WindowMinimized))
+        return;
+    QTimer::singleShot(0, &window, [&window] {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    });
+}
+
 } // namespace
 
 CMainFrame::CMainFrame() {
@@ -158,6 +170,8 @@ void CMainFrame::WaitUntilExposed() {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && watched->isWidgetType())
+        KeepDialogShown(*static_cast<QWidget*>(watched));
     // Only keys meant for this window: a modal dialog's keys stay with the dialog.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this)

@@ -46,7 +46,7 @@ std::optional<SChipArgs> ParseChipArgs(CliArgs args, const char* command, int& s
             name = args[++i];
         } else if (arg.starts_with("--chip=")) {
             name = arg.substr(7);
-        } else if (arg.starts_with("-") && arg != "-") {
+        } else if (arg.starts_with("-") && arg != kStandardStream) {
             status = UsageError(
                 About(command, texts::FillPlaceholders(texts::kCliUnknownOption, {arg})));
             return std::nullopt;
@@ -190,8 +190,14 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view failed
             texts::FillPlaceholders(texts::kCliFirstDifference, {std::to_string(mismatch), hex});
     } else if (progress.result == kDownloadTooLong) {
         message += texts::FillPlaceholders(
-            texts::kCliProgramLongerThanChip,
+            mode == EDownloadMode::VerifyOnly ? texts::kCliProgramDoesNotFitChip
+                                              : texts::kCliProgramLongerThanChip,
             {std::to_string(length), chip.name, std::to_string(chip.capacity)});
+    } else if (progress.result == kDownloadBusy) {
+        message += mode == EDownloadMode::VerifyOnly ? texts::kCliBridgeBusy
+                                                     : texts::kCliBridgeBusyNothingWritten;
+    } else if (progress.result == kDownloadWriteAborted) { // only a signal aborts here
+        message += texts::kCliDownloadInterrupted;
     } else if (progress.result == kDownloadWriteFailed || progress.result == kDownloadReadFailed) {
         message += reason;
     }
@@ -236,10 +242,8 @@ int RunVerify(CliArgs args) {
     const std::optional<SChipArgs> parsed = ParseChipArgs(args, "verify", status);
     if (!parsed)
         return status;
-    status = RunEngine(*parsed, EDownloadMode::VerifyOnly, texts::kCliVerifyFailed);
-    if (status == 0)
-        PrintText(stdout, "%s\n", About(parsed->file, texts::kDownloadVerifyMatch).c_str());
-    return status;
+    // A match ends the status line with "校验结果符合！", as a download ends it with its success.
+    return RunEngine(*parsed, EDownloadMode::VerifyOnly, texts::kCliVerifyFailed);
 }
 
 int RunRead(CliArgs args) {
@@ -263,12 +267,20 @@ int RunRead(CliArgs args) {
     EImageError why = EImageError::None;
     if (!doc.ReadImage(image, &why))
         return Fail(About(std::string(texts::kCliChipProgramDamaged), DescribeImageError(why)));
-    SSaveFailure failure;
-    if (!doc.SaveFile(ArgumentPath(parsed->file), &failure))
-        return Fail(About(parsed->file, DescribeFileError(failure.error)));
     const std::string summary = texts::FillPlaceholders(
         texts::kCliBytesReadFromChip,
         {std::to_string(image.size()), GetChipInfo(parsed->chipType)->name});
+    // The program itself can go to standard output; the summary then goes beside the progress.
+    if (parsed->file == kStandardStream) {
+        std::vector<std::uint8_t> bytes;
+        doc.WriteImage(bytes); // the bytes that saving it would write
+        WriteStandardOutput(bytes);
+        PrintText(stderr, "%s\n", About(parsed->file, summary).c_str());
+        return 0;
+    }
+    SSaveFailure failure;
+    if (!doc.SaveFile(ArgumentPath(parsed->file), &failure))
+        return Fail(About(parsed->file, DescribeFileError(failure.error)));
     PrintText(stdout, "%s\n", About(parsed->file, summary).c_str());
     return 0;
 }

@@ -4,6 +4,8 @@
 
 #include "doc/coretexts.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -43,3 +45,11 @@ int UsageError(const std::string& message);
 // Prints "tessara-cli: <message>" to stderr and returns the failure status 1.
 int Fail(const std::string& message);
 using texts::About;
+
+// The file name that stands for standard input or standard output.
+inline constexpr std::string_view kStandardStream = "-";
+// Windows opens the standard streams in text mode, which turns LF into CR LF on the way out and
+// ends input at Ctrl+Z: a program goes through them byte for byte.
+void MakeBinary(std::FILE* stream);
+// A program's bytes to standard output; RunTessaraCli reports a failed write.
+void WriteStandardOutput(std::span<const std::uint8_t> bytes);

@@ -4,7 +4,9 @@
 #include "cli/console.h"
 #include "doc/coretexts.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -47,11 +49,27 @@ void PrintUsage(std::FILE* out) {
     WriteText(out, usage);
 }
 
+// A synopsis is the command's form, then its summary after a gap; a long form goes on in lines
+// that are indented further. The whole form, on one line.
+std::string CommandForm(std::string_view synopsis) {
+    std::string form;
+    for (std::size_t start = 0; start < synopsis.size();) {
+        std::size_t end = synopsis.find('\n', start);
+        if (end == std::string_view::npos)
+            end = synopsis.size();
+        std::string_view line = synopsis.substr(start, end - start);
+        line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+        line = line.substr(0, line.find("  "));
+        if (!line.empty())
+            form.append(form.empty() ? "" : " ").append(line);
+        start = end + 1;
+    }
+    return form;
+}
+
 void PrintCommandUsage(const Command& command) {
-    std::string usage;
-    // The synopsis is the command's form, then its summary after a gap.
-    const std::string_view form = command.synopsis.substr(0, command.synopsis.find("  "));
-    usage.append(texts::kCliCommandUsage).append(form).append("\n\n");
+    std::string usage(texts::kCliCommandUsage);
+    usage.append(CommandForm(command.synopsis)).append("\n\n");
     usage.append(command.help).append("\n");
     WriteText(stdout, usage);
 }

@@ -1,8 +1,14 @@
-// Ctrl+C during a chip command: the command stops after the block in progress.
+// Ctrl+C, SIGTERM or SIGHUP during a chip command: the command stops after the block in
+// progress and says so.
 #pragma once
 
-// While one exists, the first Ctrl+C (SIGINT; on Windows the run-time library maps the
-// console's Ctrl+C to it) only sets the flag; a second one ends the process as usual.
+#include <csignal>
+#include <iterator>
+
+// While one exists, the first of these signals only sets the flag; a second one of the same
+// kind ends the process as usual. On Windows the run-time library maps the console's Ctrl+C to
+// SIGINT. A signal that was ignored when the process started (nohup, a background job) stays
+// ignored; one that the starting process left blocked is let through.
 class CInterruptRequest {
 public:
     CInterruptRequest();
@@ -11,4 +17,13 @@ public:
     CInterruptRequest& operator=(const CInterruptRequest&) = delete;
 
     bool Requested() const;
+
+private:
+    using Handler = void (*)(int);
+    static constexpr int kSignals[] = {SIGINT, SIGTERM,
+#ifdef SIGHUP
+                                       SIGHUP
+#endif
+    };
+    Handler m_previous[std::size(kSignals)] = {};
 };

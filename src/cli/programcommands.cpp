@@ -12,11 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 namespace {
 
 // The file operands of a command and its "-o OUT" option.
@@ -69,15 +64,6 @@ EProgramFormat FormatFor(const Operands& parsed, const std::string& file,
     return ProgramFormatFromPath(ArgumentPath(file)).value_or(otherwise);
 }
 
-// Windows opens the standard streams in text mode, which turns LF into CR LF on the way out and
-// ends input at Ctrl+Z: a program goes through them byte for byte.
-void MakeBinary([[maybe_unused]] std::FILE* stream) {
-#if defined(_WIN32)
-    std::fflush(stream);
-    _setmode(_fileno(stream), _O_BINARY);
-#endif
-}
-
 // Standard input, for "-", holds a program in a text format.
 bool ReadStandardInput(EProgramFormat format, CWeaveDoc& doc, std::string& error) {
     MakeBinary(stdin);
@@ -101,8 +87,8 @@ bool ReadStandardInput(EProgramFormat format, CWeaveDoc& doc, std::string& error
 bool LoadProgram(const std::string& file, EProgramFormat format, CWeaveDoc& doc,
                  std::string& error) {
     std::string why;
-    if (file == "-" ? ReadStandardInput(format, doc, why)
-                    : LoadProgramFile(ArgumentPath(file), format, doc, why))
+    if (file == kStandardStream ? ReadStandardInput(format, doc, why)
+                                : LoadProgramFile(ArgumentPath(file), format, doc, why))
         return true;
     error = About(file, why);
     return false;
@@ -190,7 +176,7 @@ int RunExport(CliArgs args) {
     CWeaveDoc doc;
     if (!LoadProgram(parsed->files[0], doc, error))
         return Fail(error);
-    const bool toFile = parsed->output && *parsed->output != "-";
+    const bool toFile = parsed->output && *parsed->output != kStandardStream;
     const EProgramFormat format = toFile ? FormatFor(*parsed, *parsed->output, EProgramFormat::Json)
                                          : parsed->format.value_or(EProgramFormat::Json);
     std::vector<std::uint8_t> bytes;
@@ -203,8 +189,7 @@ int RunExport(CliArgs args) {
             return WriteFailed(*parsed->output, failure);
         return 0;
     }
-    MakeBinary(stdout);
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout); // a failed write is reported at the end
+    WriteStandardOutput(bytes);
     return 0;
 }
 
@@ -221,6 +206,12 @@ int RunImport(CliArgs args) {
     CWeaveDoc doc;
     if (!LoadProgram(file, FormatFor(*parsed, file, EProgramFormat::Json), doc, error))
         return Fail(error);
+    if (*parsed->output == kStandardStream) {
+        std::vector<std::uint8_t> image;
+        doc.WriteImage(image);
+        WriteStandardOutput(image);
+        return 0;
+    }
     SSaveFailure failure;
     if (!doc.SaveFile(ArgumentPath(*parsed->output), &failure))
         return WriteFailed(*parsed->output, failure);

@@ -1,10 +1,16 @@
-// The usage error that every tessara-cli command reports the same way.
+// What every tessara-cli command does the same way: usage errors, failures, binary standard
+// streams.
 #include "cli/commands.h"
 
 #include "cli/console.h"
 #include "doc/coretexts.h"
 
 #include <cstdio>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 int UsageError(const std::string& message) {
     PrintText(stderr, "tessara-cli: %s\n%s\n", message.c_str(),
@@ -15,4 +21,16 @@ int UsageError(const std::string& message) {
 int Fail(const std::string& message) {
     PrintText(stderr, "tessara-cli: %s\n", message.c_str());
     return 1;
+}
+
+void MakeBinary([[maybe_unused]] std::FILE* stream) {
+#if defined(_WIN32)
+    std::fflush(stream);
+    _setmode(_fileno(stream), _O_BINARY);
+#endif
+}
+
+void WriteStandardOutput(std::span<const std::uint8_t> bytes) {
+    MakeBinary(stdout);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout); // a failed write is reported at the end
 }

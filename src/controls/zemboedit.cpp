@@ -9,6 +9,11 @@
 
 CZemboEdit_CChildEdit::CZemboEdit_CChildEdit(QWidget* parent) : QLineEdit(parent) {}
 
+void CZemboEdit_CChildEdit::SetTextFromStart(const QString& text) {
+    setText(text);
+    setCursorPosition(0);
+}
+
 // A popup (the edit's own context menu) does not end the focus: the selection is left alone.
 void CZemboEdit_CChildEdit::focusInEvent(QFocusEvent* event) {
     if (!m_bSelectOnFocus) {

@@ -11,6 +11,10 @@ class CZemboEdit_CChildEdit : public QLineEdit {
 public:
     explicit CZemboEdit_CChildEdit(QWidget* parent);
 
+    // Sets the text as a Win32 edit takes it: the caret at the start, so a text wider than the
+    // field shows from its first character (setText leaves the caret, and the view, at the end).
+    void SetTextFromStart(const QString& text);
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

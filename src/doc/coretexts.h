@@ -27,6 +27,9 @@ inline constexpr std::string_view kDownloadVerifyMismatch = "校验结果不符�
 inline constexpr std::string_view kDownloadImageTooLong = "数据长度超过芯片容量！";
 // A verification without writing found the chip holding the program.
 inline constexpr std::string_view kDownloadVerifyMatch = "校验结果符合！";
+// Another download, verify or read holds the bridge, in this program or another; nothing
+// was written or read.
+inline constexpr std::string_view kDownloadBridgeBusy = "设备正在被其他程序使用！";
 
 // Command line
 // The command line's messages are English. %1 to %9 stand for the values given to
@@ -80,7 +83,8 @@ inline constexpr std::string_view kCliSynopsisExport =
     "export FILE [-o OUT]              the program as JSON or WIF, as OUT's extension says\n"
     "    [--format json|wif]             for standard output, or to override OUT's extension";
 inline constexpr std::string_view kCliSynopsisImport =
-    "import FILE -o OUT.heb            a program from JSON or WIF (by FILE's extension)";
+    "import FILE -o OUT.heb            a program from JSON or WIF (by FILE's extension)\n"
+    "    [--format json|wif]             the format of FILE, or of standard input for -";
 inline constexpr std::string_view kCliSynopsisChips =
     "chips                             the EEPROM chip types";
 inline constexpr std::string_view kCliSynopsisDownload =
@@ -94,12 +98,12 @@ inline constexpr std::string_view kCliSynopsisRead =
 inline constexpr std::string_view kCliBridgeHelp =
     "The bridge is chosen by TESSARA_BRIDGE: auto (USBIOX.DLL beside the program or in the "
     "system folders), sim[:FILE][,OPTION...], dll:PATH, none. Ctrl+C stops download, verify and "
-    "read after the block in progress.";
+    "read after the block in progress. One download, verify or read at a time uses a bridge.";
 #else
 inline constexpr std::string_view kCliBridgeHelp =
     "The bridge is chosen by TESSARA_BRIDGE: auto, sim[:FILE][,OPTION...], i2c:/dev/i2c-N (Linux), "
-    "dll:PATH (Windows), none. Ctrl+C stops download, verify and read after the block in "
-    "progress.";
+    "dll:PATH (Windows), none. Ctrl+C, SIGTERM and SIGHUP stop download, verify and read after "
+    "the block in progress. One download, verify or read at a time uses a bridge.";
 #endif
 inline constexpr std::string_view kCliCommandHelpHint =
     "'tessara-cli COMMAND --help' describes a command.";
@@ -118,7 +122,7 @@ inline constexpr std::string_view kCliHelpExport =
     "output without -o or with -o - (JSON unless --format says otherwise).";
 inline constexpr std::string_view kCliHelpImport =
     "Reads a program from JSON or WIF (FILE, or standard input for -, JSON unless --format says "
-    "otherwise) and writes it as a program file.";
+    "otherwise) and writes it as a program file, to standard output for -o -.";
 inline constexpr std::string_view kCliHelpVerify =
     "Compares the EEPROM with a program without writing it (default chip 24C512).";
 inline constexpr std::string_view kCliHelpChips = "Lists the EEPROM chip types.";
@@ -128,8 +132,8 @@ inline constexpr std::string_view kCliHelpDownload =
     "written. With --skip-unchanged it reads each page first, writes only the pages that differ "
     "and reads back what it wrote.";
 inline constexpr std::string_view kCliHelpRead =
-    "Reads a program back from the EEPROM through the bridge and saves it (default chip "
-    "24C512).";
+    "Reads a program back from the EEPROM through the bridge and saves it, or writes it to "
+    "standard output for - (default chip 24C512).";
 inline constexpr std::string_view kCliUnknownCommand = "unknown command '%1'";
 
 // Options and operands
@@ -262,6 +266,18 @@ inline constexpr std::string_view kCliFirstDifference = " (first difference at a
 // %1 is the program's length, %2 the chip's name, %3 its capacity in bytes.
 inline constexpr std::string_view kCliProgramLongerThanChip =
     " (the program has %1 bytes, a %2 holds %3; nothing was written)";
+// The same for verify, which writes nothing anyway.
+inline constexpr std::string_view kCliProgramDoesNotFitChip =
+    " (the program has %1 bytes, a %2 holds %3; it does not fit the chip)";
+// Follow kDownloadBridgeBusy.
+inline constexpr std::string_view kCliBridgeBusy =
+    " (another download, verify or read is using this bridge)";
+inline constexpr std::string_view kCliBridgeBusyNothingWritten =
+    " (another download, verify or read is using this bridge; nothing was written)";
+// Follows the abort text of a download that a signal (Ctrl+C, SIGTERM, SIGHUP) stopped while
+// it wrote.
+inline constexpr std::string_view kCliDownloadInterrupted =
+    " (the download was interrupted; the chip may be half written)";
 // Follows a failure's text: %1 is the reason the bridge gives.
 inline constexpr std::string_view kCliBridgeReason = " (%1)";
 
@@ -280,7 +296,8 @@ inline constexpr std::string_view kCliChipImageTooLong =
     "the chip's header describes %1 bytes, more than a %2 holds (%3)";
 // %1 is an adapter's device node, e.g. /dev/i2c-3.
 inline constexpr std::string_view kCliNoUsbI2cAdapter =
-    "no USB-to-I2C adapter found (is the i2c-dev module loaded? see docs/hardware.md)";
+    "no USB-to-I2C adapter found (is the i2c-dev module loaded? see "
+    "/usr/share/doc/tessara/docs/hardware.md)";
 inline constexpr std::string_view kCliI2cPermissionDenied =
     "%1: permission denied; add yourself to the i2c group (sudo usermod -aG i2c $USER) and "
     "log in again";
@@ -328,7 +345,12 @@ inline constexpr std::string_view kCliSimNeedsFile = "sim: needs a file name aft
 inline constexpr std::string_view kCliSimBadSyntax = "sim must be followed by :FILE or ,OPTION";
 inline constexpr std::string_view kCliSimFileWrongSize =
     "sim file '%1' holds %2 bytes, which is not the capacity of any chip type";
+// %2 is the system's reason.
 inline constexpr std::string_view kCliSimFileNotWritable =
-    "sim file '%1' cannot be opened for writing";
+    "sim file '%1' cannot be opened for writing: %2";
+inline constexpr std::string_view kCliSimFileUnusable = "sim file '%1': %2";
+// %2 is the folder.
+inline constexpr std::string_view kCliSimFolderMissing =
+    "sim file '%1': there is no folder '%2' to keep it in";
 
 } // namespace texts

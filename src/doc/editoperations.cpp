@@ -1,6 +1,7 @@
 #include "doc/editoperations.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <utility>
 
@@ -8,6 +9,11 @@ namespace {
 
 constexpr int kFirstValueColumn = CPickRow::kChannelCount;
 constexpr int kLastColumn = CPickRow::kCellCount - 1;
+
+// A channel is on or off: every operation that sets cells refuses anything else for one.
+bool FitsCell(int column, std::int32_t value) {
+    return column >= kFirstValueColumn || value == 0 || value == 1;
+}
 
 std::int32_t& CellOf(CWeaveDoc& doc, int loopBody, int column, int row) {
     return doc.GetLoopBody(loopBody).GetPick(row).m_data[static_cast<std::size_t>(column)];
@@ -229,9 +235,17 @@ bool IsLoopBody(const CWeaveDoc& doc, int index) {
     return index >= 0 && index < doc.GetLoopBodyCount();
 }
 
-// A rectangle set to `after` (empty: zeros), or null when that changes no cell.
+// A rectangle set to `after` (empty: zeros), or null when that changes no cell or would put
+// anything but 0 or 1 in a channel.
 EditOperationPtr MakeRectangle(const CWeaveDoc& doc, int loopBody, int c0, int r0, int c1, int r1,
                                std::vector<std::int32_t> after) {
+    const auto width = static_cast<std::size_t>(c1 - c0 + 1);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const bool fits = FitsCell(c0 + static_cast<int>(i % width), after[i]);
+        assert(fits && "a channel cell holds 0 or 1");
+        if (!fits)
+            return nullptr;
+    }
     std::vector<std::int32_t> before = ReadRectangle(doc.GetLoopBody(loopBody), c0, r0, c1, r1);
     const bool unchanged =
         after.empty() ? std::all_of(before.begin(), before.end(), [](int v) { return v == 0; })
@@ -247,6 +261,10 @@ EditOperationPtr MakeRectangle(const CWeaveDoc& doc, int loopBody, int c0, int r
 // ---- CSetCells ----
 
 bool CSetCells::Set(CWeaveDoc& doc, int column, int row, std::int32_t value) {
+    const bool fits = FitsCell(column, value);
+    assert(fits && "a channel cell holds 0 or 1");
+    if (!fits)
+        return false;
     std::int32_t& cell = CellOf(doc, m_nLoopBody, column, row);
     if (cell == value)
         return false;
@@ -415,13 +433,14 @@ SPickEdit MakePaste(const CWeaveDoc& doc, int loopBody, const CSelection& select
     }
     *result = EPasteResult::Pasted;
     // Source cell (j, i) lands on (anchor col + j - c0, anchor row + i - r0); keep the sources
-    // whose targets lie in the picks and in the anchor's region.
+    // that lie in the region and whose targets lie in the picks and in the region: a copy that
+    // spans channels and values gives only its cells of the region it begins in.
     const int regionFirst = targetValues ? kFirstValueColumn : 0;
     const int regionLast = targetValues ? kLastColumn : kFirstValueColumn - 1;
     const int dc = selection.m_nAnchorCol - c0;
     const int dr = selection.m_nAnchorRow - r0;
-    const int j0 = std::max({c0, 0, regionFirst - dc});
-    const int j1 = std::min({c1, kLastColumn, regionLast - dc});
+    const int j0 = std::max({c0, regionFirst, regionFirst - dc});
+    const int j1 = std::min({c1, regionLast, regionLast - dc});
     const int i0 = std::max(r0, -dr);
     const int i1 = std::min(r1, target.GetPickCount() - 1 - dr);
     if (j0 > j1 || i0 > i1)

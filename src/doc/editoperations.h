@@ -44,7 +44,8 @@ class CSetCells final : public CEditOperation {
 public:
     explicit CSetCells(int loopBody) : m_nLoopBody(loopBody) {}
 
-    // Sets the cell (column, row) of the loop body to value; false when it already held it.
+    // Sets the cell (column, row) of the loop body to value; false when it already held it, and
+    // when a channel is given anything but 0 or 1 (which is refused).
     bool Set(CWeaveDoc& doc, int column, int row, std::int32_t value);
     bool IsEmpty() const { return m_cells.empty(); }
 
@@ -66,7 +67,8 @@ private:
 };
 
 // ---- Values the grid's inputs commit; the arguments are already in range ----
-// Each gives null when the value is already there.
+// Each gives null when the value is already there. No operation puts anything but 0 or 1 in a
+// channel cell: one that would is refused (null, nothing changes).
 
 // Loop body `loopBody` gets `count` picks: zero picks appended, or picks removed from the end.
 EditOperationPtr MakeSetPickCount(const CWeaveDoc& doc, int loopBody, int count);
@@ -115,8 +117,8 @@ enum class EPasteResult {
     Mismatch,      // channels onto values or values onto channels: nothing is pasted
 };
 // The copied rectangle with its upper left corner on the selection's anchor. Cells that fall
-// outside the picks or outside the anchor's region (channels or values) are dropped; the paste
-// never adds picks. Afterwards the selection's end lies the copied extent, sign included, from
-// the anchor, also after a mismatch.
+// outside the picks or outside the anchor's region (channels or values) are dropped, and so are
+// copied cells of the other region; the paste never adds picks. Afterwards the selection's end
+// lies the copied extent, sign included, from the anchor, also after a mismatch.
 SPickEdit MakePaste(const CWeaveDoc& doc, int loopBody, const CSelection& selection,
                     const CCopyBuffer& copy, EPasteResult* result);

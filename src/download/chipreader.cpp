@@ -40,6 +40,11 @@ bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uin
         error = texts::kCliUnknownChipType;
         return false;
     }
+    const CDeviceClaim claim(bridge);
+    if (!claim.IsHeld()) {
+        error = std::string(texts::kDownloadBridgeBusy) + std::string(texts::kCliBridgeBusy);
+        return false;
+    }
     const auto tooLong = [&](std::uint64_t length) {
         error = texts::FillPlaceholders(
             texts::kCliChipImageTooLong,

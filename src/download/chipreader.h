@@ -10,7 +10,8 @@
 
 // Reads the header and the loop body table first, then exactly the image's length from
 // address 0 of device 0, which must be open. False with a reason when a read fails or the
-// chip does not start with an image that fits it. The bytes still have to pass ReadImage.
-// stop is asked after every transfer; true ends the read there, with a reason.
+// chip does not start with an image that fits it, or another run holds the bridge. The bytes still
+// have to pass ReadImage. stop is asked after every transfer; true ends the read there, with a
+// reason.
 bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& image,
                        std::string& error, const std::function<bool()>& stop = {});

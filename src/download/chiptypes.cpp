@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace {
 
@@ -25,8 +26,41 @@ constexpr std::array<SChipInfo, kChipTypeCount> kChips{{
     {"24C4096", 524288, 256, 2, 3, 5000},
 }};
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool TakePrefix(std::string_view& text, std::string_view prefix) {
+    if (!text.starts_with(prefix))
+        return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+// The table's name of a chip as its maker spells it: a maker's prefix (AT24C512, CAT24C512,
+// FT24C512, BL24C512, GT24C512, HT24LC512, KS24C512, M24512), a series (24LC512, 24AA512,
+// 24FC512), the 1 and 2 Mbit parts as 24M01/24CM01 and 24M02/24CM02, and a die revision letter
+// (AT24C02D, 24LC16B). Text is upper-case.
+std::string TableName(std::string_view name) {
+    for (std::string_view maker : {"CAT", "AT", "FT", "BL", "GT", "HT", "KS", "M"})
+        if (name.starts_with(maker) && name.substr(maker.size()).starts_with("24")) {
+            name.remove_prefix(maker.size());
+            break;
+        }
+    if (!TakePrefix(name, "24"))
+        return {};
+    for (std::string_view series : {"LC", "AA", "FC", "C"})
+        if (TakePrefix(name, series))
+            break;
+    if (name.size() > 1 && name.back() >= 'A' && name.back() <= 'D')
+        name.remove_suffix(1);
+    if (name == "M01")
+        return "24C1024";
+    if (name == "M02")
+        return "24C2048";
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string_view::npos)
+        return {};
+    return "24C" + std::string(name);
 }
 
 } // namespace
@@ -42,10 +76,11 @@ const SChipInfo* GetChipInfo(int chipType) {
 }
 
 std::optional<int> FindChipType(std::string_view name) {
-    for (int i = 0; i < kChipTypeCount; ++i) {
-        const std::string_view candidate = kChips[static_cast<std::size_t>(i)].name;
-        if (std::ranges::equal(candidate, name, {}, Lower, Lower))
+    std::string upper(name);
+    std::ranges::transform(upper, upper.begin(), Upper);
+    const std::string tableName = TableName(upper);
+    for (int i = 0; i < kChipTypeCount; ++i)
+        if (kChips[static_cast<std::size_t>(i)].name == tableName)
             return i;
-    }
     return std::nullopt;
 }

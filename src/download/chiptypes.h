@@ -23,5 +23,6 @@ inline constexpr int kDefaultChipType = 9; // 24C512
 std::span<const SChipInfo, kChipTypeCount> GetChipTable();
 // nullptr for a value outside the table.
 const SChipInfo* GetChipInfo(int chipType);
-// Case-insensitive match of a name such as "24c512".
+// The type a chip name stands for, in any case and as the chip makers spell it: "24c512",
+// "AT24C512", "24LC512", "M24512", "CAT24C512".
 std::optional<int> FindChipType(std::string_view name);

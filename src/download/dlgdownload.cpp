@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -31,20 +32,33 @@ QRect Edges(int left, int top, int right, int bottom) {
     return QRect(left, top, right - left, bottom - top);
 }
 
+struct SEditorBridge {
+    std::unique_ptr<IEepromBridge> bridge;
+    std::string refusal; // why TESSARA_BRIDGE was refused; empty when it serves
+};
+
+SEditorBridge& EditorBridge() {
+    static SEditorBridge editor;
+    return editor;
+}
+
 } // namespace
 
 IEepromBridge& GetEditorBridge() {
-    static const std::unique_ptr<IEepromBridge> bridge = [] {
-        std::unique_ptr<IEepromBridge> made;
-        std::string error;
-        if (!CreateBridgeFromEnvironment(made, error)) {
-            std::fprintf(stderr, "tessara: %s=%s: %s; downloading without a bridge\n",
-                         kBridgeVariable, qgetenv(kBridgeVariable).constData(), error.c_str());
-            CreateBridge("none", made, error);
+    SEditorBridge& editor = EditorBridge();
+    // A refused selection is tried again, so that a mended simulator file serves at the next
+    // opening; a bridge that serves is kept, with its threads and library, for the process.
+    if (!editor.bridge || !editor.refusal.empty()) {
+        editor.refusal.clear();
+        if (!CreateBridgeFromEnvironment(editor.bridge, editor.refusal)) {
+            // The refusal names the variable and the value's fault.
+            std::fprintf(stderr, "tessara: %s; downloading without a bridge\n",
+                         editor.refusal.c_str());
+            std::string ignored;
+            CreateBridge("none", editor.bridge, ignored);
         }
-        return made;
-    }();
-    return *bridge;
+    }
+    return *editor.bridge;
 }
 
 CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
@@ -111,8 +125,16 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, QWidget* owner)
 
     LayoutControls();
     UpdateControls();
-    if (const auto text = DownloadStatusText(0, EDownloadPhase::Write))
+    const SEditorBridge& editor = EditorBridge();
+    if (&bridge == editor.bridge.get() && !editor.refusal.empty()) {
+        // Why there is no bridge, in place of the prompt to start: the start stays disabled.
+        const QString refusal = QString::fromStdString(editor.refusal);
+        m_lblStatus.setToolTip(refusal);
+        m_lblStatus.setText(
+            m_lblStatus.fontMetrics().elidedText(refusal, Qt::ElideLeft, m_lblStatus.width()));
+    } else if (const auto text = DownloadStatusText(0, EDownloadPhase::Write)) {
         m_lblStatus.setText(QString::fromStdString(*text));
+    }
 }
 
 CDlgDownload::~CDlgDownload() {
@@ -169,12 +191,24 @@ void CDlgDownload::OnOK() {
     UpdateControls();
 }
 
+// As a dialog does with its default button, Enter is ignored while "下载" is disabled: without a
+// bridge it would start a write that can only fail.
 void CDlgDownload::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        OnOK();
+        if (m_btnStart.isEnabled())
+            OnOK();
         return;
     }
     CFixedSizeDialog::keyPressEvent(event);
+}
+
+// While a download runs the window's close item is disabled: the request changes nothing.
+void CDlgDownload::closeEvent(QCloseEvent* event) {
+    if (m_bDownloading) {
+        event->ignore();
+        return;
+    }
+    CFixedSizeDialog::closeEvent(event);
 }
 
 void CDlgDownload::SetChipType(int type) {

@@ -25,10 +25,11 @@ public:
     CDlgDownload(IEepromBridge& bridge, QWidget* owner);
     ~CDlgDownload() override;
 
-    // The start ("下载") command: ignored while a download runs.
+    // The start ("下载") command, also Enter while "下载" is enabled: ignored while a download
+    // runs.
     void OnOK();
-    // The cancel command (button, Escape, close box): an abort request while a download runs,
-    // otherwise closes the device and ends the dialog.
+    // The cancel command (button, Escape, the close box while idle): an abort request while a
+    // download runs, otherwise closes the device and ends the dialog.
     void reject() override;
 
     // The chip list's position; a position outside the chip table keeps the default type.
@@ -56,6 +57,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The close box and Alt+F4: nothing while a download runs, else the cancel command.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void LayoutControls();
@@ -91,5 +94,6 @@ private:
     CDownloadEngine m_engine;
 };
 
-// The bridge the editor downloads through, chosen from TESSARA_BRIDGE on first use.
+// The bridge the editor downloads through, chosen from TESSARA_BRIDGE on first use. A selection
+// it refuses gives no bridge, and the dialog on it shows why; it is tried again at the next call.
 IEepromBridge& GetEditorBridge();

@@ -26,6 +26,8 @@ std::optional<std::string> ResultText(int code) {
         return std::string(texts::kDownloadVerifyMismatch);
     case kDownloadTooLong:
         return std::string(texts::kDownloadImageTooLong);
+    case kDownloadBusy:
+        return std::string(texts::kDownloadBridgeBusy);
     default:
         return std::nullopt;
     }
@@ -192,8 +194,14 @@ bool CDownloadEngine::Phase(const std::vector<std::uint8_t>& image, EDownloadPha
 void CDownloadEngine::Run(std::vector<std::uint8_t> image, EDownloadMode mode) {
     int result = kDownloadOk;
     m_written.clear();
-    if (mode == EDownloadMode::VerifyOnly || Phase(image, EDownloadPhase::Write, mode, result))
-        Phase(image, EDownloadPhase::Verify, mode, result);
+    if (!image.empty()) { // an empty image touches nothing, not even the claim
+        CDeviceClaim claim(m_bridge);
+        if (!claim.IsHeld())
+            result = kDownloadBusy;
+        else if (mode == EDownloadMode::VerifyOnly ||
+                 Phase(image, EDownloadPhase::Write, mode, result))
+            Phase(image, EDownloadPhase::Verify, mode, result);
+    } // released before the end is reported, so that a new run can start at once
     FinishDownload(result);
 }
 

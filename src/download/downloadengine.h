@@ -22,6 +22,8 @@ inline constexpr int kDownloadVerifyAborted = -4;
 inline constexpr int kDownloadMismatch = -5;
 // The image is longer than the chosen chip; refused before anything was written.
 inline constexpr int kDownloadTooLong = -6;
+// Another download, verify or read holds the bridge; refused before anything was written.
+inline constexpr int kDownloadBusy = -7;
 
 enum class EDownloadMode {
     Full,          // write every block, then read every block back

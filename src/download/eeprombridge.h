@@ -32,6 +32,16 @@ public:
     virtual bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address,
                             std::uint32_t length, std::uint8_t* buffer) = 0;
 
+    // One download, verify or read at a time per bridge, across processes: a run claims the
+    // device first and releases it at its end. False at once, holding nothing, while another
+    // run (in this process or another) holds it. Where the system offers no lock, the claim
+    // holds nothing and succeeds; the accesses then fail with their own reasons.
+    virtual bool ClaimDevice(std::uint32_t index) {
+        (void)index;
+        return true;
+    }
+    virtual void ReleaseDevice(std::uint32_t index) { (void)index; }
+
     // Why the latest failed open, write or read failed, for the user; empty when the
     // back-end cannot tell. Ask it from the thread that made the call, or after that thread
     // has ended.
@@ -39,4 +49,24 @@ public:
     // The open device, for the user (e.g. an adapter's node and name); empty when none is
     // open or there is nothing to name.
     virtual std::string DeviceName() const { return {}; }
+};
+
+// Holds the claim of device 0 for a scope.
+class CDeviceClaim {
+public:
+    explicit CDeviceClaim(IEepromBridge& bridge)
+        : m_bridge(bridge), m_bHeld(bridge.ClaimDevice(0)) {}
+    ~CDeviceClaim() {
+        if (m_bHeld)
+            m_bridge.ReleaseDevice(0);
+    }
+    CDeviceClaim(const CDeviceClaim&) = delete;
+    CDeviceClaim& operator=(const CDeviceClaim&) = delete;
+
+    // False when another run holds the bridge.
+    bool IsHeld() const { return m_bHeld; }
+
+private:
+    IEepromBridge& m_bridge;
+    const bool m_bHeld;
 };

@@ -427,8 +427,9 @@ bool CMainPanel::PreTranslateKey(QObject* target, QEvent* event) {
 }
 
 // Editing from the keyboard: the arrows, Page Up/Down and Ctrl+Home/End move the anchor, the end
-// following it unless Shift is held; Space switches the anchor's channel cell; Enter or F2 opens
-// the anchor's value cell. The anchor is scrolled into view.
+// following it unless Shift is held (then the anchor stays in its region, channels or values);
+// Space switches the anchor's channel cell; Enter or F2 opens the anchor's value cell. The anchor
+// is scrolled into view.
 bool CMainPanel::OnGridKey(const QKeyEvent& event) {
     const CLoopBody* body = GetCurLoopBody();
     if (!body)
@@ -488,9 +489,15 @@ bool CMainPanel::OnGridKey(const QKeyEvent& event) {
         return false;
     if (rows == 0)
         return true;
-    m_selection.m_nAnchorCol = std::clamp(column, 0, grid::kColumnCount - 1);
+    // A selection grown with Shift stays in the region it is in, as a drag does; a copy of it
+    // then never mixes channels and values.
+    const bool extend = event.modifiers() & Qt::ShiftModifier;
+    const bool inValues = m_selection.m_nAnchorCol >= grid::kChannelColumns;
+    const int first = extend && inValues ? grid::kChannelColumns : 0;
+    const int last = extend && !inValues ? grid::kChannelColumns - 1 : grid::kColumnCount - 1;
+    m_selection.m_nAnchorCol = std::clamp(column, first, last);
     m_selection.m_nAnchorRow = std::clamp(row, 0, rows - 1);
-    if (!(event.modifiers() & Qt::ShiftModifier)) {
+    if (!extend) {
         m_selection.m_nEndCol = m_selection.m_nAnchorCol;
         m_selection.m_nEndRow = m_selection.m_nAnchorRow;
     }

@@ -225,7 +225,10 @@ void CMainView::UpdateTitleAndTotal() {
         }
         window()->setWindowTitle(title);
     }
-    m_editTotal->GetEdit()->setText(QString::number(doc ? doc->GetTotalPicks() : 0));
+    // The field is narrower than the longest totals: the tooltip holds the whole number.
+    const QString total = QString::number(doc ? doc->GetTotalPicks() : 0);
+    m_editTotal->GetEdit()->SetTextFromStart(total);
+    m_editTotal->GetEdit()->setToolTip(total);
 }
 
 QString CMainView::GetTotalText() const {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTest>
 
 #include "app/mainfrm.h"
@@ -127,6 +128,28 @@ TEST_F(FrameTest, MaximisedStateIsStoredButMinimisingDoesNotChangeIt) {
         EXPECT_TRUE(frame.close());
     }
     EXPECT_EQ(Stored().value(QStringLiteral("App_bMaxmized")).toInt(), 0);
+}
+
+// A dialog has no minimise box; a window manager that offers one anyway (openbox, which hides
+// the owner with it) gets the dialog straight back. The frame itself can be minimised.
+TEST_F(FrameTest, DialogsAreNotMinimisedButTheFrameIs) {
+    CMainFrame frame;
+    frame.show();
+    QDialog dialog(&frame);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("c"), QStringLiteral("t"),
+                    QMessageBox::Ok, &frame);
+    for (QDialog* shown : {&dialog, static_cast<QDialog*>(&box)}) {
+        shown->show();
+        shown->setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(shown->windowState() & Qt::WindowMinimized)
+            << shown->metaObject()->className();
+        EXPECT_TRUE(shown->isVisible());
+        shown->hide();
+    }
+    frame.showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame.windowState() & Qt::WindowMinimized);
 }
 
 TEST_F(FrameTest, CancelledQuestionAtExitKeepsRunningAndWritesNothing) {

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     const QDir out(QString::fromLocal8Bit(argv[2]));
 
     CMainFrame frame;
-    frame.resize(1024, 768);
+    // Wide and tall enough for the whole grid, the 送经 column and the 循环次数 box included.
+    frame.resize(1180, 800);
     frame.show();
     CMainView& view = frame.GetView();
     if (!view.OpenDocument(QString::fromLocal8Bit(argv[1])))

@@ -1,6 +1,7 @@
 // tessara-cli's chip commands end to end over a simulated chip kept in a file.
 #include "cli/commands.h"
 #include "doc/weavedoc.h"
+#include "download/backends/simbridge.h"
 #include "download/chiptypes.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,16 @@ SOutcome RunCommand(int (*command)(CliArgs), std::vector<std::string> args) {
 
 bool Contains(const std::string& text, std::string_view part) {
     return text.find(part) != std::string::npos;
+}
+
+// Another bridge on the simulated chip in `file`, as another process would open it.
+std::unique_ptr<CSimBridge> OpenSim(const fs::path& file) {
+    SSimOptions options;
+    options.file = file.string();
+    std::unique_ptr<CSimBridge> sim;
+    std::string error;
+    EXPECT_TRUE(CSimBridge::Create(options, sim, error)) << error;
+    return sim;
 }
 
 class ChipCommands : public testing::Test {
@@ -134,6 +145,23 @@ TEST_F(ChipCommands, DownloadThenReadRecoversTheProgram) {
     }
 }
 
+// "-" is standard output for read, as for import and export: the program's bytes, nothing else.
+// (GoogleTest reads its capture back in text mode on Windows; WindowsEndToEnd checks the bytes
+// through a real pipe there.)
+#if !defined(_WIN32)
+TEST_F(ChipCommands, ReadToDashWritesTheProgramToStandardOutput) {
+    const std::vector<std::uint8_t> image = SaveProgram(40);
+    ASSERT_EQ(RunCommand(RunDownload, {m_program}).status, 0);
+    const fs::path cwd = fs::current_path();
+    fs::current_path(m_dir);
+    const SOutcome o = RunCommand(RunRead, {"-"});
+    fs::current_path(cwd);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, std::string(image.begin(), image.end()));
+    EXPECT_FALSE(fs::exists(m_dir / "-"));
+}
+#endif
+
 TEST_F(ChipCommands, DownloadFailuresExitWithTheirReason) {
     SaveProgram(400); // 3 blocks
     struct SCase {
@@ -156,6 +184,8 @@ TEST_F(ChipCommands, DownloadFailuresExitWithTheirReason) {
         {"sim", {program, "--chip"}, 2, "needs a chip name"},
         {"sim", {program, "--fast"}, 2, "unknown option"},
         {"sim", {}, 2, "needs a file"},
+        {"sim:" + m_dir.string(), {program}, 2, "not a regular file"},
+        {"sim:" + (m_dir / "missing" / "chip.bin").string(), {program}, 2, "no folder"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.bridge + " " + std::string(c.message));
@@ -190,7 +220,11 @@ TEST_F(ChipCommands, VerifyComparesWithoutWriting) {
     ASSERT_EQ(RunCommand(RunDownload, {m_program}).status, 0);
     SOutcome o = RunCommand(RunVerify, {m_program});
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_TRUE(Contains(o.out, "校验结果符合！")) << o.out;
+    // Once, at the end of the status line.
+    const std::string said = o.out + o.err;
+    const std::string match = "校验结果符合！";
+    EXPECT_NE(said.find(match), std::string::npos) << said;
+    EXPECT_EQ(said.find(match), said.rfind(match)) << said;
 
     std::vector<std::uint8_t> chip = FileBytes(m_chip);
     chip[1500] ^= 0x04;
@@ -246,9 +280,10 @@ TEST_F(ChipCommands, ANodeThatIsNoI2cAdapterIsNoBridge) {
 #endif
 
 #if defined(__unix__)
-// Runs tessara-cli with args on the simulated chip in real time and presses Ctrl+C once the
-// standard error shows `progress`; the exit status and the standard error.
-SOutcome Interrupt(const fs::path& chip, std::vector<std::string> args, std::string_view progress) {
+// Runs tessara-cli with args on `bridge`, with `signal` (unless 0) sent before the command can
+// end: the child starts with it blocked, so it waits until the command lets it in, which happens
+// before the first block. The exit status and the standard error.
+SOutcome RunCli(const std::string& bridge, std::vector<std::string> args, int signal = 0) {
     int pipe[2];
     if (::pipe(pipe) != 0)
         return {-1, "", "no pipe"};
@@ -256,68 +291,143 @@ SOutcome Interrupt(const fs::path& chip, std::vector<std::string> args, std::str
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe[1], 2);
     posix_spawn_file_actions_addclose(&actions, pipe[0]);
-    SetBridge("sim:" + chip.string() + ",realtime");
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    if (signal != 0)
+        sigaddset(&signals, signal);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    posix_spawnattr_setsigdefault(&attributes, &signals); // even where this process ignores it
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    SetBridge(bridge);
     std::string cli = TESSARA_CLI;
     std::vector<char*> argv{cli.data()};
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, cli.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     close(pipe[1]);
     if (spawned != 0) {
         close(pipe[0]);
         return {-1, "", "not started"};
     }
+    if (signal != 0)
+        kill(pid, signal);
     std::string err;
-    bool signalled = false;
     char chunk[256];
-    for (ssize_t n; (n = read(pipe[0], chunk, sizeof chunk)) > 0;) {
+    for (ssize_t n; (n = read(pipe[0], chunk, sizeof chunk)) > 0;)
         err.append(chunk, static_cast<std::size_t>(n));
-        if (!signalled && Contains(err, progress)) {
-            kill(pid, SIGINT);
-            signalled = true;
-        }
-    }
     close(pipe[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!signalled || !WIFEXITED(status))
+    if (!WIFEXITED(status))
         return {-1, "", err};
     return {WEXITSTATUS(status), "", err};
 }
 
-// Ctrl+C during a download: the block in progress is finished, the abort text is printed,
-// and the chip holds whole blocks only.
+// Ctrl+C, SIGTERM or SIGHUP during a download: the block in progress is finished, the abort
+// text says the chip may be half written, and the chip holds whole blocks only.
 TEST_F(ChipCommands, InterruptStopsADownloadAfterTheBlockInProgress) {
     const std::vector<std::uint8_t> image = SaveProgram(2500);
-    const SOutcome o = Interrupt(m_chip, {"download", m_program}, "当前下载进度：");
-    EXPECT_EQ(o.status, 1) << o.err;
-    EXPECT_TRUE(Contains(o.err, "写入数据时被中止！") || Contains(o.err, "校验读数据时被中止！"))
-        << o.err;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        fs::remove(m_chip);
+        const SOutcome o =
+            RunCli("sim:" + m_chip.string() + ",realtime", {"download", m_program}, signal);
+        EXPECT_EQ(o.status, 1) << o.err;
+        EXPECT_TRUE(Contains(o.err, "写入数据时被中止！")) << o.err;
+        EXPECT_TRUE(Contains(o.err, "the chip may be half written")) << o.err;
 
-    const std::vector<std::uint8_t> chip = FileBytes(m_chip);
-    std::size_t written = 0;
-    while (written < image.size() && chip[written] == image[written])
-        ++written;
-    const std::size_t blockEnd =
-        std::min<std::size_t>((written + 1023) / 1024 * 1024, image.size());
-    EXPECT_TRUE(std::all_of(chip.begin() + static_cast<std::ptrdiff_t>(blockEnd), chip.end(),
-                            [](std::uint8_t b) { return b == 0xFF; }));
-    EXPECT_GE(written, 1024u);
+        const std::vector<std::uint8_t> chip = FileBytes(m_chip);
+        ASSERT_GE(chip.size(), image.size());
+        std::size_t written = 0;
+        while (written < image.size() && chip[written] == image[written])
+            ++written;
+        const std::size_t blockEnd =
+            std::min<std::size_t>((written + 1023) / 1024 * 1024, image.size());
+        EXPECT_TRUE(std::all_of(chip.begin() + static_cast<std::ptrdiff_t>(blockEnd), chip.end(),
+                                [](std::uint8_t b) { return b == 0xFF; }));
+        EXPECT_GE(written, 1024u);
+        EXPECT_LT(written, image.size());
+    }
 }
 
 TEST_F(ChipCommands, InterruptStopsAVerify) {
     SaveProgram(2500);
     ASSERT_EQ(RunCommand(RunDownload, {m_program}).status, 0);
     const std::vector<std::uint8_t> before = FileBytes(m_chip);
-    const SOutcome o = Interrupt(m_chip, {"verify", m_program}, "当前校验进度：");
+    const SOutcome o =
+        RunCli("sim:" + m_chip.string() + ",realtime", {"verify", m_program}, SIGINT);
     EXPECT_EQ(o.status, 1) << o.err;
     EXPECT_TRUE(Contains(o.err, "校验读数据时被中止！")) << o.err;
+    EXPECT_FALSE(Contains(o.err, "half written")) << o.err;
+    EXPECT_EQ(FileBytes(m_chip), before);
+}
+
+// Another process downloading into the chip while this one holds it: refused at once, and the
+// chip keeps exactly the program it held.
+TEST_F(ChipCommands, ASecondProcessIsRefusedWhileTheBridgeIsInUse) {
+    SaveProgram(300);
+    ASSERT_EQ(RunCommand(RunDownload, {m_program}).status, 0);
+    const std::vector<std::uint8_t> before = FileBytes(m_chip);
+    SaveProgram(900);
+    auto holder = OpenSim(m_chip);
+    ASSERT_TRUE(holder->ClaimDevice(0));
+    const SOutcome o = RunCli("sim:" + m_chip.string() + ",realtime", {"download", m_program});
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_TRUE(Contains(o.err, "设备正在被其他程序使用！")) << o.err;
     EXPECT_EQ(FileBytes(m_chip), before);
 }
 #endif
+
+// While another run holds the bridge, download, verify and read are refused with the reason,
+// and nothing is written to the chip or saved.
+TEST_F(ChipCommands, EveryChipCommandIsRefusedWhileTheBridgeIsInUse) {
+    SaveProgram(300);
+    ASSERT_EQ(RunCommand(RunDownload, {m_program}).status, 0);
+    const std::vector<std::uint8_t> before = FileBytes(m_chip);
+    SaveProgram(900);
+    const fs::path out = m_dir / "back.heb";
+    struct SCase {
+        int (*command)(CliArgs);
+        std::vector<std::string> args;
+        std::string_view reason;
+    };
+    const SCase cases[] = {
+        {RunDownload, {m_program}, "nothing was written"},
+        {RunDownload, {m_program, "--skip-unchanged"}, "nothing was written"},
+        {RunVerify, {m_program}, "is using this bridge"},
+        {RunRead, {out.string()}, "is using this bridge"},
+    };
+    {
+        auto holder = OpenSim(m_chip);
+        ASSERT_TRUE(holder->ClaimDevice(0));
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(c.args.back());
+            const SOutcome o = RunCommand(c.command, c.args);
+            EXPECT_EQ(o.status, 1);
+            EXPECT_TRUE(Contains(o.err, "设备正在被其他程序使用！")) << o.err;
+            EXPECT_TRUE(Contains(o.err, c.reason)) << o.err;
+            EXPECT_EQ(FileBytes(m_chip), before);
+            EXPECT_FALSE(fs::exists(out));
+        }
+    }
+    EXPECT_EQ(RunCommand(RunDownload, {m_program}).status, 0);
+}
+
+// A program longer than the chip does not fit it; verify writes nothing either way.
+TEST_F(ChipCommands, VerifyAgainstATooSmallChipSaysTheProgramDoesNotFit) {
+    SaveProgram(300);
+    const SOutcome o = RunCommand(RunVerify, {m_program, "--chip", "24C01"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_TRUE(Contains(o.err, "数据长度超过芯片容量！")) << o.err;
+    EXPECT_TRUE(Contains(o.err, "does not fit the chip")) << o.err;
+    EXPECT_FALSE(Contains(o.err, "nothing was written")) << o.err;
+}
 
 // A read keeps nothing unless the chip holds a whole, valid program that fits it.
 TEST_F(ChipCommands, ReadRefusesWhatIsNoValidProgram) {

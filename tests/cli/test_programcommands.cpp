@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -201,6 +202,12 @@ TEST_F(ProgramCommands, DashIsStandardInputForImportAndStandardOutputForExport) 
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(Read(File("back.heb")), Read(m_heb));
+
+    // import -o - writes the program file's bytes to standard output, no file named "-".
+    const Result imported = Invoke(RunImport, {File("program.json"), "-o", "-"});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, Read(m_heb));
+    EXPECT_FALSE(std::filesystem::exists("-"));
 }
 
 // A name that is not UTF-8 is written, read and reported under its own bytes.
@@ -246,6 +253,21 @@ TEST_F(ProgramCommands, CommandHelpPrintsThatCommandsUsage) {
         const std::string out = ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(out.rfind("usage: tessara-cli " + std::string(command), 0), 0u) << out;
         EXPECT_EQ(out.find("  "), std::string::npos) << "the form alone, without the summary";
+    }
+}
+
+// A synopsis that goes on over a second line keeps its options in the command's usage.
+TEST_F(ProgramCommands, CommandHelpShowsTheWholeSynopsis) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"export", "usage: tessara-cli export FILE [-o OUT] [--format json|wif]\n"},
+        {"import", "usage: tessara-cli import FILE -o OUT.heb [--format json|wif]\n"},
+        {"download", "usage: tessara-cli download FILE.heb [--chip NAME] [--skip-unchanged]\n"},
+    };
+    for (const auto& [command, usage] : cases) {
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(RunTessaraCli(std::vector<std::string>{command, "--help"}), 0);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.substr(0, out.find('\n') + 1), usage);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -350,6 +351,155 @@ TEST(Paste, NothingCopiedLeavesTheSelection) {
     EXPECT_EQ(result, EPasteResult::NothingCopied);
     EXPECT_EQ(edit.m_op, nullptr);
     EXPECT_EQ(edit.m_selection, selection);
+}
+
+// A copy that spans channel 40 and raising (a selection can, after a paste) pasted on channel 1:
+// the raising value must not land in channel 2.
+TEST(Paste, TakesOnlyTheCopiedCellsOfTheTargetsRegion) {
+    CLoopBody source;
+    source.SetPickCount(1);
+    source.GetPick(0).m_data[39] = 1;
+    source.GetPick(0).m_data[CPickRow::kRaising] = 99;
+    struct SCase {
+        CSelection copied;
+        int anchorCol;
+        std::vector<std::pair<int, int>> written; // column, value
+    };
+    const SCase cases[] = {
+        {{39, 0, 40, 0}, 0, {{0, 1}}},
+        {{40, 0, 39, 0}, 0, {{0, 1}}},
+        {{39, 0, 40, 0}, 38, {{38, 1}}},
+    };
+    for (const SCase& c : cases) {
+        CWeaveDoc doc = MakeDoc({2});
+        const CWeaveDoc before = doc;
+        EPasteResult result{};
+        SPickEdit edit =
+            MakePaste(doc, 0, CSelection::Cell(c.anchorCol, 1), CopyOf(source, c.copied), &result);
+        EXPECT_EQ(result, EPasteResult::Pasted);
+        ASSERT_NE(edit.m_op, nullptr) << c.anchorCol;
+        edit.m_op->Apply(doc);
+        CWeaveDoc expected = before;
+        for (const auto& [column, value] : c.written)
+            expected.GetLoopBody(0).GetPick(1).m_data[static_cast<std::size_t>(column)] = value;
+        EXPECT_EQ(doc.m_loopBodies, expected.m_loopBodies) << c.anchorCol;
+    }
+}
+
+// ---- Channel cells hold 0 or 1 ----
+
+// Every way an operation sets a cell: a drag's cell, a typed value, a paste from the copy buffer.
+// A channel refuses anything but 0 or 1 (and asserts in a debug build); a value cell takes it.
+TEST(ChannelCells, EverySetPathRefusesAnythingButZeroOrOne) {
+    struct SCase {
+        int column;
+        std::int32_t value;
+        bool stored;
+    };
+    const SCase cases[] = {
+        {0, 1, true},
+        {39, 1, true},
+        {7, 2, false},
+        {0, 99, false},
+        {39, -1, false},
+        {39, 255, false},
+        {CPickRow::kRaising, 99, true},
+        {CPickRow::kLetOff, 255, true},
+    };
+    enum EPath { kDragCell, kStoreValue, kPaste };
+    for (const SCase& c : cases) {
+        for (const EPath path : {kDragCell, kStoreValue, kPaste}) {
+            SCOPED_TRACE(testing::Message()
+                         << "path " << path << ", column " << c.column << ", value " << c.value);
+            CWeaveDoc doc = MakeDoc({3, 3});
+            const CWeaveDoc before = doc;
+            const auto cell = [&doc, &c] {
+                return doc.GetLoopBody(1).GetPick(2).m_data[static_cast<std::size_t>(c.column)];
+            };
+            const auto set = [&]() -> bool {
+                switch (path) {
+                case kDragCell: {
+                    CSetCells drag(1);
+                    return drag.Set(doc, c.column, 2, c.value);
+                }
+                case kStoreValue: {
+                    EditOperationPtr op = MakeStoreValue(doc, 1, c.column, 2, c.value);
+                    if (op)
+                        op->Apply(doc);
+                    return op != nullptr;
+                }
+                case kPaste: {
+                    CLoopBody source;
+                    source.SetPickCount(1);
+                    source.GetPick(0).m_data[static_cast<std::size_t>(c.column)] = c.value;
+                    EPasteResult result{};
+                    SPickEdit edit =
+                        MakePaste(doc, 1, CSelection::Cell(c.column, 2),
+                                  CopyOf(source, CSelection::Cell(c.column, 0)), &result);
+                    if (edit.m_op)
+                        edit.m_op->Apply(doc);
+                    return edit.m_op != nullptr;
+                }
+                }
+                return false;
+            };
+            if (c.stored) {
+                EXPECT_TRUE(set());
+                EXPECT_EQ(cell(), c.value);
+            } else {
+                EXPECT_DEBUG_DEATH(EXPECT_FALSE(set()), "");
+                EXPECT_EQ(doc.m_loopBodies, before.m_loopBodies);
+            }
+        }
+    }
+}
+
+// ---- Where a pick-run deletion shows ----
+
+// Undo shows the deleted picks back, selected as whole rows of channels; redo shows the pick now
+// in their place or the one before it, and no cells when the body has none left.
+TEST(DeletePicks, UndoAndRedoShowWhereThePicksWere) {
+    struct SCase {
+        const char* name;
+        int picks;
+        int first;
+        int last;
+        SEditPlace redone;
+    };
+    const SCase cases[] = {
+        {"rows 2 to 4 of 10", 10, 2, 4, {1, true, {0, 1, 39, 1}}},
+        {"rows 0 to 4 of 10", 10, 0, 4, {1, true, {0, 0, 39, 0}}},
+        {"the last three of 10", 10, 7, 9, {1, true, {0, 6, 39, 6}}},
+        {"the last one", 10, 9, 9, {1, true, {0, 8, 39, 8}}},
+        {"all of them", 4, 0, 3, {1, false, {}}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWeaveDoc doc = MakeDoc({2, c.picks});
+        SPickEdit edit = MakeDeletePicks(doc, 1, {5, c.last, 20, c.first});
+        ASSERT_NE(edit.m_op, nullptr);
+        edit.m_op->Apply(doc);
+        const SEditPlace undone{1, true, {0, c.first, 39, c.last}};
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(edit.m_op->GetPlace(true), c.redone) << "redo, round " << round;
+            edit.m_op->Revert(doc);
+            EXPECT_EQ(edit.m_op->GetPlace(false), undone) << "undo, round " << round;
+            edit.m_op->Apply(doc);
+        }
+    }
+}
+
+// A smaller pick count takes picks from the end: the same run, shown the same way.
+TEST(SetPickCount, ShrinkingShowsThePickBeforeTheRemovedOnes) {
+    CWeaveDoc doc = MakeDoc({10});
+    EditOperationPtr op = MakeSetPickCount(doc, 0, 6);
+    op->Apply(doc);
+    EXPECT_EQ(op->GetPlace(true), (SEditPlace{0, true, {0, 5, 39, 5}}));
+    op->Revert(doc);
+    EXPECT_EQ(op->GetPlace(false), (SEditPlace{0, true, {0, 6, 39, 9}}));
+    EditOperationPtr none = MakeSetPickCount(doc, 0, 0);
+    none->Apply(doc);
+    EXPECT_EQ(none->GetPlace(true), (SEditPlace{0, false, {}}));
 }
 
 // ---- Sizes ----

@@ -39,6 +39,8 @@ public:
         calls.push_back({false, chipType, address, length});
         return m_sim.ReadEeprom(index, chipType, address, length, buffer);
     }
+    bool ClaimDevice(std::uint32_t index) override { return m_sim.ClaimDevice(index); }
+    void ReleaseDevice(std::uint32_t index) override { m_sim.ReleaseDevice(index); }
 
     std::vector<SCall> calls;
 
@@ -62,14 +64,20 @@ public:
     void DownloadFinished(int result) override {
         results.push_back(result);
         runningAtFinish = engine && engine->IsRunning();
+        // A new run may start as soon as the end is heard: the claim is let go by then.
+        claimableAtFinish = bridge && bridge->ClaimDevice(0);
+        if (claimableAtFinish)
+            bridge->ReleaseDevice(0);
     }
 
     int selection = k24C512;
     CDownloadEngine* engine = nullptr;
+    IEepromBridge* bridge = nullptr;
     int abortAtReport = 0; // 1-based count of progress reports
     int reports = 0;
     int selectionReads = 0;
     bool runningAtFinish = false;
+    bool claimableAtFinish = false;
     std::vector<int> positions;
     std::vector<std::string> statuses;
     std::vector<int> results;
@@ -101,6 +109,7 @@ std::unique_ptr<SRun> MakeRun(std::string_view simOptions = "") {
     run->bridge = std::make_unique<CRecordingBridge>(*run->sim);
     run->engine = std::make_unique<CDownloadEngine>(*run->bridge, run->sink);
     run->sink.engine = run->engine.get();
+    run->sink.bridge = run->sim.get();
     return run;
 }
 
@@ -110,6 +119,7 @@ void Download(SRun& run, const std::vector<std::uint8_t>& image) {
     ASSERT_EQ(run.sink.results.size(), 1u);
     EXPECT_FALSE(run.engine->IsRunning());
     EXPECT_FALSE(run.sink.runningAtFinish);
+    EXPECT_TRUE(run.sink.claimableAtFinish);
 }
 
 // Forgets what the bridge and the sink recorded, for a second run on the same chip.
@@ -416,6 +426,35 @@ TEST(EngineChips, NoSelectionIsTheFirstChipType) {
         EXPECT_EQ(call.chipType, 0);
 }
 
+// While another run holds the bridge, a download, a skipping download and a verification are
+// refused before the first access, and say so; the chip keeps what it held. An empty image
+// touches nothing, not even the claim.
+TEST(EngineClaim, ABridgeInUseIsRefusedBeforeAnyAccess) {
+    const auto held = RandomImage(2500, 4);
+    for (const EDownloadMode mode :
+         {EDownloadMode::Full, EDownloadMode::SkipUnchanged, EDownloadMode::VerifyOnly}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        auto run = MakeRun();
+        Download(*run, held);
+        const std::vector<std::uint8_t> before = run->sim->Contents();
+        Forget(*run);
+        ASSERT_TRUE(run->sim->ClaimDevice(0));
+        ASSERT_TRUE(run->engine->StartDownload(RandomImage(2500, 9), mode));
+        run->engine->Wait();
+        EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadBusy});
+        EXPECT_TRUE(run->bridge->calls.empty());
+        EXPECT_EQ(run->sink.statuses, std::vector<std::string>{"设备正在被其他程序使用！"});
+        EXPECT_EQ(run->sink.positions, std::vector<int>{0});
+        EXPECT_TRUE(run->sim->Contents() == before);
+
+        Forget(*run);
+        ASSERT_TRUE(run->engine->StartDownload({}, mode));
+        run->engine->Wait();
+        EXPECT_EQ(run->sink.results, std::vector<int>{kDownloadOk});
+        run->sim->ReleaseDevice(0);
+    }
+}
+
 // The worker's reports can be held up; meanwhile a second start is refused.
 TEST(EngineLifecycle, OneWorkerAtATimeAndAgainAfterItEnds) {
     class CBlockingSink final : public IDownloadSink {
@@ -470,17 +509,18 @@ TEST(EngineLifecycle, DestructorAbortsAndWaits) {
 TEST(EngineStatusText, FormatsValuesAndCodes) {
     using P = EDownloadPhase;
     const std::tuple<int, P, std::string> cases[] = {
-        {0, P::Write, "请点击“下载”开始"},        {0, P::Verify, "开始校验"},
-        {10000, P::Write, "下载已经完成"},        {10000, P::Verify, "下载完成，校验成功！"},
-        {3333, P::Write, "当前下载进度：33.33%"}, {6666, P::Verify, "当前校验进度：66.66%"},
-        {1, P::Write, "当前下载进度：0.01%"},     {9999, P::Verify, "当前校验进度：99.99%"},
-        {-1, P::Verify, "写入数据失败！"},        {-2, P::Write, "写入数据时被中止！"},
-        {-3, P::Write, "校验读数据失败！"},       {-4, P::Write, "校验读数据时被中止！"},
-        {-5, P::Write, "校验结果不符合！"},       {-6, P::Verify, "数据长度超过芯片容量！"},
+        {0, P::Write, "请点击“下载”开始"},          {0, P::Verify, "开始校验"},
+        {10000, P::Write, "下载已经完成"},          {10000, P::Verify, "下载完成，校验成功！"},
+        {3333, P::Write, "当前下载进度：33.33%"},   {6666, P::Verify, "当前校验进度：66.66%"},
+        {1, P::Write, "当前下载进度：0.01%"},       {9999, P::Verify, "当前校验进度：99.99%"},
+        {-1, P::Verify, "写入数据失败！"},          {-2, P::Write, "写入数据时被中止！"},
+        {-3, P::Write, "校验读数据失败！"},         {-4, P::Write, "校验读数据时被中止！"},
+        {-5, P::Write, "校验结果不符合！"},         {-6, P::Verify, "数据长度超过芯片容量！"},
+        {-7, P::Write, "设备正在被其他程序使用！"},
     };
     for (const auto& [value, phase, text] : cases)
         EXPECT_EQ(DownloadStatusText(value, phase), text) << value;
-    EXPECT_EQ(DownloadStatusText(-7, P::Write), std::nullopt);
+    EXPECT_EQ(DownloadStatusText(-8, P::Write), std::nullopt);
 }
 
 } // namespace

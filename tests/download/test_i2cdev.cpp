@@ -7,6 +7,7 @@
 
 #include <linux/i2c-dev.h>
 #include <linux/i2c.h>
+#include <sys/file.h>
 
 #include <cerrno>
 #include <cstring>
@@ -46,6 +47,19 @@ public:
     void Close(int fd) override {
         EXPECT_EQ(fd, kFd);
         --open;
+        locked = false;
+    }
+    int Flock(int fd, int operation) override {
+        EXPECT_EQ(fd, kFd);
+        if (operation == LOCK_UN) {
+            locked = false;
+            return 0;
+        }
+        EXPECT_EQ(operation, LOCK_EX | LOCK_NB);
+        if (lockedElsewhere)
+            return Refuse(EWOULDBLOCK);
+        locked = true;
+        return 0;
     }
     int Ioctl(int fd, unsigned long request, void* argument) override {
         EXPECT_EQ(fd, kFd);
@@ -86,8 +100,10 @@ public:
     int functionsError = 0;
     std::uint16_t maxMessage = 0xFFFF;
     int tooLongError = EOPNOTSUPP;
-    int failWith = 0;     // every transfer fails with this
-    bool partial = false; // the adapter stops before the last message
+    int failWith = 0;             // every transfer fails with this
+    bool partial = false;         // the adapter stops before the last message
+    bool lockedElsewhere = false; // another process holds an flock on the node
+    bool locked = false;          // the bridge's descriptor holds one
     int open = 0;
     int refused = 0;
     std::vector<STransfer> transfers;
@@ -148,6 +164,32 @@ TEST(I2cDevBridge, PageWriteAcknowledgePollAndRandomReadMessages) {
     const STransfer read{{0x50, 0, {0x01, 0x7E}}, {0x50, I2C_M_RD, {0, 0, 0}}};
     EXPECT_EQ(kernel.transfers, std::vector<STransfer>{read});
     EXPECT_EQ(back, data);
+}
+
+// A run locks the adapter's node: refused at once while another process holds it, and while
+// another run of this bridge does; a node that a replug opens again is locked again, and one
+// that another process took meanwhile is not opened.
+TEST(I2cDevBridge, AClaimLocksTheNodeAgainstEveryOtherUser) {
+    CFakeKernel kernel(*GetChipInfo(k24C512));
+    CI2cDevBridge bridge(kNode, kernel, "/nonexistent");
+    ASSERT_NE(bridge.OpenDevice(0), kNoDevice);
+    kernel.lockedElsewhere = true;
+    EXPECT_FALSE(bridge.ClaimDevice(0));
+    kernel.lockedElsewhere = false;
+    ASSERT_TRUE(bridge.ClaimDevice(0));
+    EXPECT_TRUE(kernel.locked);
+    EXPECT_FALSE(bridge.ClaimDevice(0));
+
+    ASSERT_NE(bridge.OpenDevice(0), kNoDevice);
+    EXPECT_TRUE(kernel.locked);
+    bridge.ReleaseDevice(0);
+    EXPECT_FALSE(kernel.locked);
+
+    ASSERT_TRUE(bridge.ClaimDevice(0));
+    kernel.lockedElsewhere = true;
+    EXPECT_EQ(bridge.OpenDevice(0), kNoDevice);
+    EXPECT_EQ(kernel.open, 0);
+    EXPECT_TRUE(Contains(bridge.LastError(), "设备正在被其他程序使用！")) << bridge.LastError();
 }
 
 class I2cDevShortMessages : public testing::TestWithParam<int> {};

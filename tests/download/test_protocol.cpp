@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -286,4 +288,51 @@ TEST(SimChip, SequentialReadWrapsAtTheEndOfTheArray) {
     EXPECT_EQ(RawRead(sim, 0x50, {0x0F, 0xFE}, 4), (std::vector<std::uint8_t>{0xFE, 0xFF, 0, 1}));
 }
 
+// A chip of another type in the socket starts its current-address reads at address 0, not
+// where the previous chip's counter stood.
+TEST(SimChip, ARefittedChipReadsTheCurrentAddressFromZero) {
+    const SChipInfo& big = Chip("24C512");
+    std::vector<std::uint8_t> memory(big.capacity);
+    std::iota(memory.begin(), memory.end(), 0);
+    CSim24cxx sim(big, memory);
+    ASSERT_EQ(RawRead(sim, 0x50, {0x00, 0x63}, 1), std::vector<std::uint8_t>{0x63});
+    sim.Refit(Chip("24C02"));
+    std::uint8_t byte = 0xEE;
+    const SI2cMessage current{0x50, true, &byte, 1};
+    ASSERT_EQ(sim.Transfer({&current, 1}), EI2cResult::Done);
+    EXPECT_EQ(byte, 0x00);
+}
+
+// Positions outside the table name no chip.
+TEST(ChipTable, HasThirteenTypesAndNoneBeyond) {
+    EXPECT_EQ(GetChipInfo(-1), nullptr);
+    EXPECT_EQ(GetChipInfo(kChipTypeCount), nullptr);
+    ASSERT_NE(GetChipInfo(0), nullptr);
+    ASSERT_NE(GetChipInfo(kChipTypeCount - 1), nullptr);
+    EXPECT_EQ(GetChipInfo(0)->name, "24C01");
+    EXPECT_EQ(GetChipInfo(kChipTypeCount - 1)->name, "24C4096");
+}
+
 } // namespace
+
+// The chip makers' spellings of a part name the same type; a part with another layout is refused.
+TEST(ChipTypes, MakersSpellingsNameTheTableType) {
+    const std::pair<const char*, const char*> spellings[] = {
+        {"24c512", "24C512"},      {"AT24C512", "24C512"}, {"24LC512", "24C512"},
+        {"24AA512", "24C512"},     {"24FC512", "24C512"},  {"M24512", "24C512"},
+        {"CAT24C512", "24C512"},   {"FT24C512", "24C512"}, {"bl24c512", "24C512"},
+        {"AT24C512C", "24C512"},   {"24LC02B", "24C02"},   {"AT24C02D", "24C02"},
+        {"M24C64", "24C64"},       {"HT24LC16", "24C16"},  {"GT24C01", "24C01"},
+        {"AT24CM01", "24C1024"},   {"M24M01", "24C1024"},  {"24M02", "24C2048"},
+        {"AT24C1024B", "24C1024"}, {"24C4096", "24C4096"},
+    };
+    for (const auto& [spelling, name] : spellings) {
+        const std::optional<int> type = FindChipType(spelling);
+        ASSERT_TRUE(type) << spelling;
+        EXPECT_EQ(GetChipInfo(*type)->name, name) << spelling;
+    }
+    // 24LC1025 addresses its halves differently from a 24M01; 24C256E names no size.
+    for (const char* other :
+         {"24LC1025", "24C513", "24C", "AT24", "24C512-I/P", "X24C512", "24C256E", "M24C", ""})
+        EXPECT_FALSE(FindChipType(other)) << other;
+}

@@ -8,6 +8,10 @@
 #include <iterator>
 #include <thread>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 const int k24C02 = *FindChipType("24C02");
@@ -170,6 +174,80 @@ TEST_F(SimBridgeFile, FileOfNoChipsSizeIsRefused) {
     std::string error;
     EXPECT_FALSE(CSimBridge::Create(options, sim, error));
     EXPECT_NE(error.find("1000 bytes"), std::string::npos) << error;
+}
+
+// What cannot be a chip is refused at once with the reason, before a byte of it is read: a
+// FIFO is not waited on, a device or a file of gigabytes is not read.
+TEST_F(SimBridgeFile, WhatCannotBeAChipIsRefusedAtOnceWithTheReason) {
+    { std::ofstream(m_file, std::ios::binary).put('x'); } // no folder to hold a file
+    const std::filesystem::path huge = m_dir / "huge.bin";
+    { std::ofstream(huge, std::ios::binary).put('x'); }
+    std::filesystem::resize_file(huge, std::uintmax_t{2} << 30); // sparse: nothing to write
+    struct SCase {
+        std::string path;
+        std::string_view reason;
+    };
+    std::vector<SCase> cases = {
+        {m_dir.string(), "not a regular file"},
+        {huge.string(), "holds 2147483648 bytes"},
+        {(m_dir / "missing" / "chip.bin").string(), "no folder"},
+        {(m_file / "chip.bin").string(), "chip.bin"},
+    };
+#ifndef _WIN32
+    const std::filesystem::path fifo = m_dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({fifo.string(), "not a regular file"});
+    cases.push_back({"/dev/zero", "not a regular file"});
+#endif
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        SSimOptions options;
+        options.file = c.path;
+        std::unique_ptr<CSimBridge> sim;
+        std::string error;
+        EXPECT_FALSE(CSimBridge::Create(options, sim, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+    }
+}
+
+// A claim locks the file against every other bridge on it, as another process's would be:
+// refused at once while one holds it, also a second claim of the holder itself.
+TEST_F(SimBridgeFile, AClaimKeepsEveryOtherBridgeOffTheFile) {
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored chip" : "empty socket");
+        auto first = MakeSim(":" + m_file.string());
+        auto second = MakeSim(":" + m_file.string());
+        ASSERT_TRUE(first->ClaimDevice(0));
+        EXPECT_FALSE(second->ClaimDevice(0));
+        EXPECT_FALSE(first->ClaimDevice(0));
+        first->ReleaseDevice(0);
+        ASSERT_TRUE(second->ClaimDevice(0));
+        EXPECT_FALSE(first->ClaimDevice(0));
+        second->ReleaseDevice(0);
+        ASSERT_NE(first->OpenDevice(0), kNoDevice);
+        const std::uint8_t byte = 0x5A;
+        ASSERT_TRUE(first->WriteEeprom(0, k24C02, 3, 1, &byte)) << first->LastError();
+    }
+    EXPECT_EQ(FileBytes(m_file).size(), 256u);
+}
+
+// A file that another bridge filled since this one looked is that chip, not an empty socket
+// to erase.
+TEST_F(SimBridgeFile, AChipStoredMeanwhileByAnotherBridgeIsKept) {
+    auto late = MakeSim(":" + m_file.string());
+    auto early = MakeSim(":" + m_file.string());
+    ASSERT_NE(early->OpenDevice(0), kNoDevice);
+    const std::vector<std::uint8_t> data = {9, 8, 7};
+    ASSERT_TRUE(early->WriteEeprom(0, k24C512, 500, 3, data.data()));
+    early.reset();
+
+    ASSERT_NE(late->OpenDevice(0), kNoDevice);
+    std::vector<std::uint8_t> back(3);
+    ASSERT_TRUE(late->ReadEeprom(0, k24C512, 500, 3, back.data())) << late->LastError();
+    EXPECT_EQ(back, data);
+    EXPECT_FALSE(late->ReadEeprom(0, k24C02, 0, 1, back.data()));
+    EXPECT_EQ(FileBytes(m_file).size(), 65536u);
 }
 
 } // namespace

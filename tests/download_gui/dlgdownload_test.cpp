@@ -1,10 +1,12 @@
 #include "download/dlgdownload.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <condition_variable>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <optional>
@@ -50,6 +52,8 @@ public:
         Gate(EDownloadPhase::Verify, address);
         return m_sim->ReadEeprom(index, chipType, address, length, buffer);
     }
+    bool ClaimDevice(std::uint32_t index) override { return m_sim->ClaimDevice(index); }
+    void ReleaseDevice(std::uint32_t index) override { m_sim->ReleaseDevice(index); }
 
     // The next access of `phase` at `address` waits inside the bridge until Release().
     void HoldAt(EDownloadPhase phase, std::uint32_t address) { m_hold = {phase, address}; }
@@ -125,6 +129,15 @@ protected:
     }
     static bool IsGreen(QRgb c) { return qGreen(c) > 2 * qRed(c) && qGreen(c) > 100; }
     static bool IsRed(QRgb c) { return qRed(c) > 2 * qGreen(c) && qRed(c) > 100; }
+
+    // Enter and keypad Enter on the cancel button, the chip list and the dialog itself.
+    static void PressEnterEverywhere(CDlgDownload& dialog) {
+        QWidget* targets[] = {&dialog.GetCancelButton(), &dialog.GetChipList(), &dialog};
+        for (QWidget* target : targets) {
+            QTest::keyClick(target, Qt::Key_Return);
+            QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+        }
+    }
 
     static bool WaitForEnd(CDlgDownload& dialog) {
         return QTest::qWaitFor([&dialog] { return !dialog.IsDownloading(); }, 20000);
@@ -350,11 +363,7 @@ TEST_F(DownloadDialogTest, EnterDuringARunChangesNothingAndAfterItStartsAgain) {
     bridge.WaitUntilHeld();
 
     dialog->GetCancelButton().setFocus();
-    QWidget* targets[] = {&dialog->GetCancelButton(), &dialog->GetChipList(), dialog.get()};
-    for (QWidget* target : targets) {
-        QTest::keyClick(target, Qt::Key_Return);
-        QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
-    }
+    PressEnterEverywhere(*dialog);
     EXPECT_TRUE(dialog->IsDownloading());
     EXPECT_EQ(dialog->GetCancelButton().text(), QStringLiteral("中止"));
     bridge.Release();
@@ -371,11 +380,48 @@ TEST_F(DownloadDialogTest, EnterDuringARunChangesNothingAndAfterItStartsAgain) {
     EXPECT_EQ(finished.count(), 0);
 }
 
+// Without a bridge "下载" is greyed, and Enter, the default command, is ignored as a dialog ignores
+// it while its default button is disabled: nothing starts, nothing reaches the chip.
+TEST_F(DownloadDialogTest, EnterWithoutABridgeStartsNothing) {
+    CProbeBridge bridge(Options(false));
+    auto dialog = Open(bridge);
+    ASSERT_FALSE(dialog->GetStartButton().isEnabled());
+    PressEnterEverywhere(*dialog);
+    EXPECT_FALSE(dialog->IsDownloading());
+    EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("请点击“下载”开始"));
+    EXPECT_EQ(dialog->GetCancelButton().text(), QStringLiteral("取消"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(bridge.Sim().FittedChipType(), std::nullopt);
+}
+
+// The close box (and Alt+F4, the same request) while a download runs is the window menu's
+// disabled close item: nothing happens and the run goes on to its end; once idle it closes.
+TEST_F(DownloadDialogTest, TheCloseBoxDuringARunChangesNothing) {
+    CProbeBridge bridge(Options());
+    bridge.HoldAt(EDownloadPhase::Write, 1024);
+    auto dialog = Open(bridge);
+    QSignalSpy finished(dialog.get(), &QDialog::finished);
+    QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
+    bridge.WaitUntilHeld();
+
+    EXPECT_FALSE(dialog->close());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->GetCancelButton().text(), QStringLiteral("中止"));
+    bridge.Release();
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("下载完成，校验成功！"));
+    EXPECT_EQ(finished.count(), 0);
+
+    EXPECT_TRUE(dialog->close());
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(bridge.m_nCloses, 1);
+}
+
 struct AbortCase {
     const char* name;
     EDownloadPhase phase;
     std::uint32_t address;
-    bool byCloseBox;
+    bool byButton;
     const char* status;
 };
 
@@ -386,7 +432,7 @@ void PrintTo(const AbortCase& c, std::ostream* os) {
 class DownloadAbortTest : public DownloadDialogTest,
                           public testing::WithParamInterface<AbortCase> {};
 
-// Escape or the close box while a block is under way: the dialog stays, the run stops after it.
+// Escape or "中止" while a block is under way: the dialog stays, the run stops after it.
 TEST_P(DownloadAbortTest, EndsAfterTheBlockInProgress) {
     const AbortCase& c = GetParam();
     CProbeBridge bridge(Options());
@@ -396,8 +442,8 @@ TEST_P(DownloadAbortTest, EndsAfterTheBlockInProgress) {
     QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
     bridge.WaitUntilHeld();
 
-    if (c.byCloseBox)
-        dialog->close();
+    if (c.byButton)
+        QTest::mouseClick(&dialog->GetCancelButton(), Qt::LeftButton);
     else
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_TRUE(dialog->isVisible());
@@ -418,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         AbortCase{"EscapeWhileWriting", EDownloadPhase::Write, 1024, false, "写入数据时被中止！"},
         AbortCase{"EscapeWhileVerifying", EDownloadPhase::Verify, 0, false, "校验读数据时被中止！"},
-        AbortCase{"CloseBoxWhileWriting", EDownloadPhase::Write, 0, true, "写入数据时被中止！"}),
+        AbortCase{"AbortButtonWhileWriting", EDownloadPhase::Write, 0, true, "写入数据时被中止！"}),
     [](const testing::TestParamInfo<AbortCase>& info) { return std::string(info.param.name); });
 
 struct FailureCase {
@@ -472,6 +518,64 @@ TEST_F(DownloadDialogTest, ClosingWhileIdleClosesTheDevice) {
     bridge.Sim().RaiseEvent(kBridgeAttached);
     QCoreApplication::processEvents();
     EXPECT_FALSE(bridge.m_bOpen);
+}
+
+// While another run (here, or in another program) holds the bridge, a start is refused at once
+// with the reason and writes nothing; once it is let go, the next start downloads.
+TEST_F(DownloadDialogTest, ABridgeInUseIsRefusedWithTheReason) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("tessara-dlg-busy-" + std::to_string(QCoreApplication::applicationPid()) + ".bin");
+    std::filesystem::remove(file);
+    {
+        SSimOptions options = Options();
+        options.file = file.string();
+        CProbeBridge bridge(options);
+        std::unique_ptr<CSimBridge> holder;
+        std::string error;
+        ASSERT_TRUE(CSimBridge::Create(options, holder, error)) << error;
+        ASSERT_TRUE(holder->ClaimDevice(0));
+        auto dialog = Open(bridge);
+        QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
+        ASSERT_TRUE(WaitForEnd(*dialog));
+        EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("设备正在被其他程序使用！"));
+        EXPECT_EQ(dialog->GetProgress().GetPos(), 0);
+        EXPECT_TRUE(dialog->GetStartButton().isEnabled());
+        EXPECT_EQ(bridge.Sim().FittedChipType(), std::nullopt); // the chip was never accessed
+
+        holder->ReleaseDevice(0);
+        QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
+        ASSERT_TRUE(WaitForEnd(*dialog));
+        EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("下载完成，校验成功！"));
+    }
+    std::error_code ignored; // Windows removes only a file that nobody holds open
+    std::filesystem::remove(file, ignored);
+}
+
+// A TESSARA_BRIDGE that is refused (here a folder as the simulator's file) leaves the dialog
+// without a bridge and saying why; a mended selection serves at the next opening.
+TEST_F(DownloadDialogTest, ARefusedBridgeSelectionSaysWhy) {
+    const QByteArray folder = QByteArray("sim:") + QDir::tempPath().toLocal8Bit();
+    qputenv("TESSARA_BRIDGE", folder);
+    {
+        CDlgDownload dialog(GetEditorBridge(), &m_owner);
+        dialog.show();
+        EXPECT_FALSE(dialog.IsConnected());
+        EXPECT_FALSE(dialog.GetStartButton().isEnabled());
+        EXPECT_TRUE(dialog.GetStatusLine().toolTip().contains(QDir::tempPath()))
+            << dialog.GetStatusLine().toolTip().toStdString();
+        EXPECT_TRUE(
+            dialog.GetStatusLine().toolTip().endsWith(QStringLiteral("not a regular file")));
+        EXPECT_TRUE(dialog.GetStatusLine().text().endsWith(QStringLiteral("not a regular file")))
+            << dialog.GetStatusLine().text().toStdString();
+    }
+    qputenv("TESSARA_BRIDGE", "sim");
+    CDlgDownload dialog(GetEditorBridge(), &m_owner);
+    dialog.show();
+    EXPECT_TRUE(dialog.IsConnected());
+    EXPECT_EQ(dialog.GetStatusLine().text(), QStringLiteral("请点击“下载”开始"));
+    EXPECT_TRUE(dialog.GetStatusLine().toolTip().isEmpty());
+    qunsetenv("TESSARA_BRIDGE");
 }
 
 TEST_F(DownloadDialogTest, WithoutDocumentTheLengthStaysEmpty) {

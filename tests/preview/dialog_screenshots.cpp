@@ -1,5 +1,6 @@
-// Renders the preview of a program and the download dialog after a run on the simulator into PNG
-// files for the documentation: tessara_dialog_screenshots PROGRAM.heb OUTPUT-FOLDER
+// Renders the preview of a program, the download dialog after a run on the simulator and the dialog
+// without a bridge (its red lamp) into PNG files for the documentation:
+// tessara_dialog_screenshots PROGRAM.heb OUTPUT-FOLDER
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -44,5 +45,19 @@ int main(int argc, char** argv) {
     ok = QTest::qWaitFor([&download] { return !download.IsDownloading(); }, 60000) && ok;
     QApplication::processEvents();
     ok = download.grab().save(out.filePath(QStringLiteral("download.png"))) && ok;
+
+    SSimOptions absent;
+    absent.absent = true;
+    std::unique_ptr<CSimBridge> none;
+    if (!CSimBridge::Create(absent, none, error)) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
+        return 1;
+    }
+    download.hide();
+    CDlgDownload unconnected(*none, &owner);
+    unconnected.show();
+    ok = QTest::qWaitForWindowExposed(&unconnected) && ok;
+    QApplication::processEvents();
+    ok = unconnected.grab().save(out.filePath(QStringLiteral("download-nobridge.png"))) && ok;
     return ok ? 0 : 1;
 }

@@ -1,3 +1,4 @@
+#include "eventroute.h"
 #include "viewfixture.h"
 
 namespace {
@@ -176,6 +177,32 @@ TEST_F(MainViewTest, GridShortcutsActAsClicksOfTheirButtons) {
     SetSelection(6, 1, 9, 3);
     m_view->SendPanelCommand(IMainPanelHost::ECommand::EraseSelection);
     EXPECT_EQ(CellsSet(0), 0);
+}
+
+// In copy mode from channel 40, Shift+Right, Ctrl+C, then Ctrl+V on channel 1: the raising value
+// beside channel 40 never reaches a channel.
+TEST_F(MainViewTest, AKeyboardCopyFromTheLastChannelPastesOnlyChannels) {
+    MakeLoopBodies({3});
+    Set(0, 39, 0, 1);
+    Set(0, CPickRow::kRaising, 0, 99);
+    const CEventRoute keys([this](QObject* target, QEvent* event) {
+        return m_view->PreTranslateMessage(target, event);
+    });
+    QApplication::setActiveWindow(m_window.get());
+    m_view->OnCommand(&m_view->GetModeGroup(), B::kModeItemCopy, 0);
+    SetSelection(39, 0, 39, 0);
+    Panel().setFocus();
+    QTest::keyClick(&Panel(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(Panel().GetSelection(), CSelection::Cell(39, 0));
+    QTest::keyClick(&Panel(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&Panel(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&Panel(), Qt::Key_Down);
+    QTest::keyClick(&Panel(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Get(0, 0, 1), 1) << "channel 40 pasted on channel 1";
+    EXPECT_EQ(CellsSet(0), 3);
+    for (const CPickRow& pick : g_pDoc->GetLoopBody(0).m_picks)
+        for (int c = 0; c < CPickRow::kChannelCount; ++c)
+            EXPECT_LE(pick.m_data[static_cast<std::size_t>(c)], 1) << c;
 }
 
 TEST_F(MainViewTest, LoopBodyWithoutPicksOnlyAppendsAndInserts) {

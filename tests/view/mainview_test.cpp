@@ -277,16 +277,21 @@ TEST_F(MainViewTest, HelpOpensTheAboutDialogAlsoWithoutDocument) {
 
 namespace {
 
-// A total wider than its display shows its last digits, as a Win32 edit shows a long number.
-TEST_F(MainViewTest, TotalDisplayShowsTheEndOfALongNumber) {
-    MakeLoopBodies({60000});
-    g_pDoc->GetLoopBody(0).m_nLoopCount = 51873;
+// A total wider than its display shows from its first digit, as a Win32 edit does after its text
+// is set (3600000015 must not read as "0000015"); the tooltip holds the whole number.
+TEST_F(MainViewTest, TotalDisplayShowsTheStartOfALongNumber) {
+    MakeLoopBodies({60000, 15});
+    g_pDoc->GetLoopBody(0).m_nLoopCount = 60000;
+    g_pDoc->GetLoopBody(1).m_nLoopCount = 1;
     m_view->UpdateTitleAndTotal();
-    ASSERT_EQ(m_view->GetTotalText(), QStringLiteral("3112380000"));
+    ASSERT_EQ(m_view->GetTotalText(), QStringLiteral("3600000015"));
     QLineEdit* edit = m_view->findChild<CZemboEdit*>()->GetEdit();
+    EXPECT_EQ(edit->toolTip(), QStringLiteral("3600000015"));
     ASSERT_LT(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()));
     const QImage shown = edit->grab().toImage();
     edit->setCursorPosition(static_cast<int>(edit->text().size()));
+    EXPECT_NE(edit->grab().toImage(), shown) << "the end is elsewhere";
+    edit->setCursorPosition(0);
     EXPECT_EQ(edit->grab().toImage(), shown);
 }
 

@@ -127,6 +127,45 @@ TEST_F(MainViewUndoTest, UndoShowsTheLoopBodyAndCellsTheStepChanged) {
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("103"));
 }
 
+// Undo of "删除所选" shows the picks back as whole rows; redo shows the pick now in their place or
+// the one before it, or no cells when the loop body has none left.
+TEST_F(MainViewUndoTest, UndoAndRedoOfDeletedPicksShowWhereThePicksWere) {
+    struct SCase {
+        const char* name;
+        int picks;
+        int first;
+        int last;
+        CSelection redone;
+    };
+    const SCase cases[] = {
+        {"rows 2 to 4 of 10", 10, 2, 4, {0, 1, 39, 1}},
+        {"the last three of 40", 40, 37, 39, {0, 36, 39, 36}},
+        {"all of them", 5, 0, 4, {0, 0, 0, 0}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeLoopBodies({3, c.picks});
+        Select(1);
+        SetSelection(7, c.first, 12, c.last);
+        Click(B::kDeleteSelectedPicks);
+        ASSERT_EQ(g_pDoc->GetLoopBody(1).GetPickCount(), c.picks - (c.last - c.first + 1));
+        for (int round = 0; round < 2; ++round) {
+            Select(0);
+            SetSelection(3, 1, 3, 1);
+            ASSERT_TRUE(m_view->OnUndo());
+            EXPECT_EQ(Selected(), 1);
+            EXPECT_EQ(Panel().GetSelection(), (CSelection{0, c.first, 39, c.last}));
+            const QRect cell = Panel().GetGeometry().GetCellRect(0, c.first);
+            EXPECT_TRUE(Panel().viewport()->rect().contains(cell)) << "scrolled into view";
+            Select(0);
+            SetSelection(3, 1, 3, 1);
+            ASSERT_TRUE(m_view->OnRedo());
+            EXPECT_EQ(Selected(), 1);
+            EXPECT_EQ(Panel().GetSelection(), c.redone);
+        }
+    }
+}
+
 TEST_F(MainViewUndoTest, SavingMarksTheStateThatUndoAndRedoFindAgain) {
     const QString path = WriteProgram(QStringLiteral("a.heb"), 4);
     ASSERT_TRUE(m_view->OpenDocument(path));

@@ -174,6 +174,21 @@ TEST_F(VendorDllTest, RefusedTransfersAreFailures) {
     EXPECT_FALSE(m_bridge.ReadEeprom(0, k24C512, 0, 16, nullptr));
 }
 
+// One run at a time per device, across every copy of the library: a second claim is refused
+// at once, also the holder's own, until the holder lets go.
+TEST_F(VendorDllTest, AClaimKeepsEveryOtherBridgeOffTheDevice) {
+    CVendorDllBridge other(STANDIN_DLL);
+    ASSERT_TRUE(m_bridge.ClaimDevice(0));
+    EXPECT_FALSE(other.ClaimDevice(0));
+    EXPECT_FALSE(m_bridge.ClaimDevice(0));
+    m_bridge.ReleaseDevice(0);
+    ASSERT_TRUE(other.ClaimDevice(0));
+    EXPECT_FALSE(m_bridge.ClaimDevice(0));
+    other.ReleaseDevice(0);
+    ASSERT_TRUE(m_bridge.ClaimDevice(0));
+    m_bridge.ReleaseDevice(0);
+}
+
 TEST_F(VendorDllTest, AttachAndRemoveEventsReachTheCallback) {
     m_hooks.Reset(",absent");
     SEventLog log;

@@ -9,6 +9,7 @@
 #include <linux/i2c-dev.h>
 #include <linux/i2c.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -40,6 +41,7 @@ public:
     int Ioctl(int fd, unsigned long request, void* argument) override {
         return ioctl(fd, request, argument);
     }
+    int Flock(int fd, int operation) override { return flock(fd, operation); }
     std::chrono::nanoseconds Now() override {
         return std::chrono::steady_clock::now().time_since_epoch();
     }
@@ -226,7 +228,35 @@ std::intptr_t CI2cDevBridge::OpenDevice(std::uint32_t index) {
     m_open = std::move(adapter);
     m_limits = {};
     m_lastError.clear();
+    if (m_bClaimed && !LockNode()) { // another process took the adapter while it was away
+        m_lastError = texts::kDownloadBridgeBusy;
+        CloseLocked();
+        return kNoDevice;
+    }
     return fd;
+}
+
+bool CI2cDevBridge::LockNode() {
+    return m_system.Flock(m_fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+bool CI2cDevBridge::ClaimDevice(std::uint32_t index) {
+    if (index != 0)
+        return true;
+    std::lock_guard lock(m_deviceMutex);
+    if (m_bClaimed || (m_fd >= 0 && !LockNode()))
+        return false;
+    m_bClaimed = true;
+    return true;
+}
+
+void CI2cDevBridge::ReleaseDevice(std::uint32_t index) {
+    if (index != 0)
+        return;
+    std::lock_guard lock(m_deviceMutex);
+    if (m_bClaimed && m_fd >= 0)
+        m_system.Flock(m_fd, LOCK_UN);
+    m_bClaimed = false;
 }
 
 void CI2cDevBridge::CloseLocked() {

@@ -20,6 +20,7 @@ public:
     virtual int Open(const char* path, int flags) = 0;
     virtual void Close(int fd) = 0;
     virtual int Ioctl(int fd, unsigned long request, void* argument) = 0;
+    virtual int Flock(int fd, int operation) = 0;
     // The monotonic clock that bounds the wait for a write cycle.
     virtual std::chrono::nanoseconds Now() = 0;
 
@@ -70,6 +71,10 @@ public:
                      const std::uint8_t* data) override;
     bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
                     std::uint8_t* buffer) override;
+    // An flock on the adapter's node, which every other descriptor of it is refused, and taken
+    // again on a descriptor that a replug opens. Nothing to hold while no adapter is open.
+    bool ClaimDevice(std::uint32_t index) override;
+    void ReleaseDevice(std::uint32_t index) override;
     std::string LastError() const override;
     // "/dev/i2c-N (NAME)" of the open adapter.
     std::string DeviceName() const override;
@@ -81,6 +86,8 @@ private:
     bool Transfer(std::uint32_t index, int chipType, std::uint32_t length, Access access);
     void Monitor();
     void CloseLocked();
+    // The flock on m_fd; false when another descriptor holds it.
+    bool LockNode();
 
     const std::string m_adapter;
     II2cDevSystem& m_system;
@@ -92,6 +99,7 @@ private:
     int m_fd = -1;
     SI2cAdapter m_open;      // the adapter m_fd belongs to
     S24cxxLimits m_limits;   // learnt on the open adapter
+    bool m_bClaimed = false; // a run holds the adapter
     std::string m_lastError; // for the latest failed call
     std::mutex m_notifyMutex;
     BridgeNotify m_notify;

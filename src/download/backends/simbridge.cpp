@@ -1,14 +1,25 @@
 #include "download/backends/simbridge.h"
 
 #include "doc/coretexts.h"
+#include "doc/safefile.h"
 #include "download/eeprom24cxx.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <iterator>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// Why the latest failed file operation of a stream failed: the streams keep errno as the
+// system set it.
+std::string SystemReason() {
+    return DescribeFileError(std::error_code(errno, std::generic_category()));
+}
 
 // Decimal, or hexadecimal with 0x.
 bool ParseNumber(std::string_view text, std::uint32_t& value) {
@@ -90,30 +101,56 @@ CSimBridge::CSimBridge(SSimOptions options)
 bool CSimBridge::Create(SSimOptions options, std::unique_ptr<CSimBridge>& bridge,
                         std::string& error) {
     std::unique_ptr<CSimBridge> made(new CSimBridge(std::move(options)));
-    const std::string& path = made->m_options.file;
-    if (!path.empty()) {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::vector<std::uint8_t> contents{std::istreambuf_iterator<char>(in),
-                                               std::istreambuf_iterator<char>()};
-            const std::optional<int> type = ChipTypeOfCapacity(contents.size());
-            if (!type) {
-                error = texts::FillPlaceholders(texts::kCliSimFileWrongSize,
-                                                {path, std::to_string(contents.size())});
-                return false;
-            }
-            in.close();
-            made->m_file.open(path, std::ios::binary | std::ios::in | std::ios::out);
-            if (!made->m_file) {
-                error = texts::FillPlaceholders(texts::kCliSimFileNotWritable, {path});
-                return false;
-            }
-            made->m_chip.emplace(*GetChipInfo(*type), std::move(contents), made->m_options.faults,
-                                 made->m_options.busHz);
-            made->m_chipType = type;
+    if (!made->m_options.file.empty() && !made->LoadFile(error))
+        return false;
+    bridge = std::move(made);
+    return true;
+}
+
+bool CSimBridge::LoadFile(std::string& error) {
+    const std::string& name = m_options.file;
+    const fs::path path(name);
+    // Checked as every file the program reads: a FIFO or a device is refused before it is
+    // read, and a file of no chip's size before a byte of it is.
+    CInputFile in;
+    if (const std::error_code ec = in.Open(path)) {
+        if (ec != std::errc::no_such_file_or_directory) {
+            error =
+                texts::FillPlaceholders(texts::kCliSimFileUnusable, {name, DescribeFileError(ec)});
+            return false;
+        }
+        std::error_code ignored;
+        if (path.has_parent_path() && !fs::is_directory(path.parent_path(), ignored)) {
+            error = texts::FillPlaceholders(texts::kCliSimFolderMissing,
+                                            {name, path.parent_path().string()});
+            return false;
+        }
+        return true;
+    }
+    if (in.GetSize() == 0)
+        return true;
+    const std::optional<int> type = ChipTypeOfCapacity(in.GetSize());
+    std::vector<std::uint8_t> contents;
+    if (type) {
+        const std::uint32_t capacity = GetChipInfo(*type)->capacity;
+        if (const std::error_code ec = in.Read(contents, capacity + 1)) {
+            error =
+                texts::FillPlaceholders(texts::kCliSimFileUnusable, {name, DescribeFileError(ec)});
+            return false;
         }
     }
-    bridge = std::move(made);
+    if (!type || contents.size() != in.GetSize()) { // also a file that changed as it was read
+        const std::uint64_t size = type ? contents.size() : in.GetSize();
+        error = texts::FillPlaceholders(texts::kCliSimFileWrongSize, {name, std::to_string(size)});
+        return false;
+    }
+    m_file.open(name, std::ios::binary | std::ios::in | std::ios::out);
+    if (!m_file) {
+        error = texts::FillPlaceholders(texts::kCliSimFileNotWritable, {name, SystemReason()});
+        return false;
+    }
+    m_chip.emplace(*GetChipInfo(*type), std::move(contents), m_options.faults, m_options.busHz);
+    m_chipType = type;
     return true;
 }
 
@@ -150,16 +187,30 @@ CSim24cxx* CSimBridge::ChipFor(int chipType) {
     if (m_file.is_open())
         return nullptr; // another chip than the one stored in the file
     if (!m_options.file.empty()) {
-        // First access: create the file as an erased chip of this type.
-        {
-            std::ofstream out(m_options.file, std::ios::binary | std::ios::trunc);
-            const std::vector<char> erased(info->capacity, static_cast<char>(0xFF));
-            if (!out.write(erased.data(), static_cast<std::streamsize>(erased.size())))
-                return nullptr;
-        }
-        m_file.open(m_options.file, std::ios::binary | std::ios::in | std::ios::out);
-        if (!m_file)
+        // Another bridge may have stored a chip in the file since it was read.
+        if (!LoadFile(m_lastError))
             return nullptr;
+        if (m_chipType)
+            return m_chipType == chipType ? &*m_chip : nullptr;
+        // An empty socket: the file becomes an erased chip of this type.
+        const std::string& name = m_options.file;
+        {
+            std::ofstream out(name, std::ios::binary | std::ios::trunc);
+            const std::vector<char> erased(info->capacity, static_cast<char>(0xFF));
+            out.write(erased.data(), static_cast<std::streamsize>(erased.size()));
+            out.close();
+            if (!out) {
+                m_lastError =
+                    texts::FillPlaceholders(texts::kCliSimFileNotWritable, {name, SystemReason()});
+                return nullptr;
+            }
+        }
+        m_file.open(name, std::ios::binary | std::ios::in | std::ios::out);
+        if (!m_file) {
+            m_lastError =
+                texts::FillPlaceholders(texts::kCliSimFileNotWritable, {name, SystemReason()});
+            return nullptr;
+        }
     }
     if (m_chip)
         m_chip->Refit(*info);
@@ -178,7 +229,11 @@ bool CSimBridge::StoreRange(std::uint32_t address, std::uint32_t length) {
     m_file.seekp(address);
     m_file.write(bytes, length);
     m_file.flush();
-    return static_cast<bool>(m_file);
+    if (m_file)
+        return true;
+    m_lastError =
+        texts::FillPlaceholders(texts::kCliSimFileNotWritable, {m_options.file, SystemReason()});
+    return false;
 }
 
 void CSimBridge::TakeTime(std::chrono::steady_clock::time_point start,
@@ -191,6 +246,7 @@ template <typename Access>
 bool CSimBridge::Transfer(std::uint32_t index, int chipType, std::uint32_t length, Access access) {
     const auto start = std::chrono::steady_clock::now();
     std::unique_lock lock(m_mutex);
+    m_lastError.clear();
     if (!Usable(index, length))
         return false;
     CSim24cxx* chip = ChipFor(chipType);
@@ -219,6 +275,29 @@ bool CSimBridge::ReadEeprom(std::uint32_t index, int chipType, std::uint32_t add
     return Transfer(index, chipType, length, [&](CSim24cxx& chip) {
         return Read24cxx(chip, chip.Chip(), address, {buffer, length});
     });
+}
+
+bool CSimBridge::ClaimDevice(std::uint32_t index) {
+    std::lock_guard lock(m_mutex);
+    if (index != 0)
+        return true; // no device there to keep others from
+    if (m_bClaimed || (!m_options.file.empty() && !m_lock.LockFile(m_options.file)))
+        return false;
+    m_bClaimed = true;
+    return true;
+}
+
+void CSimBridge::ReleaseDevice(std::uint32_t index) {
+    std::lock_guard lock(m_mutex);
+    if (index != 0 || !m_bClaimed)
+        return;
+    m_lock.Unlock();
+    m_bClaimed = false;
+}
+
+std::string CSimBridge::LastError() const {
+    std::lock_guard lock(m_mutex);
+    return m_lastError;
 }
 
 void CSimBridge::RaiseEvent(std::uint32_t event) {

@@ -1,6 +1,7 @@
 // The simulator back-end: a virtual 24Cxx behind the bridge operations, optionally kept in a file.
 #pragma once
 
+#include "download/backends/processlock.h"
 #include "download/backends/simchip.h"
 #include "download/eeprombridge.h"
 
@@ -27,12 +28,15 @@ bool ParseSimOptions(std::string_view text, SSimOptions& options, std::string& e
 
 // The socket holds the chip type of the latest access. Without a file, an access naming
 // another type swaps the chip and keeps the contents up to the smaller capacity. With a
-// file, the file is the chip: its size is exactly one chip type's capacity (a missing file
-// is created 0xFF-filled by the first access, for that access's type) and accesses naming
-// any other type fail, so a stored chip is never cut or grown.
+// file, the file is the chip: its size is exactly one chip type's capacity (a missing or
+// empty file is an empty socket, filled 0xFF by the first access for that access's type) and
+// accesses naming any other type fail, so a stored chip is never cut or grown. A claim locks
+// the file against every other bridge on it, in any process.
 class CSimBridge final : public IEepromBridge {
 public:
-    // False with a reason when the file cannot be read or its size fits no chip type.
+    // False with a reason, at once, when the file is no regular file (a folder, a FIFO, a
+    // device), its size fits no chip type, it cannot be read or written, or it is missing and
+    // so is its folder.
     static bool Create(SSimOptions options, std::unique_ptr<CSimBridge>& bridge,
                        std::string& error);
 
@@ -43,6 +47,10 @@ public:
                      const std::uint8_t* data) override;
     bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
                     std::uint8_t* buffer) override;
+    bool ClaimDevice(std::uint32_t index) override;
+    void ReleaseDevice(std::uint32_t index) override;
+    // Why the file could not be made or written.
+    std::string LastError() const override;
 
     // Test API. Plugs the bridge in (kBridgeAttached) or pulls it out (kBridgeRemoved) and
     // delivers the event from a thread of the simulator; returns once it was delivered.
@@ -57,6 +65,8 @@ private:
     explicit CSimBridge(SSimOptions options);
     // The chip for an access of chipType, fitting or swapping it; nullptr when refused.
     CSim24cxx* ChipFor(int chipType);
+    // The chip the file holds, opened for writing; none while it is an empty socket.
+    bool LoadFile(std::string& error);
     bool Usable(std::uint32_t index, std::uint32_t length) const;
     bool StoreRange(std::uint32_t address, std::uint32_t length);
     // With realtime, waits outside the lock until the simulated time since start has passed.
@@ -73,5 +83,8 @@ private:
     std::fstream m_file;
     bool m_present;
     bool m_open = false;
+    bool m_bClaimed = false;
+    CProcessLock m_lock;
+    std::string m_lastError;
     BridgeNotify m_notify;
 };

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <fstream>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -287,6 +288,24 @@ bool CVendorDllBridge::WriteEeprom(std::uint32_t index, int chipType, std::uint3
     if (!m_library || !Transferable(chipType, length, data))
         return false;
     return m_library->write(index, static_cast<ULONG>(chipType), address, length, data) != FALSE;
+}
+
+bool CVendorDllBridge::ClaimDevice(std::uint32_t index) {
+    if (index != 0)
+        return true;
+    std::lock_guard lock(m_claimMutex);
+    if (m_bClaimed || !m_lock.LockName(L"Global\\Tessara.Bridge.USBIO." + std::to_wstring(index)))
+        return false;
+    m_bClaimed = true;
+    return true;
+}
+
+void CVendorDllBridge::ReleaseDevice(std::uint32_t index) {
+    if (index != 0)
+        return;
+    std::lock_guard lock(m_claimMutex);
+    m_lock.Unlock();
+    m_bClaimed = false;
 }
 
 bool CVendorDllBridge::ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address,

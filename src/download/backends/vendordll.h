@@ -2,9 +2,11 @@
 // functions.
 #pragma once
 
+#include "download/backends/processlock.h"
 #include "download/eeprombridge.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 // A library that cannot be loaded, or lacks any of the five functions, behaves as a bridge
@@ -39,6 +41,10 @@ public:
                      const std::uint8_t* data) override;
     bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
                     std::uint8_t* buffer) override;
+    // A named mutex of the machine per device index: every copy of the library, in any process
+    // and session, drives the same USB devices.
+    bool ClaimDevice(std::uint32_t index) override;
+    void ReleaseDevice(std::uint32_t index) override;
 
 private:
     struct SLibrary;
@@ -47,4 +53,7 @@ private:
     std::string m_path;                  // where the library was loaded from
     std::string m_loadError;             // why the library cannot serve; empty when it can
     std::string m_lastError;
+    std::mutex m_claimMutex;
+    bool m_bClaimed = false;
+    CProcessLock m_lock;
 };
