@@ -1,12 +1,12 @@
 // WriteImage and ReadImage of a 1.2-million-pick program against the memory traffic they cannot
 // avoid: reading, resp. allocating and filling, the model's pick storage once.
 #include "doc/weavedoc.h"
+#include "randomprogram.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
-#include <random>
 
 namespace {
 
@@ -15,26 +15,7 @@ constexpr int kPicksPerBody = 12000; // 1.2 million picks, about 206 MB of cells
 constexpr double kGoal = 3.0;
 
 const CWeaveDoc& Program() {
-    static const CWeaveDoc doc = [] {
-        CWeaveDoc d;
-        std::mt19937 random(7);
-        for (int b = 0; b < kLoopBodies; ++b) {
-            CLoopBody body;
-            body.m_nLoopCount = 1 + b % 50;
-            body.SetPickCount(kPicksPerBody);
-            for (CPickRow& pick : body.m_picks) {
-                const std::uint64_t bits = random() | static_cast<std::uint64_t>(random()) << 32;
-                for (int c = 0; c < CPickRow::kChannelCount; ++c)
-                    pick.m_data[static_cast<std::size_t>(c)] =
-                        static_cast<std::int32_t>((bits >> c) & 1);
-                for (int v = CPickRow::kRaising; v <= CPickRow::kLetOff; ++v)
-                    pick.m_data[static_cast<std::size_t>(v)] =
-                        static_cast<std::int32_t>(random() % 256);
-            }
-            d.AppendLoopBody(body);
-        }
-        return d;
-    }();
+    static const CWeaveDoc doc = MakeRandomProgram(kLoopBodies, kPicksPerBody, false);
     return doc;
 }
 

@@ -1,5 +1,6 @@
 // Paint time of the grid editor for a 60000-pick loop body scrolled to its middle against a
-// 10-pick body in the same window: painting must follow the window size, not the pick count.
+// 40-pick body shown from its first pick, which fills the same window: painting must follow the
+// window's area, not the pick count.
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
@@ -14,7 +15,9 @@
 
 namespace {
 
-constexpr double kGoal = 1.5;
+constexpr double kGoal = 1.10;
+constexpr int kLongBody = 60000;
+constexpr int kFillingBody = 40; // rows of 16 px beyond the 600 px client
 const QSize kClient(1000, 600);
 
 class CBenchHost final : public IMainPanelHost {
@@ -48,13 +51,14 @@ CLoopBody MakeBody(int picks) {
 
 // One panel per loop body, both of the same client size.
 struct CShownBody {
-    explicit CShownBody(int loopBody) : host(loopBody), panel(host) {
+    CShownBody(int loopBody, bool toMiddle) : host(loopBody), panel(host) {
         const QMargins frame = panel.contentsMargins();
         panel.resize(kClient + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
         panel.show();
         panel.UpdateScrollRanges();
         QCoreApplication::processEvents();
-        panel.verticalScrollBar()->setValue(panel.GetCurPickCount() / 2);
+        if (toMiddle)
+            panel.verticalScrollBar()->setValue(panel.GetCurPickCount() / 2);
         target = QImage(panel.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     }
     double Paint() {
@@ -72,10 +76,11 @@ struct CShownBody {
 double g_ratio = 0;
 
 // The two paints alternate, so that both meet the same load on the machine.
-void BM_PaintLongBodyAgainstShortBody(benchmark::State& state) {
-    CShownBody longBody(0);
-    CShownBody shortBody(1);
-    if (longBody.panel.GetCurPickCount() != 60000 || shortBody.panel.GetCurPickCount() != 10) {
+void BM_PaintLongBodyAgainstFillingBody(benchmark::State& state) {
+    CShownBody longBody(0, true);
+    CShownBody shortBody(1, false);
+    if (longBody.panel.GetCurPickCount() != kLongBody ||
+        shortBody.panel.GetCurPickCount() != kFillingBody) {
         state.SkipWithError("loop bodies not shown");
         return;
     }
@@ -88,10 +93,10 @@ void BM_PaintLongBodyAgainstShortBody(benchmark::State& state) {
     const auto n = static_cast<double>(state.iterations());
     g_ratio = longUs / shortUs;
     state.counters["long_us"] = longUs / n;
-    state.counters["short_us"] = shortUs / n;
+    state.counters["filling_us"] = shortUs / n;
     state.counters["ratio"] = g_ratio;
 }
-BENCHMARK(BM_PaintLongBodyAgainstShortBody)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_PaintLongBodyAgainstFillingBody)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace
 
@@ -99,8 +104,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     g_pDoc = std::make_unique<CWeaveDoc>();
-    g_pDoc->AppendLoopBody(MakeBody(60000));
-    g_pDoc->AppendLoopBody(MakeBody(10));
+    g_pDoc->AppendLoopBody(MakeBody(kLongBody));
+    g_pDoc->AppendLoopBody(MakeBody(kFillingBody));
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -108,8 +113,9 @@ int main(int argc, char** argv) {
     g_pDoc.reset();
 
     const bool met = g_ratio > 0 && g_ratio <= kGoal;
-    std::printf("grid paint, 60000 picks scrolled to the middle / 10 picks, %dx%d client: %.2fx "
-                "(goal <= %.2fx): %s\n",
-                kClient.width(), kClient.height(), g_ratio, kGoal, met ? "met" : "MISSED");
+    std::printf("grid paint, %d picks scrolled to the middle / %d picks filling the %dx%d "
+                "client: %.2fx (goal <= %.2fx): %s\n",
+                kLongBody, kFillingBody, kClient.width(), kClient.height(), g_ratio, kGoal,
+                met ? "met" : "MISSED");
     return met ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes a reader for SECONDS (default 60): scripts/fuzz.sh [SECONDS] [image|wif]
-# (the program image reader by default, or the WIF reader). Seeds come from examples/ and
+# Fuzzes a reader for SECONDS (default 60): scripts/fuzz.sh [SECONDS] [image|wif|json]
+# (the program image reader by default, or the WIF or JSON reader). Seeds come from examples/ and
 # fuzz/seeds; a finding is kept in build-fuzz/findings and makes the script fail.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,7 +9,8 @@ reader=${2:-image}
 case $reader in
   image) target=fuzz_read_image; seeds='*.heb'; options=() ;;
   wif) target=fuzz_read_wif; seeds='*.wif'; options=(-dict="$root/fuzz/wif.dict") ;;
-  *) echo "fuzz.sh: the reader is image or wif" >&2; exit 2 ;;
+  json) target=fuzz_read_json; seeds='*.json'; options=(-dict="$root/fuzz/json.dict") ;;
+  *) echo "fuzz.sh: the reader is image, wif or json" >&2; exit 2 ;;
 esac
 dir=$root/build-fuzz
 "$root/scripts/deps.sh" clang libclang-rt-dev

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the format check, the main build, the Debian package
 # installed and tried, the core under ASan+UBSan, the download engine under TSan, short fuzzing
-# runs of the image and WIF readers and the Windows cross-build. Every build treats warnings as
+# runs of the image, WIF and JSON readers and the Windows cross-build. Every build treats warnings as
 # errors.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -84,9 +84,10 @@ scripts/build.sh build-tsan -DTESSARA_GUI=OFF -DTESSARA_BENCH=OFF -DCMAKE_BUILD_
   -DTESSARA_SANITIZE=thread -- tessara_download_tests
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R 'Engine'
 
-stage "fuzzing the image and WIF readers"
+stage "fuzzing the image, WIF and JSON readers"
 scripts/fuzz.sh 30
 scripts/fuzz.sh 20 wif
+scripts/fuzz.sh 20 json
 
 stage "Windows cross-build; its tests under Wine (skipped when Wine is not available)"
 TESSARA_NO_DEBUG_INFO=ON scripts/windows.sh test

@@ -155,7 +155,7 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view failed
     EImageError why = EImageError::None;
     std::error_code fileError;
     if (!doc.LoadFile(ArgumentPath(args.file), &why, &fileError))
-        return Fail(About(args.file, DescribeLoadError(why, fileError)));
+        return Fail(About(args.file, DescribeLoadError(why, fileError, ArgumentPath(args.file))));
     std::vector<std::uint8_t> image;
     doc.WriteImage(image);
     const std::size_t length = image.size();
@@ -278,9 +278,10 @@ int RunRead(CliArgs args) {
         PrintText(stderr, "%s\n", About(parsed->file, summary).c_str());
         return 0;
     }
-    SSaveFailure failure;
-    if (!doc.SaveFile(ArgumentPath(parsed->file), &failure))
-        return Fail(About(parsed->file, DescribeFileError(failure.error)));
+    SSaveResult saved;
+    if (const int failed =
+            ReportSave(parsed->file, doc.SaveFile(ArgumentPath(parsed->file), &saved), saved))
+        return failed;
     PrintText(stdout, "%s\n", About(parsed->file, summary).c_str());
     return 0;
 }

@@ -33,6 +33,7 @@ int RunInfo(CliArgs args);
 int RunValidate(CliArgs args);
 int RunExport(CliArgs args);
 int RunImport(CliArgs args);
+int RunPack(CliArgs args);
 
 // EEPROM chips: chipcommands.cpp
 int RunChips(CliArgs args);
@@ -40,10 +41,16 @@ int RunDownload(CliArgs args);
 int RunVerify(CliArgs args);
 int RunRead(CliArgs args);
 
+struct SSaveResult;
+// After a save of FILE: the failure with its reason, or that the owner changed; the exit status.
+int ReportSave(const std::string& file, bool saved, const SSaveResult& result);
+
 // Prints "tessara-cli: <message>" to stderr and returns the usage status 2.
 int UsageError(const std::string& message);
 // Prints "tessara-cli: <message>" to stderr and returns the failure status 1.
 int Fail(const std::string& message);
+// Prints "tessara-cli: warning: <message>" to stderr; the command goes on.
+void Warn(const std::string& message);
 using texts::About;
 
 // The file name that stands for standard input or standard output.

@@ -23,6 +23,7 @@ constexpr Command kCommands[] = {
     {"validate", RunValidate, texts::kCliSynopsisValidate, texts::kCliHelpValidate},
     {"export", RunExport, texts::kCliSynopsisExport, texts::kCliHelpExport},
     {"import", RunImport, texts::kCliSynopsisImport, texts::kCliHelpImport},
+    {"pack", RunPack, texts::kCliSynopsisPack, texts::kCliHelpPack},
     {"chips", RunChips, texts::kCliSynopsisChips, texts::kCliHelpChips},
     {"download", RunDownload, texts::kCliSynopsisDownload, texts::kCliHelpDownload},
     {"verify", RunVerify, texts::kCliSynopsisVerify, texts::kCliHelpVerify},

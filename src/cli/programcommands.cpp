@@ -1,11 +1,13 @@
-// Program-file commands of tessara-cli: info, validate, export and import.
+// Program-file commands of tessara-cli: info, validate, export, import and pack.
 #include "cli/commands.h"
 
 #include "cli/console.h"
 #include "doc/coretexts.h"
+#include "doc/packing.h"
 #include "doc/programformat.h"
 #include "doc/safefile.h"
 #include "doc/weavedoc.h"
+#include "download/chiptypes.h"
 
 #include <cstdio>
 #include <optional>
@@ -14,19 +16,29 @@
 
 namespace {
 
-// The file operands of a command and its "-o OUT" option.
+// The file operands of a command and its options.
 struct Operands {
     std::vector<std::string> files;
     std::optional<std::string> output;
     std::optional<EProgramFormat> format;
+    bool pack = false;
 };
 
-// `converts`: the command takes "-o OUT" and "--format NAME".
-std::optional<Operands> ParseOperands(CliArgs args, bool converts, std::string& error) {
+// The options a command takes besides its files.
+enum class EOptions {
+    None,
+    Convert,        // "-o OUT" and "--format NAME"
+    ConvertAndPack, // and "--pack"
+};
+
+std::optional<Operands> ParseOperands(CliArgs args, EOptions options, std::string& error) {
     Operands parsed;
+    const bool converts = options != EOptions::None;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (converts && arg == "--format") {
+        if (options == EOptions::ConvertAndPack && arg == "--pack") {
+            parsed.pack = true;
+        } else if (converts && arg == "--format") {
             if (i + 1 == args.size()) {
                 error = texts::kCliFormatNeedsName;
                 return std::nullopt;
@@ -94,18 +106,9 @@ bool LoadProgram(const std::string& file, EProgramFormat format, CWeaveDoc& doc,
     return false;
 }
 
-// A failed write is reported with the system's reason.
-int WriteFailed(const std::string& file, const SSaveFailure& failure) {
-    return Fail(About(file, DescribeFileError(failure.error)));
-}
-
 bool LoadProgram(const std::string& file, CWeaveDoc& doc, std::string& error) {
     return LoadProgram(
         file, ProgramFormatFromPath(ArgumentPath(file)).value_or(EProgramFormat::Heb), doc, error);
-}
-
-std::uint32_t ImageLoopCount(const CLoopBody& body) {
-    return static_cast<std::uint32_t>(body.m_nLoopCount);
 }
 
 // One line of info: the label, then the value in the column after the longest label.
@@ -113,11 +116,47 @@ void PrintInfoLine(std::string_view label, const std::string& value) {
     PrintText(stdout, "%-15s%s\n", std::string(label).c_str(), value.c_str());
 }
 
+// The smallest chip that holds an image of `length` bytes, and how full it is; every larger one
+// holds it too.
+std::string ChipFill(std::uint64_t length) {
+    for (const SChipInfo& chip : GetChipTable())
+        if (length <= chip.capacity)
+            return texts::FillPlaceholders(
+                texts::kCliFitsChipAndLarger,
+                {chip.name, std::to_string((length * 100 + chip.capacity - 1) / chip.capacity)});
+    const SChipInfo& largest = GetChipTable().back();
+    return texts::FillPlaceholders(texts::kCliFitsNoChip,
+                                   {largest.name, std::to_string(largest.capacity)});
+}
+
+// The program to OUT in the format its extension names (--format overrides it, `otherwise` for
+// other names), or to standard output for none or "-"; what the format cannot say is a warning.
+int WriteProgram(const CWeaveDoc& doc, const Operands& parsed, EProgramFormat otherwise) {
+    const bool toFile = parsed.output && *parsed.output != kStandardStream;
+    const EProgramFormat format =
+        toFile ? FormatFor(parsed, *parsed.output, otherwise) : parsed.format.value_or(otherwise);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!GetProgramFormat(format).Write(doc, bytes, error))
+        return Fail(About(parsed.files[0], error));
+    const std::string losses = GetProgramFormat(format).DescribeLosses(doc);
+    if (!losses.empty())
+        Warn(About(toFile ? *parsed.output : parsed.files[0], losses));
+    if (toFile) {
+        // Through a temporary file, so a failed write keeps the previous output file.
+        SSaveResult saved;
+        return ReportSave(*parsed.output,
+                          ReplaceFileContents(ArgumentPath(*parsed.output), bytes, &saved), saved);
+    }
+    WriteStandardOutput(bytes);
+    return 0;
+}
+
 } // namespace
 
 int RunInfo(CliArgs args) {
     std::string error;
-    const auto parsed = ParseOperands(args, false, error);
+    const auto parsed = ParseOperands(args, EOptions::None, error);
     if (!parsed)
         return UsageError(error);
     if (parsed->files.size() != 1)
@@ -126,8 +165,6 @@ int RunInfo(CliArgs args) {
     if (!LoadProgram(parsed->files[0], doc, error))
         return Fail(error);
 
-    std::vector<std::uint8_t> image;
-    doc.WriteImage(image);
     std::uint64_t picks = 0;
     for (const CLoopBody& body : doc.m_loopBodies)
         picks += body.m_picks.size();
@@ -135,22 +172,24 @@ int RunInfo(CliArgs args) {
     PrintInfoLine(texts::kCliInfoLoopBodies, std::to_string(doc.GetLoopBodyCount()));
     PrintInfoLine(texts::kCliInfoPicks, std::to_string(picks));
     PrintInfoLine(texts::kCliInfoTotalPicks, std::to_string(doc.GetTotalPicks()));
-    PrintInfoLine(texts::kCliInfoImageLength,
-                  texts::FillPlaceholders(texts::kCliByteCount, {std::to_string(image.size())}));
+    PrintInfoLine(
+        texts::kCliInfoImageLength,
+        texts::FillPlaceholders(texts::kCliByteCount, {std::to_string(doc.GetImageLength())}));
+    PrintInfoLine(texts::kCliInfoChipFill, ChipFill(doc.GetImageLength()));
     if (doc.GetLoopBodyCount() > 0) {
         PrintText(stdout, "\n%9s  %9s  %10s\n", std::string(texts::kCliColumnLoopBody).c_str(),
                   std::string(texts::kCliColumnPicks).c_str(),
                   std::string(texts::kCliColumnLoopCount).c_str());
         for (int b = 0; b < doc.GetLoopBodyCount(); ++b)
             PrintText(stdout, "%9d  %9d  %10lu\n", b + 1, doc.GetLoopBody(b).GetPickCount(),
-                      static_cast<unsigned long>(ImageLoopCount(doc.GetLoopBody(b))));
+                      static_cast<unsigned long>(doc.GetLoopBody(b).GetLoopCount()));
     }
     return 0;
 }
 
 int RunValidate(CliArgs args) {
     std::string error;
-    const auto parsed = ParseOperands(args, false, error);
+    const auto parsed = ParseOperands(args, EOptions::None, error);
     if (!parsed)
         return UsageError(error);
     if (parsed->files.empty())
@@ -168,7 +207,7 @@ int RunValidate(CliArgs args) {
 
 int RunExport(CliArgs args) {
     std::string error;
-    const auto parsed = ParseOperands(args, true, error);
+    const auto parsed = ParseOperands(args, EOptions::Convert, error);
     if (!parsed)
         return UsageError(error);
     if (parsed->files.size() != 1)
@@ -176,26 +215,12 @@ int RunExport(CliArgs args) {
     CWeaveDoc doc;
     if (!LoadProgram(parsed->files[0], doc, error))
         return Fail(error);
-    const bool toFile = parsed->output && *parsed->output != kStandardStream;
-    const EProgramFormat format = toFile ? FormatFor(*parsed, *parsed->output, EProgramFormat::Json)
-                                         : parsed->format.value_or(EProgramFormat::Json);
-    std::vector<std::uint8_t> bytes;
-    if (!GetProgramFormat(format).Write(doc, bytes, error))
-        return Fail(About(parsed->files[0], error));
-    if (toFile) {
-        // Through a temporary file, so a failed write keeps the previous output file.
-        SSaveFailure failure;
-        if (!ReplaceFileContents(ArgumentPath(*parsed->output), bytes, &failure))
-            return WriteFailed(*parsed->output, failure);
-        return 0;
-    }
-    WriteStandardOutput(bytes);
-    return 0;
+    return WriteProgram(doc, *parsed, EProgramFormat::Json);
 }
 
 int RunImport(CliArgs args) {
     std::string error;
-    const auto parsed = ParseOperands(args, true, error);
+    const auto parsed = ParseOperands(args, EOptions::ConvertAndPack, error);
     if (!parsed)
         return UsageError(error);
     if (parsed->files.size() != 1)
@@ -206,14 +231,43 @@ int RunImport(CliArgs args) {
     CWeaveDoc doc;
     if (!LoadProgram(file, FormatFor(*parsed, file, EProgramFormat::Json), doc, error))
         return Fail(error);
+    if (parsed->pack)
+        doc.m_loopBodies = PackLoopBodies(doc.m_loopBodies);
     if (*parsed->output == kStandardStream) {
         std::vector<std::uint8_t> image;
         doc.WriteImage(image);
         WriteStandardOutput(image);
         return 0;
     }
-    SSaveFailure failure;
-    if (!doc.SaveFile(ArgumentPath(*parsed->output), &failure))
-        return WriteFailed(*parsed->output, failure);
-    return 0;
+    SSaveResult saved;
+    return ReportSave(*parsed->output, doc.SaveFile(ArgumentPath(*parsed->output), &saved), saved);
+}
+
+int ReportSave(const std::string& file, bool saved, const SSaveResult& result) {
+    if (saved) {
+        if (result.ownerChanged)
+            PrintText(stderr, "tessara-cli: %s\n", About(file, texts::kCliOwnerChanged).c_str());
+        return 0;
+    }
+    std::string reason = DescribeFileError(result.error, ArgumentPath(file));
+    if (result.oldFileMayBeDamaged)
+        reason += "; " + texts::FillPlaceholders(texts::kCliOldFileMayBeDamaged,
+                                                 {PathText(result.keptCopy)});
+    return Fail(About(file, reason));
+}
+
+int RunPack(CliArgs args) {
+    std::string error;
+    const auto parsed = ParseOperands(args, EOptions::Convert, error);
+    if (!parsed)
+        return UsageError(error);
+    if (parsed->files.size() != 1)
+        return UsageError(std::string(texts::kCliPackTakesOneFile));
+    if (!parsed->output)
+        return UsageError(std::string(texts::kCliPackNeedsOutput));
+    CWeaveDoc doc;
+    if (!LoadProgram(parsed->files[0], doc, error))
+        return Fail(error);
+    doc.m_loopBodies = PackLoopBodies(doc.m_loopBodies);
+    return WriteProgram(doc, *parsed, EProgramFormat::Heb);
 }

@@ -23,6 +23,11 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+void Warn(const std::string& message) {
+    PrintText(stderr, "tessara-cli: %s%s\n", std::string(texts::kCliWarning).c_str(),
+              message.c_str());
+}
+
 void MakeBinary([[maybe_unused]] std::FILE* stream) {
 #if defined(_WIN32)
     std::fflush(stream);

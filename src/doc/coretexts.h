@@ -35,7 +35,24 @@ inline constexpr std::string_view kDownloadBridgeBusy = "设备正在被其他�
 // The command line's messages are English. %1 to %9 stand for the values given to
 // FillPlaceholders.
 
-// The text with each %1 to %9 replaced by the value of that number; values are not rescanned.
+// `value` with each control character (a NUL byte, a line end, ESC ...) written as \xNN, so that
+// text from a file or an argument can neither cut a message short nor steer a terminal.
+inline std::string EscapeControls(std::string_view value) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(value.size());
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            escaped.append({'\\', 'x', kHex[byte >> 4], kHex[byte & 15]});
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+// The text with each %1 to %9 replaced by the value of that number, its control characters
+// escaped; values are not rescanned.
 inline std::string FillPlaceholders(std::string_view text,
                                     std::initializer_list<std::string_view> values) {
     std::string filled;
@@ -45,7 +62,7 @@ inline std::string FillPlaceholders(std::string_view text,
                                  text[i + 1] <= '9' &&
                                  static_cast<std::size_t>(text[i + 1] - '1') < values.size();
         if (placeholder) {
-            filled += values.begin()[text[i + 1] - '1'];
+            filled += EscapeControls(values.begin()[text[i + 1] - '1']);
             ++i;
         } else {
             filled += text[i];
@@ -84,7 +101,10 @@ inline constexpr std::string_view kCliSynopsisExport =
     "    [--format json|wif]             for standard output, or to override OUT's extension";
 inline constexpr std::string_view kCliSynopsisImport =
     "import FILE -o OUT.heb            a program from JSON or WIF (by FILE's extension)\n"
-    "    [--format json|wif]             the format of FILE, or of standard input for -";
+    "    [--format json|wif]             the format of FILE, or of standard input for -\n"
+    "    [--pack]                        packed into loop bodies, as pack does";
+inline constexpr std::string_view kCliSynopsisPack =
+    "pack FILE -o OUT                  the same picks in the loop bodies of the shortest image";
 inline constexpr std::string_view kCliSynopsisChips =
     "chips                             the EEPROM chip types";
 inline constexpr std::string_view kCliSynopsisDownload =
@@ -110,19 +130,30 @@ inline constexpr std::string_view kCliCommandHelpHint =
 inline constexpr std::string_view kCliExitStatusHelp =
     "Exit status: 0 success, 1 invalid input or failed operation, 2 usage error.";
 inline constexpr std::string_view kCliTryHelp = "Try 'tessara-cli --help'.";
+// Before a warning's text, after "tessara-cli: ".
+inline constexpr std::string_view kCliWarning = "warning: ";
 // COMMAND --help: the usage line is "usage: tessara-cli " and the command's synopsis.
 inline constexpr std::string_view kCliCommandUsage = "usage: tessara-cli ";
 inline constexpr std::string_view kCliHelpInfo =
-    "Shows the loop bodies, picks, total picks and image length of a program file.";
+    "Shows the loop bodies, picks, total picks and image length of a program file, and the "
+    "smallest chip type that holds its image.";
 inline constexpr std::string_view kCliHelpValidate =
     "Checks program files; prints FILE: ok or FILE: <reason> for each, exit status 1 if any is "
     "bad.";
 inline constexpr std::string_view kCliHelpExport =
     "Writes a program as JSON or WIF: to OUT, in the format its extension names, or to standard "
-    "output without -o or with -o - (JSON unless --format says otherwise).";
+    "output without -o or with -o - (JSON unless --format says otherwise). A WIF names on "
+    "standard error the picks that select several weft selector channels.";
 inline constexpr std::string_view kCliHelpImport =
     "Reads a program from JSON or WIF (FILE, or standard input for -, JSON unless --format says "
-    "otherwise) and writes it as a program file, to standard output for -o -.";
+    "otherwise) and writes it as a program file, to standard output for -o -; with --pack, "
+    "packed into loop bodies as pack does.";
+inline constexpr std::string_view kCliHelpPack =
+    "Rewrites a program into the loop bodies and loop counts whose image is the shortest found, "
+    "weaving exactly the same picks in the same order (at most 60000 picks a loop body, loop "
+    "counts up to 60000); a repeated design becomes a few loop bodies with counts. FILE and OUT "
+    "are .heb, .json or .wif, by extension (--format names OUT's format; -o - writes standard "
+    "output). The image is never longer than the input's.";
 inline constexpr std::string_view kCliHelpVerify =
     "Compares the EEPROM with a program without writing it (default chip 24C512).";
 inline constexpr std::string_view kCliHelpChips = "Lists the EEPROM chip types.";
@@ -147,6 +178,8 @@ inline constexpr std::string_view kCliValidateTakesFiles =
 inline constexpr std::string_view kCliExportTakesOneFile = "export takes one program file";
 inline constexpr std::string_view kCliImportTakesOneFile = "import takes one JSON or WIF file";
 inline constexpr std::string_view kCliImportNeedsOutput = "import needs -o OUT.heb";
+inline constexpr std::string_view kCliPackTakesOneFile = "pack takes one program file";
+inline constexpr std::string_view kCliPackNeedsOutput = "pack needs -o OUT";
 inline constexpr std::string_view kCliChipsTakesNoArguments = "chips takes no arguments";
 // These follow the command's name and ": ".
 inline constexpr std::string_view kCliChipNeedsName = "--chip needs a chip name";
@@ -160,12 +193,24 @@ inline constexpr std::string_view kCliCannotWriteStandardOutput = "cannot write 
 // Why a file could not be read or written, as the system said.
 inline constexpr std::string_view kCliNoSuchFile = "no such file";
 inline constexpr std::string_view kCliPermissionDenied = "permission denied";
+inline constexpr std::string_view kCliReadOnlyFileSystem = "read-only file system";
+inline constexpr std::string_view kCliQuotaExceeded = "disk quota exceeded";
+inline constexpr std::string_view kCliDanglingLink =
+    "a symbolic link to '%1', which does not exist";
+inline constexpr std::string_view kCliTemporaryNameTooLong =
+    "the name is too long for the temporary file a save makes beside it";
 inline constexpr std::string_view kCliNoSpaceLeft = "no space left on the device";
 inline constexpr std::string_view kCliNotRegularFile = "not a regular file";
 inline constexpr std::string_view kCliFileTooLarge = "too large for a program file";
 inline constexpr std::string_view kCliNotEnoughMemory = "not enough memory";
 inline constexpr std::string_view kCliFileChangedAfterWriting =
     "the file read back differs from what was written";
+// After the reason of a failed write in place.
+inline constexpr std::string_view kCliOldFileMayBeDamaged =
+    "the old file may be damaged; a copy of its previous contents is kept in '%1'";
+// A save that could not keep the owner or group of the file it replaced.
+inline constexpr std::string_view kCliOwnerChanged =
+    "saved, but the file's owner or group could not be kept: it now belongs to this user";
 
 // info: the labels end where the values' column begins.
 inline constexpr std::string_view kCliInfoFile = "file:";
@@ -174,6 +219,12 @@ inline constexpr std::string_view kCliInfoPicks = "picks:";
 inline constexpr std::string_view kCliInfoTotalPicks = "total picks:";
 inline constexpr std::string_view kCliInfoImageLength = "image length:";
 inline constexpr std::string_view kCliByteCount = "%1 bytes";
+inline constexpr std::string_view kCliInfoChipFill = "chip fill:";
+// %1 is the smallest chip that holds the image, %2 how full it is in percent.
+inline constexpr std::string_view kCliFitsChipAndLarger = "fits %1 and larger (%2% of a %1)";
+// %1 is the largest chip, %2 its capacity in bytes.
+inline constexpr std::string_view kCliFitsNoChip =
+    "fits no chip (the largest, a %1, holds %2 bytes)";
 inline constexpr std::string_view kCliColumnLoopBody = "loop body";
 inline constexpr std::string_view kCliColumnPicks = "picks";
 inline constexpr std::string_view kCliColumnLoopCount = "loop count";
@@ -228,10 +279,12 @@ inline constexpr std::string_view kWifNotCount = "'%1' is not a number of thread
 inline constexpr std::string_view kWifNotBoolean = "'%1' is not true/false, yes/no, on/off or 1/0";
 inline constexpr std::string_view kWifNotShaft = "'%1' is not a shaft number";
 inline constexpr std::string_view kWifNotTreadle = "'%1' is not a treadle number";
+inline constexpr std::string_view kWifNotTreadleCount = "'%1' is not a number of treadles";
 inline constexpr std::string_view kWifNotColour = "'%1' is not a colour number";
 // %1 is the shaft, %2 the value of Shafts.
 inline constexpr std::string_view kWifShaftAboveShafts = "shaft %1 is above Shafts=%2";
-inline constexpr std::string_view kWifTreadleWithoutTieup = "treadle %1 has no [TIEUP] entry";
+// %1 is the treadle, %2 the value of Treadles.
+inline constexpr std::string_view kWifTreadleAboveTreadles = "treadle %1 is above Treadles=%2";
 inline constexpr std::string_view kWifTooManyPicks =
     "%1 picks, more than the 60000 that a loop body holds";
 inline constexpr std::string_view kWifMorePicksThanAWifHolds =
@@ -241,6 +294,13 @@ inline constexpr std::string_view kWifTooManyShafts =
     "the draft uses %1 shafts; the dobby has 24 knives";
 inline constexpr std::string_view kWifTooManyColours =
     "the picks use %1 weft colours; the weft selector has 8 channels";
+// What a WIF export cannot say of a program; %1 is the number of picks.
+inline constexpr std::string_view kWifSeveralSelectors =
+    "%1 picks select several weft selector channels; a WIF gives each pick one weft colour, so "
+    "the draft keeps each pick's lowest channel (its private section keeps them all):";
+// %1 is the pick, %2 the channels it loses.
+inline constexpr std::string_view kWifPickLosesChannels = "pick %1 loses %2";
+inline constexpr std::string_view kWifMorePicks = "and %1 more picks";
 inline constexpr std::string_view kWifTooManyWrittenOutPicks =
     "the program weaves %1 picks; a WIF lists every pick, and at most 1000000 are written";
 

@@ -231,6 +231,31 @@ private:
     int m_nRowReverted;
 };
 
+// The whole program exchanged for another that the loop bodies kept here hold (a packed one);
+// its own inverse. The other program lives here while this one is in the document.
+class CExchangeLoopBodies final : public CEditOperation {
+public:
+    CExchangeLoopBodies(std::vector<CLoopBody> other, bool emptyBefore)
+        : m_other(std::move(other)), m_bEmptyAfter(m_other.empty()), m_bEmptyBefore(emptyBefore) {}
+
+    void Apply(CWeaveDoc& doc) override { std::swap(doc.m_loopBodies, m_other); }
+    void Revert(CWeaveDoc& doc) override { Apply(doc); }
+    SEditPlace GetPlace(bool applied) const override {
+        return RowPlace((applied ? m_bEmptyAfter : m_bEmptyBefore) ? -1 : 0);
+    }
+    std::size_t GetSize() const override {
+        std::size_t size = sizeof(*this) + m_other.capacity() * sizeof(CLoopBody);
+        for (const CLoopBody& body : m_other)
+            size += body.m_picks.capacity() * sizeof(CPickRow);
+        return size;
+    }
+
+private:
+    std::vector<CLoopBody> m_other;
+    bool m_bEmptyAfter;
+    bool m_bEmptyBefore;
+};
+
 bool IsLoopBody(const CWeaveDoc& doc, int index) {
     return index >= 0 && index < doc.GetLoopBodyCount();
 }
@@ -448,4 +473,10 @@ SPickEdit MakePaste(const CWeaveDoc& doc, int loopBody, const CSelection& select
     return {MakeRectangle(doc, loopBody, j0 + dc, i0 + dr, j1 + dc, i1 + dr,
                           ReadRectangle(source, j0, i0, j1, i1)),
             after};
+}
+
+EditOperationPtr MakeReplaceLoopBodies(const CWeaveDoc& doc, std::vector<CLoopBody> loopBodies) {
+    if (loopBodies == doc.m_loopBodies)
+        return nullptr;
+    return std::make_unique<CExchangeLoopBodies>(std::move(loopBodies), doc.m_loopBodies.empty());
 }

@@ -91,6 +91,11 @@ EditOperationPtr MakeMoveLoopBodyDown(const CWeaveDoc& doc, int selected);
 EditOperationPtr MakeCopyLoopBody(const CWeaveDoc& doc, int selected);
 EditOperationPtr MakeDeleteLoopBody(const CWeaveDoc& doc, int selected);
 
+// Every loop body replaced by `loopBodies` (a packed program), in one step; the first loop body
+// (none in an empty program) is current afterwards and after Revert. Null when they are the
+// document's already.
+EditOperationPtr MakeReplaceLoopBodies(const CWeaveDoc& doc, std::vector<CLoopBody> loopBodies);
+
 // ---- Picks of loop body `loopBody`, on the grid's selection ----
 // Each gives the operation (null when no cell or pick changes) and the grid's selection
 // afterwards.

@@ -6,6 +6,7 @@
 #include "doc/weavedoc.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 
 namespace fs = std::filesystem;
@@ -30,6 +31,8 @@ public:
             return std::string(texts::kCliFileTooLarge);
         case EFileError::ChangedAfterWriting:
             return std::string(texts::kCliFileChangedAfterWriting);
+        case EFileError::TemporaryNameTooLong:
+            return std::string(texts::kCliTemporaryNameTooLong);
         }
         return "unknown file error";
     }
@@ -77,12 +80,28 @@ std::error_code make_error_code(EFileError error) {
     return {static_cast<int>(error), FileErrorCategory()};
 }
 
-std::string DescribeFileError(const std::error_code& error) {
-    if (error == std::errc::no_such_file_or_directory)
+std::string PathText(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::string DescribeFileError(const std::error_code& error, const fs::path& path) {
+    if (error == std::errc::no_such_file_or_directory) {
+        std::error_code ec;
+        const fs::path linked = path.empty() ? fs::path() : fs::read_symlink(path, ec);
+        if (!linked.empty())
+            return texts::FillPlaceholders(texts::kCliDanglingLink, {PathText(linked)});
         return std::string(texts::kCliNoSuchFile);
-    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
-        error == std::errc::read_only_file_system)
+    }
+    if (error == std::errc::read_only_file_system)
+        return std::string(texts::kCliReadOnlyFileSystem);
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
         return std::string(texts::kCliPermissionDenied);
+#ifdef EDQUOT
+    if (error.value() == EDQUOT &&
+        (error.category() == std::system_category() || error.category() == std::generic_category()))
+        return std::string(texts::kCliQuotaExceeded);
+#endif
     if (error == std::errc::no_space_on_device || error == std::errc::file_too_large)
         return std::string(texts::kCliNoSpaceLeft);
     if (error == std::errc::is_a_directory)
@@ -92,9 +111,10 @@ std::string DescribeFileError(const std::error_code& error) {
     return error.message();
 }
 
-std::string DescribeLoadError(EImageError why, const std::error_code& fileError) {
+std::string DescribeLoadError(EImageError why, const std::error_code& fileError,
+                              const fs::path& path) {
     if (why == EImageError::CannotOpen && fileError)
-        return DescribeFileError(fileError);
+        return DescribeFileError(fileError, path);
     return DescribeImageError(why);
 }
 
@@ -112,13 +132,15 @@ bool CWeaveDoc::LoadFile(const fs::path& path, EImageError* why, std::error_code
     return true;
 }
 
-bool CWeaveDoc::SaveFile(const fs::path& path, SSaveFailure* failure) const {
+bool CWeaveDoc::SaveFile(const fs::path& path, SSaveResult* failure) const {
     std::vector<std::uint8_t> image;
     try {
         WriteImage(image);
     } catch (const std::bad_alloc&) {
-        if (failure)
-            *failure = {std::make_error_code(std::errc::not_enough_memory), false};
+        if (failure) {
+            *failure = SSaveResult();
+            failure->error = std::make_error_code(std::errc::not_enough_memory);
+        }
         return false;
     }
     return ReplaceFileContents(path, image, failure);
@@ -131,12 +153,12 @@ bool LoadProgramFile(const fs::path& path, EProgramFormat format, CWeaveDoc& doc
         std::error_code fileError;
         if (doc.LoadFile(path, &why, &fileError))
             return true;
-        error = DescribeLoadError(why, fileError);
+        error = DescribeLoadError(why, fileError, path);
         return false;
     }
     std::vector<std::uint8_t> bytes;
     if (const std::error_code ec = ReadFileBytes(path, kMaxTextFileBytes, bytes)) {
-        error = DescribeFileError(ec);
+        error = DescribeFileError(ec, path);
         return false;
     }
     if (bytes.empty()) {

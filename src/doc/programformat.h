@@ -25,6 +25,9 @@ public:
     // the program.
     virtual bool Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
                        std::string& error) const = 0;
+    // What Write keeps of the program only where this format's readers do not look, in English;
+    // empty when every reader gets the whole program.
+    virtual std::string DescribeLosses(const CWeaveDoc&) const { return {}; }
 };
 
 const IProgramFormat& GetProgramFormat(EProgramFormat format);

@@ -155,6 +155,17 @@ std::uint64_t ImageLengthFromHeader(std::span<const std::uint8_t> header) {
     return std::max<std::uint64_t>(kFixedSize + kEntrySize * n, kHeaderSize + checksumLength + 8);
 }
 
+std::uint64_t ImageLength(const std::vector<CLoopBody>& loopBodies) {
+    std::uint64_t picks = 0;
+    for (const CLoopBody& body : loopBodies)
+        picks += body.m_picks.size();
+    return kFixedSize + kEntrySize * loopBodies.size() + kWrittenBytesPerPick * picks;
+}
+
+std::uint64_t CWeaveDoc::GetImageLength() const {
+    return ImageLength(m_loopBodies);
+}
+
 void CWeaveDoc::WriteImage(std::vector<std::uint8_t>& bytes) const {
     const std::size_t n = m_loopBodies.size();
     std::size_t picks = 0;
@@ -168,7 +179,7 @@ void CWeaveDoc::WriteImage(std::vector<std::uint8_t>& bytes) const {
     const std::size_t dataLength = kWrittenBytesPerPick * picks;
     const std::size_t checksumLength = tableLength + 4 + dataLength;
 
-    bytes.resize(kFixedSize + tableLength + dataLength);
+    bytes.resize(static_cast<std::size_t>(GetImageLength()));
     std::uint8_t* out = bytes.data();
     Put32(out + 0, kMagic);
     Put32(out + 4, 0x00020000); // format words 0 and 2

@@ -2,6 +2,10 @@
 #include "doc/safefile.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <new>
 #include <random>
 #include <string>
@@ -10,7 +14,10 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -21,9 +28,14 @@ namespace {
 
 std::optional<ESaveStep> g_failingStep;
 std::error_code g_injectedError;
+std::function<void()> g_beforeStep;
 
 bool Fails(ESaveStep step, std::error_code& ec) {
     if (g_failingStep != step)
+        return false;
+    if (g_beforeStep)
+        g_beforeStep();
+    if (!g_injectedError)
         return false;
     ec = g_injectedError;
     return true;
@@ -66,8 +78,11 @@ std::error_code LastError() {
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT:
         return std::make_error_code(std::errc::permission_denied);
+    case ERROR_WRITE_PROTECT:
+        return std::make_error_code(std::errc::read_only_file_system);
+    case ERROR_FILENAME_EXCED_RANGE:
+        return std::make_error_code(std::errc::filename_too_long);
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return std::make_error_code(std::errc::no_space_on_device);
@@ -164,8 +179,9 @@ bool OpenExistingForWriting(const fs::path& path, STarget& target, Handle& handl
 }
 
 // The new file takes the target's attributes (hidden, archive...); its access rights come from
-// the folder, as those of any file made there.
-bool CreateExclusively(const fs::path& path, const STarget& target, Handle& handle,
+// the folder, as those of any file made there, so there is no owner to keep. Nobody else may
+// open it while it is open: that tells the temporary file of a running save from a left one.
+bool CreateExclusively(const fs::path& path, const STarget& target, bool, Handle& handle, bool&,
                        std::error_code& ec) {
     const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                        FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -234,6 +250,32 @@ void SyncFolder(const fs::path&) {}
 void RemoveFile(const fs::path& path) {
     DeleteFileW(path.c_str());
 }
+
+// A file that is open cannot be renamed over another one.
+constexpr bool kRenamesOpenFiles = false;
+
+// Opened without sharing, the temporary file is already held against every other process.
+bool LockTemporary(Handle, const fs::path&) {
+    return true;
+}
+
+// Deleting fails while a running save holds the file open.
+void RemoveIfAbandoned(const fs::path& path) {
+    DeleteFileW(path.c_str());
+}
+
+fs::path CacheFolder() {
+    const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
+    return local && *local ? fs::path(local) : fs::path();
+}
+
+// The console's Ctrl+C reaches the process on another thread while the save holds its
+// temporary file open, which cannot be deleted then; the next save removes it.
+class CEndingSignalGuard {
+public:
+    void SetRemovable(const fs::path&) {}
+    void ClearRemovable() {}
+};
 
 #else
 
@@ -323,27 +365,29 @@ bool OpenExistingForWriting(const fs::path& path, STarget&, Handle& handle, std:
 }
 
 // The new file has the target's permission bits from the start (the umask can only take bits
-// away) and, where the system lets this user, its owner and group.
-bool CreateExclusively(const fs::path& path, const STarget& target, Handle& handle,
-                       std::error_code& ec) {
+// away) and, with `takeOwner`, its owner and group where the system lets this user.
+bool CreateExclusively(const fs::path& path, const STarget& target, bool takeOwner, Handle& handle,
+                       bool& ownerChanged, std::error_code& ec) {
     const mode_t mode = target.exists ? target.status.st_mode & 0777 : 0666;
     handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
     if (handle < 0) {
         ec = LastError();
         return false;
     }
-    if (!target.exists)
+    if (!target.exists || !takeOwner)
         return true;
     if (::fchown(handle, target.status.st_uid, target.status.st_gid) != 0)
         (void)::fchown(handle, static_cast<uid_t>(-1), target.status.st_gid);
     // A change of owner clears the set-id bits, so the exact bits come last.
-    if (::fchmod(handle, target.status.st_mode & 07777) != 0) {
+    struct stat made {};
+    if (::fchmod(handle, target.status.st_mode & 07777) != 0 || ::fstat(handle, &made) != 0) {
         ec = LastError();
         std::error_code ignored;
         CloseFile(handle, ignored);
         ::unlink(path.c_str());
         return false;
     }
+    ownerChanged = made.st_uid != target.status.st_uid || made.st_gid != target.status.st_gid;
     return true;
 }
 
@@ -403,6 +447,110 @@ void RemoveFile(const fs::path& path) {
     ::unlink(path.c_str());
 }
 
+// Kept open, the temporary file stays locked until its rename.
+constexpr bool kRenamesOpenFiles = true;
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// False where another save removed the file as left behind before it was locked: the caller
+// makes another one. A file system without locks cannot tell a running save from a killed one.
+bool LockTemporary(Handle handle, const fs::path& path) {
+    if (::flock(handle, LOCK_EX | LOCK_NB) != 0)
+        return errno != EWOULDBLOCK;
+    struct stat opened {
+    }, named{};
+    return ::fstat(handle, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           SameFile(opened, named);
+}
+
+// A temporary file whose lock no process holds was left by a save that was killed.
+void RemoveIfAbandoned(const fs::path& path) {
+    const int handle =
+        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    struct stat opened {
+    }, named{};
+    if (::fstat(handle, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        ::flock(handle, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+        SameFile(opened, named))
+        ::unlink(path.c_str());
+    ::close(handle);
+}
+
+fs::path CacheFolder() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && *cache == '/')
+        return cache;
+    const char* home = std::getenv("HOME");
+    return home && *home ? fs::path(home) / ".cache" : fs::path();
+}
+
+// The file that a signal which ends the process removes first: a temporary file, or a copy
+// that is incomplete or no longer needed. Only what a signal handler may touch.
+char g_removable[PATH_MAX];
+volatile std::sig_atomic_t g_hasRemovable = 0;
+
+void OnEndingSignal(int signal) {
+    if (g_hasRemovable)
+        ::unlink(g_removable);
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+    ::raise(signal); // delivered as the handler returns, and ends the process
+}
+
+// For the time of a save, the signals that would end the process remove its temporary file
+// first. A signal the process handles or ignores itself is left alone: it does not end the save.
+class CEndingSignalGuard {
+public:
+    CEndingSignalGuard() {
+        for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+            struct sigaction current {};
+            if (::sigaction(kSignals[i], nullptr, &current) != 0 ||
+                (current.sa_flags & SA_SIGINFO) || current.sa_handler != SIG_DFL)
+                continue;
+            struct sigaction caught {};
+            caught.sa_handler = OnEndingSignal;
+            sigemptyset(&caught.sa_mask);
+            for (int other : kSignals) // one removal at a time
+                sigaddset(&caught.sa_mask, other);
+            m_caught[i] = ::sigaction(kSignals[i], &caught, &m_previous[i]) == 0;
+        }
+    }
+    ~CEndingSignalGuard() {
+        ClearRemovable();
+        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+            if (m_caught[i])
+                ::sigaction(kSignals[i], &m_previous[i], nullptr);
+    }
+    CEndingSignalGuard(const CEndingSignalGuard&) = delete;
+    CEndingSignalGuard& operator=(const CEndingSignalGuard&) = delete;
+
+    // Set before the file is made, so that no moment is left where it exists unprotected.
+    void SetRemovable(const fs::path& path) {
+        ClearRemovable();
+        if (path.native().size() >= sizeof g_removable)
+            return;
+        std::copy(path.native().begin(), path.native().end(), g_removable);
+        g_removable[path.native().size()] = '\0';
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        g_hasRemovable = 1;
+    }
+    void ClearRemovable() {
+        g_hasRemovable = 0;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+    }
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction m_previous[std::size(kSignals)]{};
+    bool m_caught[std::size(kSignals)] = {};
+};
+
 #endif
 
 // ---- The steps of a save ----------------------------------------------------------------
@@ -441,35 +589,161 @@ bool Sync(Handle handle, std::error_code& ec) {
     return !Fails(ESaveStep::Sync, ec) && SyncFile(handle, ec);
 }
 
-// Names beside the target that no file has: hidden, and recognisably this file's.
-fs::path TemporaryName(const fs::path& target, std::mt19937_64& random) {
-    fs::path name = ".";
-    name += target.filename();
-    name += "." + std::to_string(random() % 1000000000u) + ".tmp";
-    return target.parent_path() / name;
+// The name a save gives its temporary file beside `target`: hidden, the target's name, 16 hex
+// digits and ".tmp", so that the next save of the target knows one that a killed save left.
+constexpr std::size_t kRandomDigits = 16;
+const fs::path kTemporarySuffix = ".tmp";
+const fs::path kCopySuffix = ".bak";
+
+fs::path RandomName(const fs::path& prefix, const fs::path& suffix, std::mt19937_64& random) {
+    char digits[kRandomDigits + 1];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(random()));
+    fs::path name = prefix;
+    name += ".";
+    name += digits;
+    name += suffix;
+    return name;
 }
 
-bool CreateTemporary(const fs::path& target, const STarget& info, CFile& file, fs::path& temp,
-                     std::error_code& ec) {
-    if (Fails(ESaveStep::Create, ec))
+fs::path TemporaryPrefix(const fs::path& target) {
+    fs::path prefix = ".";
+    prefix += target.filename();
+    return prefix;
+}
+
+fs::path FolderOf(const fs::path& target) {
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+bool IsTemporaryNameOf(const fs::path& name, const fs::path& target) {
+    const auto& text = name.native();
+    const auto prefix = TemporaryPrefix(target).native() + fs::path::value_type('.');
+    const auto& suffix = kTemporarySuffix.native();
+    if (text.size() != prefix.size() + kRandomDigits + suffix.size() ||
+        text.compare(0, prefix.size(), prefix) != 0 ||
+        text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0)
         return false;
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                       text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                       [](auto c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+void RemoveAbandonedTemporaries(const fs::path& target) {
+    std::error_code ec;
+    for (fs::directory_iterator entry(FolderOf(target), ec), end; !ec && entry != end;
+         entry.increment(ec))
+        if (IsTemporaryNameOf(entry->path().filename(), target))
+            RemoveIfAbandoned(entry->path());
+}
+
+// Makes a file of a name no file has, `prefix` and random digits and `suffix` in `folder`; the
+// signal guard removes it from before it exists until the caller says otherwise.
+bool CreateUnique(const fs::path& folder, const fs::path& prefix, const fs::path& suffix,
+                  const STarget& model, bool takeOwner, CEndingSignalGuard& guard, CFile& file,
+                  fs::path& path, bool& ownerChanged, std::error_code& ec) {
     std::mt19937_64 random(std::random_device{}());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = TemporaryName(target, random);
+        path = folder / RandomName(prefix, suffix, random);
         ec.clear();
-        if (CreateExclusively(temp, info, file.Get(), ec))
-            return true;
+        guard.SetRemovable(path);
+        if (CreateExclusively(path, model, takeOwner, file.Get(), ownerChanged, ec)) {
+            if (LockTemporary(file.Get(), path))
+                return true;
+            file.Close(ec);
+            ec = std::make_error_code(std::errc::file_exists);
+        }
+        guard.ClearRemovable();
         if (ec != std::errc::file_exists)
             return false;
     }
     return false;
 }
 
-// Written, synced and read back; from the first write on, a failure can have damaged the file.
-bool WriteInPlace(const fs::path& path, CFile& file, std::span<const std::uint8_t> bytes,
-                  SSaveFailure& failure) {
-    std::error_code& ec = failure.error;
-    failure.oldFileMayBeDamaged = true;
+bool CreateTemporary(const fs::path& target, const STarget& info, CEndingSignalGuard& guard,
+                     CFile& file, fs::path& temp, bool& ownerChanged, std::error_code& ec) {
+    if (Fails(ESaveStep::Create, ec))
+        return false;
+    if (CreateUnique(FolderOf(target), TemporaryPrefix(target), kTemporarySuffix, info, true, guard,
+                     file, temp, ownerChanged, ec))
+        return true;
+    if (ec == std::errc::filename_too_long)
+        ec = EFileError::TemporaryNameTooLong;
+    return false;
+}
+
+// Copies the old contents into `into`, synced with its name.
+bool CopyContents(const fs::path& from, CFile& into, const fs::path& intoPath,
+                  std::error_code& ec) {
+    CInputFile old;
+    if ((ec = old.Open(from)))
+        return false;
+    std::vector<std::uint8_t> chunk;
+    for (std::uint64_t offset = 0;; offset += chunk.size()) {
+        chunk.clear();
+        if ((ec = old.Read(chunk, 1 << 20)))
+            return false;
+        if (chunk.empty())
+            break;
+        if (!WriteAt(into.Get(), offset, chunk.data(), chunk.size(), ec))
+            return false;
+    }
+    if (!SyncFile(into.Get(), ec) || !into.Close(ec))
+        return false;
+    SyncFolder(FolderOf(intoPath));
+    return true;
+}
+
+bool KeepCopyIn(const fs::path& folder, const fs::path& target, const STarget& info,
+                CEndingSignalGuard& guard, fs::path& copy, std::error_code& ec) {
+    CFile file;
+    bool ownerChanged = false;
+    if (!CreateUnique(folder, target.filename(), kCopySuffix, info, false, guard, file, copy,
+                      ownerChanged, ec))
+        return false;
+    if (!CopyContents(target, file, copy, ec)) {
+        std::error_code ignored;
+        file.Close(ignored);
+        RemoveFile(copy);
+        guard.ClearRemovable();
+        return false;
+    }
+    guard.ClearRemovable(); // from here on the copy may be all that is left of the old contents
+    return true;
+}
+
+// A complete, synced copy of the old contents before a write in place: beside the file, else in
+// the user's cache folder. Where neither takes it, the reason is the one beside the file.
+bool KeepCopy(const fs::path& target, const STarget& info, CEndingSignalGuard& guard,
+              fs::path& copy, std::error_code& ec) {
+    if (Fails(ESaveStep::KeepCopy, ec))
+        return false;
+    if (KeepCopyIn(FolderOf(target), target, info, guard, copy, ec))
+        return true;
+    const std::error_code besideError = ec;
+    fs::path cache = CacheFolder();
+    if (!cache.empty()) {
+        cache /= "tessara";
+        std::error_code ignored;
+        if (fs::create_directories(cache, ignored))
+            fs::permissions(cache, fs::perms::owner_all, ignored);
+        if (KeepCopyIn(cache, target, info, guard, copy, ec))
+            return true;
+    }
+    ec = besideError;
+    return false;
+}
+
+// Written, synced and read back after a copy of the old contents is kept; from the first write
+// on, a failure can have damaged the file, and the copy stays.
+bool WriteInPlace(const fs::path& path, const STarget& info, CFile& file,
+                  std::span<const std::uint8_t> bytes, CEndingSignalGuard& guard,
+                  SSaveResult& result) {
+    std::error_code& ec = result.error;
+    fs::path copy;
+    if (!KeepCopy(path, info, guard, copy, ec))
+        return false;
+    result.oldFileMayBeDamaged = true;
+    result.keptCopy = copy;
     if (!WriteAll(file.Get(), bytes, ESaveStep::InPlace, ec) ||
         !Truncate(file.Get(), bytes.size(), ec) || !Sync(file.Get(), ec) || !file.Close(ec))
         return false;
@@ -481,8 +755,17 @@ bool WriteInPlace(const fs::path& path, CFile& file, std::span<const std::uint8_
         ec = EFileError::ChangedAfterWriting;
         return false;
     }
-    failure.oldFileMayBeDamaged = false;
+    guard.SetRemovable(copy);
+    RemoveFile(copy);
+    result.oldFileMayBeDamaged = false;
+    result.keptCopy.clear();
     return true;
+}
+
+// Where the folder refuses a new file by permission, only a write in place can save.
+bool RefusedByPermission(const std::error_code& ec) {
+    return ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+           ec == std::errc::read_only_file_system;
 }
 
 } // namespace
@@ -550,10 +833,10 @@ std::error_code ReadFileBytes(const fs::path& path, std::uint64_t limit,
 // ---- Saving ------------------------------------------------------------------------------
 
 bool ReplaceFileContents(const fs::path& path, std::span<const std::uint8_t> bytes,
-                         SSaveFailure* failure) {
-    SSaveFailure local;
-    SSaveFailure& result = failure ? *failure : local;
-    result = SSaveFailure();
+                         SSaveResult* outcome) {
+    SSaveResult local;
+    SSaveResult& result = outcome ? *outcome : local;
+    result = SSaveResult();
     std::error_code& ec = result.error;
     if (!path.has_filename()) {
         ec = std::make_error_code(std::errc::no_such_file_or_directory);
@@ -573,34 +856,41 @@ bool ReplaceFileContents(const fs::path& path, std::span<const std::uint8_t> byt
     CFile existing; // a read-only file is refused even where the folder would allow a rename
     if (info.exists && !OpenExistingForWriting(target, info, existing.Get(), ec))
         return false;
+    CEndingSignalGuard guard;
+    RemoveAbandonedTemporaries(target);
     if (info.severalLinks)
-        return WriteInPlace(target, existing, bytes, result);
+        return WriteInPlace(target, info, existing, bytes, guard, result);
 
     CFile temp;
     fs::path tempPath;
-    if (!CreateTemporary(target, info, temp, tempPath, ec)) {
-        if (!info.exists)
+    bool ownerChanged = false;
+    if (!CreateTemporary(target, info, guard, temp, tempPath, ownerChanged, ec)) {
+        if (!info.exists || !RefusedByPermission(ec))
             return false;
         ec.clear();
-        return WriteInPlace(target, existing, bytes, result);
+        return WriteInPlace(target, info, existing, bytes, guard, result);
     }
     std::error_code ignored; // Windows renames only over a file that nobody holds open
     existing.Close(ignored);
     const bool written = WriteAll(temp.Get(), bytes, ESaveStep::Write, ec) &&
-                         Sync(temp.Get(), ec) && temp.Close(ec) && !Fails(ESaveStep::Rename, ec) &&
-                         RenameOver(tempPath, target, ec);
+                         Sync(temp.Get(), ec) && (kRenamesOpenFiles || temp.Close(ec)) &&
+                         !Fails(ESaveStep::Rename, ec) && RenameOver(tempPath, target, ec);
     if (!written) {
-        std::error_code ignored; // Windows removes only a file that nobody holds open
-        temp.Close(ignored);
+        temp.Close(ignored); // Windows removes only a file that nobody holds open
         RemoveFile(tempPath);
         return false;
     }
-    SyncFolder(target.parent_path());
+    guard.ClearRemovable();
+    temp.Close(ignored); // the contents are synced and in place
+    SyncFolder(FolderOf(target));
     ec.clear();
+    result.ownerChanged = ownerChanged;
     return true;
 }
 
-void InjectSaveFailure(std::optional<ESaveStep> step, std::error_code error) {
+void InjectSaveFailure(std::optional<ESaveStep> step, std::error_code error,
+                       std::function<void()> before) {
     g_failingStep = step;
     g_injectedError = error;
+    g_beforeStep = std::move(before);
 }

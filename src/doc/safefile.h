@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <system_error>
@@ -13,14 +14,19 @@
 enum class EFileError {
     NotRegularFile = 1, // a folder, a FIFO, a device
     TooLarge,
-    ChangedAfterWriting, // reading back a file written in place gave other bytes
+    ChangedAfterWriting,  // reading back a file written in place gave other bytes
+    TemporaryNameTooLong, // the target's name leaves no room for a temporary name beside it
 };
 const std::error_category& FileErrorCategory();
 std::error_code make_error_code(EFileError error);
 template <> struct std::is_error_code_enum<EFileError> : std::true_type {};
 
+// A path in a message: UTF-8 on Windows, its bytes on Linux.
+std::string PathText(const std::filesystem::path& path);
+
 // Short English reason for a failed file operation: the system's reason for the common cases.
-std::string DescribeFileError(const std::error_code& error);
+// With the file's `path`, a missing file that is a symbolic link says what the link points to.
+std::string DescribeFileError(const std::error_code& error, const std::filesystem::path& path = {});
 
 // A regular file open for reading. Folders, FIFOs and devices are refused before anything is
 // read, and opening a FIFO does not wait for a writer.
@@ -46,21 +52,32 @@ private:
 std::error_code ReadFileBytes(const std::filesystem::path& path, std::uint64_t limit,
                               std::vector<std::uint8_t>& bytes);
 
-struct SSaveFailure {
+struct SSaveResult {
     std::error_code error;
-    // Only a failed write in place can damage the previous file.
+    // Only a failed write in place can damage the previous file; its contents are then kept in
+    // `keptCopy`.
     bool oldFileMayBeDamaged = false;
+    std::filesystem::path keptCopy;
+    // A save that succeeded but could not give the new file the old one's owner and group.
+    bool ownerChanged = false;
 };
 
 // Creates a temporary file beside `path` exclusively, with the target's permission bits, owner
-// and group, writes and syncs it, renames it over `path` and syncs the folder. Where no
-// temporary file can be made but the target is writable, or where the target has several hard
-// links, the target is written in place, synced and read back. A read-only target is refused;
-// a link is followed and kept. On failure nothing but a write in place touches the old file.
+// and group, writes and syncs it, renames it over `path` and syncs the folder. Only where the
+// folder refuses a new file by permission while the target is writable, or where the target has
+// several hard links, the target is written in place: after a synced copy of the old contents
+// is kept beside it (else in the user's cache folder), and read back before that copy is
+// removed. A read-only target is refused; a link is followed and kept. On failure nothing but a
+// write in place touches the old file. While the temporary file is written it is locked, and
+// SIGINT, SIGTERM and SIGHUP remove it before they end the process; temporary files of this
+// target that killed saves left behind are removed.
 bool ReplaceFileContents(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         SSaveFailure* failure = nullptr);
+                         SSaveResult* result = nullptr);
 
-// The steps of a save, for tests that make one of them fail as the system would.
-enum class ESaveStep { Create, Write, Sync, Rename, InPlace };
+// The steps of a save, for tests that make one of them fail as the system would; with an empty
+// `error` the step does not fail. `before` runs when the step is reached, so that a test can
+// hold a save there.
+enum class ESaveStep { Create, Write, Sync, Rename, KeepCopy, InPlace };
 void InjectSaveFailure(std::optional<ESaveStep> step,
-                       std::error_code error = std::make_error_code(std::errc::io_error));
+                       std::error_code error = std::make_error_code(std::errc::io_error),
+                       std::function<void()> before = {});

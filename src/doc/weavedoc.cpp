@@ -39,9 +39,7 @@ void CWeaveDoc::EraseLoopBody(int index) {
 std::uint64_t CWeaveDoc::GetTotalPicks() const {
     std::uint64_t total = 0;
     for (const CLoopBody& body : m_loopBodies) {
-        const auto product = static_cast<std::uint32_t>(body.GetPickCount()) *
-                             static_cast<std::uint32_t>(body.m_nLoopCount);
-        total += product;
+        total += static_cast<std::uint64_t>(body.m_picks.size()) * body.GetLoopCount();
     }
     return total;
 }

@@ -34,6 +34,9 @@ public:
     std::int32_t m_nLoopCount = 1;
 
     int GetPickCount() const { return static_cast<int>(m_picks.size()); }
+    // The loop count as the image stores it and the loom reads it: unsigned, so that a count of
+    // 2^31 or more read from a file is woven that often, not skipped.
+    std::uint32_t GetLoopCount() const { return static_cast<std::uint32_t>(m_nLoopCount); }
     CPickRow& GetPick(int index) { return m_picks[static_cast<std::size_t>(index)]; }
     const CPickRow& GetPick(int index) const { return m_picks[static_cast<std::size_t>(index)]; }
     void SetPickCount(int count);
@@ -62,13 +65,16 @@ enum class EImageError {
 
 // Short English reason for the command-line tool.
 const char* DescribeImageError(EImageError error);
-// The same with the file's reason where the file could not be read.
-std::string DescribeLoadError(EImageError why, const std::error_code& fileError);
+// The same with the reason why the file at `path` could not be read.
+std::string DescribeLoadError(EImageError why, const std::error_code& fileError,
+                              const std::filesystem::path& path);
 
 // The length that a program image's header describes; 0 when fewer than 28 bytes are given.
 std::uint64_t ImageLengthFromHeader(std::span<const std::uint8_t> header);
+// The length of the image of these loop bodies: 40 + 16 per body + 8 per stored pick.
+std::uint64_t ImageLength(const std::vector<CLoopBody>& loopBodies);
 
-struct SSaveFailure;
+struct SSaveResult;
 
 class CWeaveDoc {
 public:
@@ -90,7 +96,8 @@ public:
     void InsertLoopBody(int index, const CLoopBody& body);
     void EraseLoopBody(int index);
 
-    // Sum over the loop bodies of pick count x loop count, each product unsigned 32-bit.
+    // Sum over the loop bodies of pick count x loop count (unsigned, GetLoopCount), in 64 bits:
+    // the picks the loom weaves, as the preview writes them out.
     std::uint64_t GetTotalPicks() const;
 
     const std::filesystem::path& GetPathName() const { return m_strPathName; }
@@ -103,12 +110,14 @@ public:
 
     // The program image: the bytes of a .heb file and of the EEPROM.
     void WriteImage(std::vector<std::uint8_t>& bytes) const;
+    // The length of the image WriteImage writes, from the counts alone.
+    std::uint64_t GetImageLength() const;
     bool ReadImage(std::span<const std::uint8_t> bytes, EImageError* why = nullptr);
     // Only regular files are read, and only as much as an image can hold.
     bool LoadFile(const std::filesystem::path& path, EImageError* why = nullptr,
                   std::error_code* fileError = nullptr);
     // Replaces the file so that a failed save keeps the previous one (ReplaceFileContents).
-    bool SaveFile(const std::filesystem::path& path, SSaveFailure* failure = nullptr) const;
+    bool SaveFile(const std::filesystem::path& path, SSaveResult* failure = nullptr) const;
 };
 
 // The current document (empty while none is open) and the number of documents made by New.

@@ -64,6 +64,12 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
            });
 }
 
+// The data of a value that holds numbers or a flag: a ';' after them starts a comment. Other
+// values keep their ';' as text.
+std::string_view DataOf(std::string_view value) {
+    return Trim(value.substr(0, value.find(';')));
+}
+
 // Digits only; numbers too large for any limit here become kHugeNumber.
 std::optional<std::uint64_t> ParseNumber(std::string_view s) {
     if (s.empty())
@@ -87,8 +93,9 @@ std::optional<bool> ParseBoolean(std::string_view s) {
     return std::nullopt;
 }
 
-// The comma-separated fields of a value, blanks around each removed, empty fields dropped.
+// The comma-separated fields of a value's data, blanks around each removed, empty fields dropped.
 template <typename Visit> bool ForEachField(std::string_view value, Visit visit) {
+    value = DataOf(value);
     while (true) {
         const std::size_t comma = value.find(',');
         const std::string_view field = Trim(value.substr(0, comma));
@@ -124,20 +131,32 @@ std::string Fill(std::string_view text, std::string_view value) {
     return texts::FillPlaceholders(text, {value});
 }
 
+// The next line of `text`, which it leaves after the line's end: CR LF, LF or CR, as files from
+// Windows, Unix and the old Mac OS end their lines.
+std::string_view TakeLine(std::string_view& text) {
+    const std::size_t end = text.find_first_of("\r\n");
+    const std::string_view line = text.substr(0, end);
+    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end != std::string_view::npos && text[end] == '\r' && next < text.size() &&
+        text[next] == '\n')
+        ++next;
+    text.remove_prefix(next);
+    return line;
+}
+
 bool SplitSections(std::string_view text, Draft& draft, const CReadError& error) {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     int current = -1; // a used section, or -1 while in a skipped one
     std::string_view currentName;
     for (std::size_t line = 1; !text.empty(); ++line) {
-        const std::size_t end = text.find('\n');
-        std::string_view content = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        content = Trim(content.substr(0, content.find(';')));
-        if (content.empty())
+        const std::string_view content = Trim(TakeLine(text));
+        if (content.empty() || content.front() == ';') // a comment line
             continue;
-        if (content.front() == '[' && content.back() == ']') {
-            currentName = Trim(content.substr(1, content.size() - 2));
+        // A section's name holds no ';': one after the name starts a comment.
+        if (const std::string_view header = DataOf(content);
+            header.front() == '[' && header.back() == ']') {
+            currentName = Trim(header.substr(1, header.size() - 2));
             current = -1;
             for (int s = 0; s < kUsed; ++s)
                 if (EqualsNoCase(currentName, kSectionNames[static_cast<std::size_t>(s)]))
@@ -193,19 +212,25 @@ struct ShaftSet {
 
 struct Weaving {
     std::optional<std::uint64_t> shafts;
+    std::optional<std::uint64_t> treadles;
     bool rising = true;
 };
 
 bool ReadWeaving(const Draft& draft, Weaving& weaving, const CReadError& error) {
     if (const Entry* e = Find(draft, kWeaving, "Shafts")) {
-        weaving.shafts = ParseNumber(e->value);
+        weaving.shafts = ParseNumber(DataOf(e->value));
         if (!weaving.shafts || *weaving.shafts == 0)
-            return error.At(*e, kWeaving, Fill(texts::kWifNotPositiveInteger, e->value));
+            return error.At(*e, kWeaving, Fill(texts::kWifNotPositiveInteger, DataOf(e->value)));
+    }
+    if (const Entry* e = Find(draft, kWeaving, "Treadles")) {
+        weaving.treadles = ParseNumber(DataOf(e->value));
+        if (!weaving.treadles)
+            return error.At(*e, kWeaving, Fill(texts::kWifNotTreadleCount, DataOf(e->value)));
     }
     if (const Entry* e = Find(draft, kWeaving, "Rising Shed")) {
-        const auto rising = ParseBoolean(e->value);
+        const auto rising = ParseBoolean(DataOf(e->value));
         if (!rising)
-            return error.At(*e, kWeaving, Fill(texts::kWifNotBoolean, e->value));
+            return error.At(*e, kWeaving, Fill(texts::kWifNotBoolean, DataOf(e->value)));
         weaving.rising = *rising;
     }
     return true;
@@ -253,9 +278,9 @@ struct PickCount {
 bool ReadPickCount(const Draft& draft, ESection source, PickCount& count, const CReadError& error) {
     count = {0, Find(draft, kWeft, "Threads"), kWeft};
     if (count.at) {
-        const auto threads = ParseNumber(count.at->value);
+        const auto threads = ParseNumber(DataOf(count.at->value));
         if (!threads)
-            return error.At(*count.at, kWeft, Fill(texts::kWifNotCount, count.at->value));
+            return error.At(*count.at, kWeft, Fill(texts::kWifNotCount, DataOf(count.at->value)));
         count.picks = *threads;
     } else {
         for (const Entry& e : draft.sections[source]) {
@@ -307,12 +332,11 @@ bool ReadLifts(const Draft& draft, const Weaving& weaving, std::uint64_t picks, 
                 const auto treadle = ParseNumber(field);
                 if (!treadle) {
                     reason = Fill(texts::kWifNotTreadle, field);
-                } else if (*treadle != 0) {
-                    const auto tie = tieup.find(*treadle);
-                    if (tie == tieup.end())
-                        reason = Fill(texts::kWifTreadleWithoutTieup, field);
-                    else
-                        set.Add(tie->second);
+                } else if (weaving.treadles && *treadle > *weaving.treadles) {
+                    reason = texts::FillPlaceholders(texts::kWifTreadleAboveTreadles,
+                                                     {field, std::to_string(*weaving.treadles)});
+                } else if (const auto tie = tieup.find(*treadle); tie != tieup.end()) {
+                    set.Add(tie->second); // a treadle without a tie-up lifts no shaft
                 }
                 return reason.empty();
             });
@@ -346,12 +370,45 @@ bool ReadLifts(const Draft& draft, const Weaving& weaving, std::uint64_t picks, 
     return true;
 }
 
+constexpr std::uint64_t kNoColour = std::numeric_limits<std::uint64_t>::max();
+constexpr int kNoSelector = -1;
+
+// The selector (0 for channel 33 ... 7 for channel 40) that each pick's weft colour drives. Two to
+// eight colours numbered within 1-8 keep their number, colour k driving channel 32 + k, which is
+// how a program's selectors are written; other numbers go by first use. One colour, or a pick
+// without one, selects no weft. False when the picks use more colours than there are selectors.
+bool SelectorsOfColours(const std::vector<std::uint64_t>& colours, std::vector<int>& selectors,
+                        std::size_t& distinct) {
+    std::unordered_map<std::uint64_t, int> order; // colour -> rank of its first pick
+    bool numbered = true;
+    for (std::uint64_t colour : colours) {
+        if (colour == kNoColour)
+            continue;
+        order.try_emplace(colour, static_cast<int>(order.size()));
+        numbered = numbered && colour >= 1 && colour <= kSelectors;
+    }
+    distinct = order.size();
+    if (distinct > kSelectors)
+        return false;
+    selectors.assign(colours.size(), kNoSelector);
+    if (distinct < 2)
+        return true;
+    for (std::size_t p = 0; p < colours.size(); ++p)
+        if (colours[p] != kNoColour)
+            selectors[p] = numbered ? static_cast<int>(colours[p] - 1) : order[colours[p]];
+    return true;
+}
+
 // One loop body, loop count 1: the knives of every pick and its weft colour's selector channel.
 bool BuildProgram(const Draft& draft, const Lifts& lifts, CWeaveDoc& doc, const CReadError& error) {
-    constexpr std::uint64_t kNoColour = std::numeric_limits<std::uint64_t>::max();
     std::vector<std::uint64_t> colours(lifts.knives.size(), kNoColour);
+    // The colour's number, before the r,g,b that some programs give after it.
+    const auto colourOf = [](const Entry& e) {
+        const std::string_view data = DataOf(e.value);
+        return Trim(data.substr(0, data.find(',')));
+    };
     if (const Entry* e = Find(draft, kWeft, "Color")) {
-        const std::string_view field = Trim(e->value.substr(0, e->value.find(',')));
+        const std::string_view field = colourOf(*e);
         const auto colour = ParseNumber(field);
         if (!colour)
             return error.At(*e, kWeft, Fill(texts::kWifNotColour, field));
@@ -361,21 +418,17 @@ bool BuildProgram(const Draft& draft, const Lifts& lifts, CWeaveDoc& doc, const 
         const auto pick = PickNumber(e, kWeftColors, error);
         if (!pick)
             return false;
-        const std::string_view field = Trim(e.value.substr(0, e.value.find(',')));
+        const std::string_view field = colourOf(e);
         const auto colour = ParseNumber(field);
         if (!colour)
             return error.At(e, kWeftColors, Fill(texts::kWifNotColour, field));
         if (*pick <= colours.size())
             colours[static_cast<std::size_t>(*pick - 1)] = *colour;
     }
-    // Colour -> rank of its first pick. A pick that no colour is given for selects no weft, as
-    // a pick without a selector channel is written.
-    std::unordered_map<std::uint64_t, int> order;
-    for (std::uint64_t colour : colours)
-        if (colour != kNoColour)
-            order.try_emplace(colour, static_cast<int>(order.size()));
-    if (order.size() > kSelectors)
-        return error.Plain(Fill(texts::kWifTooManyColours, std::to_string(order.size())));
+    std::vector<int> selectors;
+    std::size_t distinct = 0;
+    if (!SelectorsOfColours(colours, selectors, distinct))
+        return error.Plain(Fill(texts::kWifTooManyColours, std::to_string(distinct)));
 
     CLoopBody body;
     body.m_picks.resize(lifts.knives.size());
@@ -383,8 +436,8 @@ bool BuildProgram(const Draft& draft, const Lifts& lifts, CWeaveDoc& doc, const 
         CPickRow& pick = body.m_picks[p];
         for (int k = 0; k < kKnives; ++k)
             pick.m_data[static_cast<std::size_t>(k)] = lifts.knives[p] >> k & 1;
-        if (order.size() > 1 && colours[p] != kNoColour)
-            pick.m_data[static_cast<std::size_t>(kFirstSelectorCell + order[colours[p]])] = 1;
+        if (selectors[p] != kNoSelector)
+            pick.m_data[static_cast<std::size_t>(kFirstSelectorCell + selectors[p])] = 1;
     }
     doc.AppendLoopBody(body);
     return true;
@@ -408,31 +461,105 @@ int HexDigit(char c) {
     return -1;
 }
 
-// The program of the private section, when it is intact and weaves exactly the liftplan.
-bool ReadPrivateProgram(const Draft& draft, const Lifts& lifts, CWeaveDoc& doc) {
-    const std::vector<Entry>& lines = draft.sections[kPrivate];
-    std::vector<std::uint8_t> image;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view hex = lines[i].value;
-        if (ParseNumber(lines[i].key) != i + 1 || hex.size() % 2 != 0)
-            return false;
-        for (std::size_t c = 0; c < hex.size(); c += 2) {
-            const int high = HexDigit(hex[c]);
-            const int low = HexDigit(hex[c + 1]);
-            if (high < 0 || low < 0)
+std::uint32_t Get32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// Tessara's private section: the program image in hex, kPrivateBytesPerLine bytes a line, read a
+// byte range at a time, so that its counts are checked before the image is decoded whole.
+class CPrivateHex {
+public:
+    explicit CPrivateHex(const std::vector<Entry>& lines) : m_lines(lines) {}
+
+    // Lines numbered 1, 2, ... in order, each full but the last, holding pairs of hex digits.
+    bool IsIntact() const {
+        for (std::size_t i = 0; i < m_lines.size(); ++i) {
+            const std::string_view hex = m_lines[i].value;
+            const bool last = i + 1 == m_lines.size();
+            if (ParseNumber(m_lines[i].key) != i + 1 || hex.size() % 2 != 0 || hex.empty() ||
+                hex.size() > 2 * kPrivateBytesPerLine ||
+                (!last && hex.size() != 2 * kPrivateBytesPerLine))
                 return false;
-            image.push_back(static_cast<std::uint8_t>(high << 4 | low));
+            for (char c : hex)
+                if (HexDigit(c) < 0)
+                    return false;
+        }
+        return true;
+    }
+    std::uint64_t GetSize() const {
+        return m_lines.empty()
+                   ? 0
+                   : (m_lines.size() - 1) * kPrivateBytesPerLine + m_lines.back().value.size() / 2;
+    }
+    // The bytes from `from` on, as many as `out` holds; they lie within GetSize().
+    void Read(std::uint64_t from, std::span<std::uint8_t> out) const {
+        for (std::uint8_t& byte : out) {
+            const std::string_view hex = m_lines[from / kPrivateBytesPerLine].value;
+            const std::size_t at = 2 * (from % kPrivateBytesPerLine);
+            byte = static_cast<std::uint8_t>(HexDigit(hex[at]) << 4 | HexDigit(hex[at + 1]));
+            ++from;
         }
     }
+
+private:
+    const std::vector<Entry>& m_lines;
+};
+
+// Whether the image in `hex` weaves exactly the liftplan, found from its header, its table and
+// the knife bytes of the picks it weaves; nothing else of it is decoded.
+bool WeavesTheLiftplan(const CPrivateHex& hex, const Lifts& lifts) {
+    constexpr std::size_t kHeader = 28, kEntry = 16, kFixed = 40, kPick = 8;
+    if (!hex.IsIntact() || hex.GetSize() < kFixed)
+        return false;
+    std::array<std::uint8_t, kHeader> header{};
+    hex.Read(0, header);
+    const std::uint64_t n = Get32(header.data() + 8);
+    if (ImageLengthFromHeader(header) != hex.GetSize() || Get32(header.data() + 24) != kPick ||
+        kFixed + kEntry * n > hex.GetSize())
+        return false;
+    std::vector<std::uint8_t> table(static_cast<std::size_t>(kEntry * n));
+    hex.Read(kHeader, table);
+    std::uint64_t stored = 0;
+    std::uint64_t woven = 0;
+    for (std::size_t b = 0; b < n; ++b) {
+        const std::uint64_t picks = Get32(&table[kEntry * b]);
+        stored += picks;
+        woven += picks * Get32(&table[kEntry * b + 4]);
+        if (woven > lifts.knives.size())
+            return false;
+    }
+    if (woven != lifts.knives.size() || kFixed + kEntry * n + kPick * stored != hex.GetSize())
+        return false;
+    std::uint64_t data = kHeader + kEntry * n + 4;
+    std::size_t row = 0;
+    for (std::size_t b = 0; b < n; ++b) {
+        const std::uint64_t picks = Get32(&table[kEntry * b]);
+        const std::uint64_t loops = Get32(&table[kEntry * b + 4]);
+        for (std::uint64_t r = 0; r < loops && picks > 0; ++r) {
+            for (std::uint64_t p = 0; p < picks; ++p, ++row) {
+                std::array<std::uint8_t, 3> knives{};
+                hex.Read(data + kPick * p, knives);
+                if (static_cast<std::uint32_t>(knives[0] | knives[1] << 8 | knives[2] << 16) !=
+                    lifts.knives[row])
+                    return false;
+            }
+        }
+        data += kPick * picks;
+    }
+    return true;
+}
+
+// The program of the private section, when it is intact and weaves exactly the liftplan.
+bool ReadPrivateProgram(const Draft& draft, const Lifts& lifts, CWeaveDoc& doc) {
+    const CPrivateHex hex(draft.sections[kPrivate]);
+    if (!WeavesTheLiftplan(hex, lifts))
+        return false;
+    std::vector<std::uint8_t> image(static_cast<std::size_t>(hex.GetSize()));
+    hex.Read(0, image);
     CWeaveDoc program;
     if (!program.ReadImage(image))
         return false;
-    const CWrittenOutPicks picks(program.m_loopBodies);
-    if (picks.size() != lifts.knives.size())
-        return false;
-    for (std::size_t p = 0; p < lifts.knives.size(); ++p)
-        if (KnivesOf(picks[p]) != lifts.knives[p])
-            return false;
     doc.m_loopBodies = std::move(program.m_loopBodies);
     return true;
 }
@@ -479,15 +606,27 @@ public:
 
     bool Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
                std::string& error) const override;
+    std::string DescribeLosses(const CWeaveDoc& doc) const override;
 };
 
-// Eight colours that a design program draws distinctly, one for each selector channel.
-constexpr std::array<std::string_view, kSelectors> kSelectorColours = {
-    "255,255,255", "0,0,0",     "200,30,30",  "30,140,40",
-    "30,60,200",   "230,190,0", "130,40,150", "0,160,170"};
+// The palette: colour k (1-8) is weft selector channel 32 + k, drawn distinctly from the others
+// and from the warp's colour after them.
+constexpr std::array<std::string_view, kSelectors + 1> kColourTable = {
+    "0,0,0",      "200,30,30", "30,140,40",  "30,60,200",  "230,190,0",
+    "130,40,150", "0,160,170", "240,120,20", "255,255,255"};
+constexpr int kWarpColour = kSelectors + 1;
 
 void Line(std::string& out, std::string_view a, std::string_view b = {}) {
     out.append(a).append(b).append("\r\n");
+}
+
+// The selector channels (cells 32 + s) a pick has on, as bits s.
+unsigned SelectorBits(const CPickRow& pick) {
+    unsigned bits = 0;
+    for (int s = 0; s < kSelectors; ++s)
+        if ((pick.m_data[static_cast<std::size_t>(kFirstSelectorCell + s)] & 0xFF) != 0)
+            bits |= 1u << s;
+    return bits;
 }
 
 bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
@@ -497,18 +636,21 @@ bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
         error = Fill(texts::kWifTooManyWrittenOutPicks, std::to_string(picks.size()));
         return false;
     }
-    // Per pick, the lowest selector channel that is on, or -1.
-    std::vector<std::int8_t> selectors(static_cast<std::size_t>(picks.size()), -1);
-    bool colours = false;
+    // Per pick, the weft colour of its lowest selector channel (0 for none). Picks without one
+    // take the default colour, the lowest one in use, so that they bring in no further channel.
+    std::vector<std::uint8_t> colours(static_cast<std::size_t>(picks.size()));
+    unsigned used = 0;
     for (std::uint64_t p = 0; p < picks.size(); ++p) {
-        for (int s = 0; s < kSelectors; ++s) {
-            if ((picks[p].m_data[static_cast<std::size_t>(kFirstSelectorCell + s)] & 0xFF) != 0) {
-                selectors[static_cast<std::size_t>(p)] = static_cast<std::int8_t>(s);
-                colours = true;
-                break;
-            }
-        }
+        const unsigned bits = SelectorBits(picks[p]);
+        used |= bits;
+        if (bits != 0)
+            colours[static_cast<std::size_t>(p)] =
+                static_cast<std::uint8_t>(std::countr_zero(bits) + 1);
     }
+    const int defaultColour = used == 0 ? 1 : std::countr_zero(used) + 1;
+    const std::string defaultText = std::to_string(defaultColour);
+    const bool listed = std::any_of(colours.begin(), colours.end(),
+                                    [&](std::uint8_t c) { return c != 0 && c != defaultColour; });
 
     std::string out;
     Line(out, "[WIF]");
@@ -519,40 +661,44 @@ bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
     Line(out, "Source Version=" TESSARA_VERSION);
     Line(out, "");
     Line(out, "[CONTENTS]");
-    if (colours)
-        Line(out, "COLOR PALETTE=true");
+    Line(out, "COLOR PALETTE=true");
     Line(out, "WEAVING=true");
     Line(out, "WARP=true");
     Line(out, "WEFT=true");
     Line(out, "THREADING=true");
     Line(out, "LIFTPLAN=true");
-    if (colours) {
-        Line(out, "COLOR TABLE=true");
+    Line(out, "COLOR TABLE=true");
+    if (listed)
         Line(out, "WEFT COLORS=true");
-    }
     Line(out, "");
-    if (colours) {
-        Line(out, "[COLOR PALETTE]");
-        Line(out, "Entries=", std::to_string(kSelectors));
-        Line(out, "Range=0,255");
-        Line(out, "");
-    }
+    // Readers in use size their palette by Entries and index it unchecked: every colour
+    // written lies within it.
+    Line(out, "[COLOR PALETTE]");
+    Line(out, "Entries=", std::to_string(kColourTable.size()));
+    Line(out, "Range=0,255");
+    Line(out, "");
+    // A liftplan has no tie-up; strict readers want Treadles all the same, from 1 on, and the
+    // liftplan's readers take it as the number of shafts.
     Line(out, "[WEAVING]");
     Line(out, "Shafts=", std::to_string(kKnives));
+    Line(out, "Treadles=", std::to_string(kKnives));
     Line(out, "Rising Shed=true");
     Line(out, "");
     // A straight draw, so that design programs can draw the cloth.
     Line(out, "[WARP]");
     Line(out, "Threads=", std::to_string(kKnives));
+    Line(out, "Color=", std::to_string(kWarpColour));
     Line(out, "");
     Line(out, "[WEFT]");
     Line(out, "Threads=", std::to_string(picks.size()));
+    Line(out, "Color=", defaultText);
     Line(out, "");
     Line(out, "[THREADING]");
     for (int end = 1; end <= kKnives; ++end)
         Line(out, std::to_string(end) + "=", std::to_string(end));
     Line(out, "");
     Line(out, "[LIFTPLAN]");
+    bool anyLift = false;
     for (std::uint64_t p = 0; p < picks.size(); ++p) {
         const std::uint32_t knives = KnivesOf(picks[p]);
         if (knives == 0)
@@ -562,17 +708,21 @@ bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
             if (knives >> k & 1)
                 shafts.append(shafts.empty() ? "" : ",").append(std::to_string(k + 1));
         Line(out, std::to_string(p + 1) + "=", shafts);
+        anyLift = true;
     }
+    // A section without lines ends at once for some readers, which then refuse the draft.
+    if (!anyLift && !picks.empty())
+        Line(out, "1=");
     Line(out, "");
-    if (colours) {
-        Line(out, "[COLOR TABLE]");
-        for (int s = 0; s < kSelectors; ++s)
-            Line(out, std::to_string(s + 1) + "=", kSelectorColours[static_cast<std::size_t>(s)]);
-        Line(out, "");
+    Line(out, "[COLOR TABLE]");
+    for (std::size_t c = 0; c < kColourTable.size(); ++c)
+        Line(out, std::to_string(c + 1) + "=", kColourTable[c]);
+    Line(out, "");
+    if (listed) {
         Line(out, "[WEFT COLORS]");
-        for (std::size_t p = 0; p < selectors.size(); ++p)
-            if (selectors[p] >= 0)
-                Line(out, std::to_string(p + 1) + "=", std::to_string(selectors[p] + 1));
+        for (std::size_t p = 0; p < colours.size(); ++p)
+            if (colours[p] != 0 && colours[p] != defaultColour)
+                Line(out, std::to_string(p + 1) + "=", std::to_string(colours[p]));
         Line(out, "");
     }
     // The program image itself, which the liftplan cannot express (loop bodies, all channels,
@@ -589,6 +739,34 @@ bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
     }
     bytes.assign(out.begin(), out.end());
     return true;
+}
+
+std::string CWifFormat::DescribeLosses(const CWeaveDoc& doc) const {
+    constexpr std::uint64_t kListedPicks = 10;
+    const CWrittenOutPicks picks(doc.m_loopBodies);
+    if (picks.size() > kMaxWrittenOutPicks)
+        return {};
+    std::uint64_t losing = 0;
+    std::string list;
+    for (std::uint64_t p = 0; p < picks.size(); ++p) {
+        unsigned lost = SelectorBits(picks[p]);
+        lost &= lost - 1; // all but the lowest
+        if (lost == 0 || ++losing > kListedPicks)
+            continue;
+        std::string channels;
+        for (int s = 0; s < kSelectors; ++s)
+            if (lost >> s & 1)
+                channels.append(channels.empty() ? "" : ", ")
+                    .append(std::to_string(kFirstSelectorCell + s + 1));
+        list.append("\n").append(texts::FillPlaceholders(texts::kWifPickLosesChannels,
+                                                         {std::to_string(p + 1), channels}));
+    }
+    if (losing == 0)
+        return {};
+    std::string text = Fill(texts::kWifSeveralSelectors, std::to_string(losing)) + list;
+    if (losing > kListedPicks)
+        text.append("\n").append(Fill(texts::kWifMorePicks, std::to_string(losing - kListedPicks)));
+    return text;
 }
 
 } // namespace

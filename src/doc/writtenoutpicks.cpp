@@ -5,10 +5,9 @@
 CWrittenOutPicks::CWrittenOutPicks(const std::vector<CLoopBody>& loopBodies) {
     std::uint64_t total = 0;
     for (const CLoopBody& body : loopBodies) {
-        if (body.m_nLoopCount <= 0 || body.m_picks.empty())
+        if (body.GetLoopCount() == 0 || body.m_picks.empty())
             continue;
-        total += static_cast<std::uint64_t>(body.m_picks.size()) *
-                 static_cast<std::uint64_t>(body.m_nLoopCount);
+        total += static_cast<std::uint64_t>(body.m_picks.size()) * body.GetLoopCount();
         m_runs.push_back(&body);
         m_runEnds.push_back(total);
     }

@@ -193,7 +193,7 @@ void CMainPanel::paintEvent(QPaintEvent*) {
                 QString(texts::kGridTitle)
                     .replace(QStringLiteral("%d"), QString::number(GetCurLoopBodyIndex() + 1));
             grid::PaintTitleBar(painter, in, title);
-            grid::PaintCountBoxes(painter, in, body->m_nLoopCount, body->GetPickCount());
+            grid::PaintCountBoxes(painter, in, body->GetLoopCount(), body->GetPickCount());
             grid::PaintGroupHeader(painter, in);
             grid::PaintColumnNumbers(painter, in);
             if (m_bFocused == 1)

@@ -167,7 +167,7 @@ void CMainPanel::OnLeftButtonDown(QPoint p) {
             if (g.GetLoopCountBoxRect().contains(p)) {
                 CommitOpenEntry(m_inputLoopCount);
                 m_inputLoopCount.Show(g.GetLoopCountBoxRect().adjusted(2, 2, -2, -2),
-                                      QString::number(body->m_nLoopCount), 0);
+                                      QString::number(body->GetLoopCount()), 0);
                 Invalidate();
                 return;
             }

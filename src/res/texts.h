@@ -9,15 +9,27 @@ inline constexpr char kReadErrorCaption[] = "文件读取错误";
 inline constexpr char kReadErrorText[] = "文件格式不合法！";
 inline constexpr char kSaveErrorCaption[] = "保存文件错误";
 inline constexpr char kSaveErrorText[] = "无法保存到当前文件中！";
-// A failed write in place: the old file may be gone as well.
+// A failed write in place: the old file may be gone as well; %1 is the copy of its old contents.
 inline constexpr char kSaveErrorDamagedText[] =
-    "无法保存到当前文件中！原来的文件可能已经损坏，请用“另存”把程序保存到别的位置。";
+    "无法保存到当前文件中！原来的文件可能已经损坏，它原来的内容保存在“%1”中。请用“另存”把程序保存到"
+    "别的位置。";
+// A save that could not keep the owner or group of the file it replaced.
+inline constexpr char kSaveOwnerChangedText[] =
+    "文件已经保存，但是无法保留它原来的所有者或用户组，现在它属于当前用户。";
 inline constexpr char kSaveQuestionCaption[] = "保存提示";
 inline constexpr char kSaveQuestionText[] = "数据内容已经被修改了，您要保存吗？";
 inline constexpr char kFileFilterDefault[] = "默认格式文件(*.heb)";
 inline constexpr char kFileFilterAll[] = "所有文件(*.*)";
 inline constexpr char kFileFilterWif[] = "织物信息文件(*.wif)";
 inline constexpr char kFileFilterJson[] = "JSON 文件(*.json)";
+// Opening a WIF or JSON whose picks repeat: %d is the number of loop bodies, then of picks.
+inline constexpr char kPackQuestionCaption[] = "压缩提示";
+inline constexpr char kPackQuestionText[] = "该设计可压缩为 %d 个循环体（%d 纬），是否压缩？";
+// After 另存 as WIF, above the core's list of the picks and the channels they lose.
+inline constexpr char kExportLossesCaption[] = "另存提示";
+inline constexpr char kExportLossesText[] =
+    "WIF 文件每纬只能有一种纬纱颜色：下列纬选择了多个选纬通道，设计图中只保留最低的一个，"
+    "文件的私有部分仍保存全部通道。";
 inline constexpr char kPasteErrorCaption[] = "粘贴错误";
 inline constexpr char kPasteMismatchText[] = "拷贝和粘贴数据不匹配！";
 

@@ -1,5 +1,6 @@
 #include "view/mainview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -20,6 +21,7 @@
 #include "controls/zemboeditstyle.h"
 #include "controls/zembogroupbtn.h"
 #include "controls/zembolable.h"
+#include "doc/packing.h"
 #include "download/dlgdownload.h"
 #include "grid/dlgpreview.h"
 #include "grid/mainpanel.h"
@@ -158,6 +160,12 @@ CMainView::CMainView(QWidget* parent, std::int32_t nInitLoopCount, std::int32_t 
     }
     connect(m_modeGroup, &CZemboCtrlBase::commandNotify, this, &CMainView::OnCommand);
 
+    // A command beyond the buttons: a shortcut only, so the layout stays as it is.
+    m_packAction = new QAction(this);
+    m_packAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    connect(m_packAction, &QAction::triggered, this, [this] { OnPack(); });
+    addAction(m_packAction);
+
     DoLayout();
     RefreshLoopBodyList();
     UpdateTitleAndTotal();
@@ -230,24 +238,16 @@ void CMainView::resizeEvent(QResizeEvent* event) {
     update();
 }
 
+// The view paints straight into the window's backing store, one exposed rectangle at a time:
+// under a clip of one rectangle each fill is a plain rectangle fill, under the region that the
+// child windows leave it would go through the span filler.
 void CMainView::paintEvent(QPaintEvent* event) {
-    if (width() <= 0 || height() <= 0)
-        return;
-    if (m_backBuffer.deviceIndependentSize() != QSizeF(size()) ||
-        m_backBuffer.devicePixelRatio() != devicePixelRatioF())
-        m_backBuffer = CZemboBitmap::MakePaintBuffer(*this, size());
-    {
-        QPainter dc(&m_backBuffer);
-        dc.fillRect(rect(), palette().color(QPalette::Active, QPalette::Button));
-        for (const int top : {40, height() - 20})
-            CZemboBitmap::DrawEtchedLine(dc, top, width(), palette());
-    }
-    // One copy per exposed rectangle: under a clip of one rectangle the copy is a plain blit,
-    // under the region that the child windows leave it would go through the span filler.
     QPainter painter(this);
     for (const QRect& part : event->region()) {
         painter.setClipRect(part);
-        painter.drawImage(0, 0, m_backBuffer);
+        painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Button));
+        for (const int top : {40, height() - 20})
+            CZemboBitmap::DrawEtchedLine(painter, top, width(), palette());
     }
 }
 
@@ -263,6 +263,37 @@ void CMainView::DoEdit(EditOperationPtr edit) {
 
 void CMainView::RecordEdit(EditOperationPtr edit) {
     m_history.Record(std::move(edit));
+}
+
+bool CMainView::OnPack() {
+    if (!g_pDoc)
+        return false;
+    m_panel->AbandonDrag();
+    CommitGridInput();
+    return ReplaceLoopBodies(PackLoopBodies(g_pDoc->m_loopBodies));
+}
+
+bool CMainView::ReplaceLoopBodies(std::vector<CLoopBody> loopBodies) {
+    EditOperationPtr edit = MakeReplaceLoopBodies(*g_pDoc, std::move(loopBodies));
+    if (!edit)
+        return false;
+    const SEditPlace place = edit->GetPlace(true);
+    DoEdit(std::move(edit));
+    ShowEditPlace(place);
+    return true;
+}
+
+void CMainView::OfferToPack() {
+    std::vector<CLoopBody> packed = PackLoopBodies(g_pDoc->m_loopBodies);
+    if (ImageLength(packed) >= ImageLength(g_pDoc->m_loopBodies))
+        return;
+    long long picks = 0;
+    for (const CLoopBody& body : packed)
+        picks += body.GetPickCount();
+    const QString question = QString::asprintf(
+        texts::kPackQuestionText, static_cast<int>(packed.size()), static_cast<int>(picks));
+    if (m_prompt->AskYesNo(this, question, texts::kPackQuestionCaption))
+        ReplaceLoopBodies(std::move(packed));
 }
 
 bool CMainView::OnUndo() {

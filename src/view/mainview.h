@@ -3,13 +3,13 @@
 #pragma once
 
 #include <QIcon>
-#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "doc/programformat.h"
 #include "download/chiptypes.h"
@@ -18,7 +18,7 @@
 #include "view/edithistory.h"
 #include "view/userprompt.h"
 
-struct SSaveFailure;
+struct SSaveResult;
 
 class CMainPanel;
 class CWeaveDoc;
@@ -26,6 +26,7 @@ class CZemboButton;
 class CZemboEdit;
 class CZemboGroupBtn;
 class CZemboLable;
+class QAction;
 class QListWidget;
 
 class CMainView : public QWidget, public IMainPanelHost {
@@ -83,6 +84,11 @@ public:
     void UpdateCommandStates() override;
     void RecordEdit(EditOperationPtr edit) override;
     void SendPanelCommand(ECommand command) override;
+
+    // The open program packed into the loop bodies of the shortest image, as one undoable step
+    // (Ctrl+Shift+K, GetPackAction); false when it is packed already.
+    bool OnPack();
+    QAction& GetPackAction() const { return *m_packAction; }
 
     // Undo and redo of the open document's edits; false when there is no step to take.
     bool OnUndo();
@@ -210,12 +216,19 @@ private:
     void RefreshAfterDocumentChange();
     // After a successful save.
     void RefreshAfterSave();
-    void ShowSaveError(const SSaveFailure& failure);
+    // A failed save, or a save that changed the file's owner.
+    void ShowSaveResult(bool saved, const SSaveResult& result);
     bool SaveTo(const std::filesystem::path& path);
     bool ExportDocument(const std::filesystem::path& file, EProgramFormat format);
     // Ends a number still being typed in the grid with a commit, before a command changes the
     // loop body or the document it was opened for.
     void CommitGridInput();
+    // A design just opened from another format: packs it when its picks repeat and the user
+    // agrees, as a step that undo takes back.
+    void OfferToPack();
+    // The whole program exchanged for these loop bodies as one step; false when they are the
+    // program's already.
+    bool ReplaceLoopBodies(std::vector<CLoopBody> loopBodies);
 
     std::unique_ptr<IUserPrompt> m_prompt;
     CEditHistory m_history;
@@ -229,6 +242,7 @@ private:
     CZemboEdit* m_editTotal = nullptr;
     CZemboGroupBtn* m_modeGroup = nullptr;
     bool m_bRefreshingIcons = false;
+    QAction* m_packAction = nullptr;
 
     // The file names each dialog shows next time: open, save as, and save of an untitled document.
     QString m_strOpenName;
@@ -239,6 +253,4 @@ private:
     const CWeaveDoc* m_pTitleDoc = nullptr;
     std::filesystem::path m_strTitleName;
     bool m_bTitleModified = false;
-
-    QImage m_backBuffer;
 };

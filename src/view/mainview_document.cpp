@@ -86,6 +86,7 @@ bool CMainView::OpenDocument(const std::filesystem::path& path) {
             const QFileInfo source(QStringFromPath(path));
             m_strSaveName =
                 source.dir().filePath(source.completeBaseName() + QStringLiteral(".heb"));
+            OfferToPack();
         }
         return true;
     }
@@ -128,11 +129,10 @@ bool CMainView::SaveDocumentAs(const QString& path) {
 }
 
 bool CMainView::SaveTo(const std::filesystem::path& path) {
-    SSaveFailure failure;
-    if (g_pDoc->SaveFile(path, &failure))
-        return true;
-    ShowSaveError(failure);
-    return false;
+    SSaveResult result;
+    const bool saved = g_pDoc->SaveFile(path, &result);
+    ShowSaveResult(saved, result);
+    return saved;
 }
 
 bool CMainView::ExportDocument(const std::filesystem::path& file, EProgramFormat format) {
@@ -145,11 +145,17 @@ bool CMainView::ExportDocument(const std::filesystem::path& file, EProgramFormat
                             texts::kSaveErrorCaption);
         return false;
     }
-    SSaveFailure failure;
-    if (!ReplaceFileContents(file, bytes, &failure)) {
-        ShowSaveError(failure);
+    SSaveResult result;
+    const bool saved = ReplaceFileContents(file, bytes, &result);
+    ShowSaveResult(saved, result);
+    if (!saved)
         return false;
-    }
+    const std::string losses = GetProgramFormat(format).DescribeLosses(*g_pDoc);
+    if (!losses.empty())
+        m_prompt->ShowWarning(this,
+                              QString(texts::kExportLossesText) + QStringLiteral("\n\n") +
+                                  QString::fromStdString(losses),
+                              texts::kExportLossesCaption);
     return true;
 }
 
@@ -167,10 +173,15 @@ bool CMainView::OnCloseDocument() {
     return true;
 }
 
-void CMainView::ShowSaveError(const SSaveFailure& failure) {
-    m_prompt->ShowError(
-        this, failure.oldFileMayBeDamaged ? texts::kSaveErrorDamagedText : texts::kSaveErrorText,
-        texts::kSaveErrorCaption);
+void CMainView::ShowSaveResult(bool saved, const SSaveResult& result) {
+    if (saved && !result.ownerChanged)
+        return;
+    const QString text =
+        saved ? QString(texts::kSaveOwnerChangedText)
+        : result.oldFileMayBeDamaged
+            ? QString(texts::kSaveErrorDamagedText).arg(QStringFromPath(result.keptCopy))
+            : QString(texts::kSaveErrorText);
+    m_prompt->ShowError(this, text, texts::kSaveErrorCaption);
 }
 
 void CMainView::RefreshAfterDocumentChange() {

@@ -59,6 +59,19 @@ void CDialogPrompt::ShowError(QWidget* owner, const QString& text, const QString
     box.exec();
 }
 
+void CDialogPrompt::ShowWarning(QWidget* owner, const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+bool CDialogPrompt::AskYesNo(QWidget* owner, const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    owner);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 IUserPrompt::EAnswer CDialogPrompt::AskSaveChanges(QWidget* owner) {
     QMessageBox box(QMessageBox::Warning, texts::kSaveQuestionCaption, texts::kSaveQuestionText,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);

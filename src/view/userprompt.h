@@ -15,6 +15,10 @@ public:
 
     // An error message with an error icon and one OK button.
     virtual void ShowError(QWidget* owner, const QString& text, const QString& caption) = 0;
+    // A warning after something was done, with a warning icon and one OK button.
+    virtual void ShowWarning(QWidget* owner, const QString& text, const QString& caption) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool AskYesNo(QWidget* owner, const QString& text, const QString& caption) = 0;
     // "Save the changes?" with Yes, No and Cancel.
     virtual EAnswer AskSaveChanges(QWidget* owner) = 0;
     // The open and save dialogs: `path` comes in as the name the dialog shows first and goes out
@@ -31,6 +35,8 @@ QStringList FileDialogFilters();
 class CDialogPrompt final : public IUserPrompt {
 public:
     void ShowError(QWidget* owner, const QString& text, const QString& caption) override;
+    void ShowWarning(QWidget* owner, const QString& text, const QString& caption) override;
+    bool AskYesNo(QWidget* owner, const QString& text, const QString& caption) override;
     EAnswer AskSaveChanges(QWidget* owner) override;
     bool GetOpenPath(QWidget* owner, QString& path) override;
     bool GetSavePath(QWidget* owner, QString& path) override;

@@ -91,6 +91,8 @@ public:
         const QWindow* window = owner ? owner->window()->windowHandle() : nullptr;
         m_bOwnerExposed = window && window->isExposed();
     }
+    void ShowWarning(QWidget*, const QString&, const QString&) override {}
+    bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
     EAnswer AskSaveChanges(QWidget*) override { return EAnswer::No; }
     bool GetOpenPath(QWidget*, QString&) override { return false; }
     bool GetSavePath(QWidget*, QString&) override { return false; }

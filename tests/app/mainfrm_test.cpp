@@ -20,6 +20,8 @@ class CFixedAnswer : public IUserPrompt {
 public:
     explicit CFixedAnswer(EAnswer answer, int* asked) : m_answer(answer), m_pAsked(asked) {}
     void ShowError(QWidget*, const QString&, const QString&) override {}
+    void ShowWarning(QWidget*, const QString&, const QString&) override {}
+    bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
     EAnswer AskSaveChanges(QWidget*) override {
         ++*m_pAsked;
         return m_answer;

@@ -1,9 +1,13 @@
 #include "cli/commands.h"
+#include "doc/safefile.h"
 #include "doc/weavedoc.h"
+#include "heldsave.h"
+#include "unprivileged.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +15,11 @@
 #include <utility>
 
 #ifndef _WIN32
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -87,6 +94,9 @@ TEST_F(ProgramCommands, InfoShowsCountsTotalsAndImageLength) {
     EXPECT_NE(r.out.find("picks:         3\n"), std::string::npos);
     EXPECT_NE(r.out.find("total picks:   36\n"), std::string::npos);
     EXPECT_NE(r.out.find("image length:  96 bytes\n"), std::string::npos);
+    EXPECT_NE(r.out.find("chip fill:     fits 24C01 and larger (75% of a 24C01)\n"),
+              std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("        2          0  4294967295\n"), std::string::npos);
 }
 
@@ -246,7 +256,7 @@ TEST_F(ProgramCommands, HostileFilesAreRefusedWithTheirReason) {
 
 TEST_F(ProgramCommands, CommandHelpPrintsThatCommandsUsage) {
     for (const char* command :
-         {"info", "validate", "export", "import", "chips", "download", "verify", "read"}) {
+         {"info", "validate", "export", "import", "pack", "chips", "download", "verify", "read"}) {
         SCOPED_TRACE(command);
         ::testing::internal::CaptureStdout();
         EXPECT_EQ(RunTessaraCli(std::vector<std::string>{command, "--help"}), 0);
@@ -260,7 +270,7 @@ TEST_F(ProgramCommands, CommandHelpPrintsThatCommandsUsage) {
 TEST_F(ProgramCommands, CommandHelpShowsTheWholeSynopsis) {
     const std::pair<const char*, const char*> cases[] = {
         {"export", "usage: tessara-cli export FILE [-o OUT] [--format json|wif]\n"},
-        {"import", "usage: tessara-cli import FILE -o OUT.heb [--format json|wif]\n"},
+        {"import", "usage: tessara-cli import FILE -o OUT.heb [--format json|wif] [--pack]\n"},
         {"download", "usage: tessara-cli download FILE.heb [--chip NAME] [--skip-unchanged]\n"},
     };
     for (const auto& [command, usage] : cases) {
@@ -327,6 +337,8 @@ TEST_F(ProgramCommands, ImportRefusesMalformedProgramsNamingTheLoopBodyAndPick) 
         std::string message;
     } cases[] = {
         {R"({"loopBodies": [)", "not valid JSON"},
+        {R"({"loopBodies": [], "x": 1e309})", "not valid JSON (at byte 29)"},
+        {std::string("{\"loopBodies\": []}\0garbage", 27), "not valid JSON (at byte 19)"},
         {"[]", "expected an object with a \"loopBodies\" array"},
         {R"({"loopBodies": {}})", "expected an object with a \"loopBodies\" array"},
         {program("7"), "loop body 2: must be an object"},
@@ -412,6 +424,106 @@ TEST_F(ProgramCommands, InfoAndValidateReadEveryFormat) {
         << r.err;
 }
 
+TEST_F(ProgramCommands, InfoSaysWhichChipsHoldTheProgram) {
+    const struct {
+        int picks;
+        const char* fill;
+    } cases[] = {
+        {1, "fits 24C01 and larger (50% of a 24C01)"}, // 56 + 8 bytes a pick
+        {9, "fits 24C01 and larger (100% of a 24C01)"},
+        {10, "fits 24C02 and larger (54% of a 24C02)"},
+        {600, "fits 24C64 and larger (60% of a 24C64)"},
+        {1017, "fits 24C64 and larger (100% of a 24C64)"},
+        {1018, "fits 24C128 and larger (51% of a 24C128)"},
+        {60000, "fits 24C4096 and larger (92% of a 24C4096)"},
+    };
+    for (const auto& c : cases) {
+        CWeaveDoc doc;
+        doc.AppendLoopBody(CLoopBody{});
+        doc.GetLoopBody(0).SetPickCount(c.picks);
+        ASSERT_TRUE(doc.SaveFile(File("p.heb")));
+        const Result r = Invoke(RunInfo, {File("p.heb")});
+        EXPECT_NE(r.out.find(std::string("chip fill:     ") + c.fill + "\n"), std::string::npos)
+            << r.out;
+    }
+    CWeaveDoc huge;
+    for (int b = 0; b < 2; ++b) {
+        huge.AppendLoopBody(CLoopBody{});
+        huge.GetLoopBody(b).SetPickCount(60000);
+    }
+    ASSERT_TRUE(huge.SaveFile(File("p.heb")));
+    EXPECT_NE(Invoke(RunInfo, {File("p.heb")})
+                  .out.find("chip fill:     fits no chip (the largest, a 24C4096, holds 524288 "
+                            "bytes)\n"),
+              std::string::npos);
+}
+
+// A 10000-pick twill from a design program, one loop body woven once.
+void WriteTwillDraft(const std::string& path, int picks) {
+    std::ofstream wif(path, std::ios::binary);
+    wif << "[WEAVING]\nShafts=8\n[WEFT]\nThreads=" << picks << "\n[LIFTPLAN]\n";
+    for (int p = 0; p < picks; ++p)
+        wif << p + 1 << "=" << p % 8 + 1 << "," << (p + 1) % 8 + 1 << "\n";
+}
+
+TEST_F(ProgramCommands, PackAndImportPackWriteTheTwillAsEightPicksWoven1250Times) {
+    WriteTwillDraft(File("twill.wif"), 10000);
+    Result r = Invoke(RunImport, {File("twill.wif"), "--pack", "-o", File("twill.heb")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    CWeaveDoc doc;
+    ASSERT_TRUE(doc.LoadFile(File("twill.heb")));
+    ASSERT_EQ(doc.GetLoopBodyCount(), 1);
+    EXPECT_EQ(doc.GetLoopBody(0).GetPickCount(), 8);
+    EXPECT_EQ(doc.GetLoopBody(0).m_nLoopCount, 1250);
+
+    // Any format in and out; packing the packed program changes nothing.
+    for (const char* out : {"packed.json", "packed.wif", "packed.heb"}) {
+        r = Invoke(RunPack, {File("twill.wif"), "-o", File(out)});
+        ASSERT_EQ(r.status, 0) << out << ": " << r.err;
+        r = Invoke(RunImport, {File(out), "--format", out + std::string(out).find('.') + 1, "-o",
+                               File("again.heb")});
+        ASSERT_EQ(r.status, 0) << out << ": " << r.err;
+        EXPECT_EQ(Read(File("again.heb")), Read(File("twill.heb"))) << out;
+    }
+    ASSERT_EQ(Invoke(RunPack, {File("twill.heb"), "-o", File("twice.heb")}).status, 0);
+    EXPECT_EQ(Read(File("twice.heb")), Read(File("twill.heb")));
+    r = Invoke(RunPack, {File("twill.heb"), "-o", "-", "--format", "json"});
+    EXPECT_NE(r.out.find("\"loopCount\": 1250"), std::string::npos) << r.out;
+
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } usage[] = {
+        {{File("twill.wif")}, "pack needs -o OUT"},
+        {{"-o", File("x.heb")}, "pack takes one program file"},
+        {{File("twill.wif"), "--pack", "-o", File("x.heb")}, "unknown option '--pack'"},
+    };
+    for (const auto& c : usage) {
+        r = Invoke(RunPack, c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Invoke(RunExport, {File("twill.heb"), "--pack"}).status, 2);
+}
+
+TEST_F(ProgramCommands, AWifExportSaysWhichPicksLoseWeftSelectorChannels) {
+    CWeaveDoc doc;
+    CLoopBody body;
+    body.SetPickCount(3);
+    body.GetPick(1).m_data[32] = body.GetPick(1).m_data[39] = 1; // channels 33 and 40
+    body.GetPick(2).m_data[33] = 1;
+    doc.AppendLoopBody(body);
+    ASSERT_TRUE(doc.SaveFile(File("selectors.heb")));
+    Result r = Invoke(RunExport, {File("selectors.heb"), "-o", File("selectors.wif")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "tessara-cli: warning: " + File("selectors.wif") +
+                         ": 1 picks select several weft selector channels; a WIF gives each pick "
+                         "one weft colour, so the draft keeps each pick's lowest channel (its "
+                         "private section keeps them all):\npick 2 loses 40\n");
+    r = Invoke(RunExport, {File("selectors.heb"), "-o", File("selectors.json")});
+    EXPECT_EQ(r.err, "");
+}
+
 TEST_F(ProgramCommands, FormatOptionErrors) {
     const struct {
         std::vector<std::string> args;
@@ -426,6 +538,101 @@ TEST_F(ProgramCommands, FormatOptionErrors) {
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     }
 }
+
+// A failed save says why; where it wrote in place it says that the old file may be damaged and
+// where the copy of its old contents is. A save that fails before that leaves the old file.
+TEST_F(ProgramCommands, FailedSavesSayWhyAndWhereTheOldContentsAre) {
+    const std::string old = "old contents";
+    const std::string full = "no space left on the device";
+    struct Case {
+        int (*command)(CliArgs);
+        std::string input;
+        std::string output;
+        ESaveStep step;
+        bool hardLinked;
+    };
+    const Case cases[] = {
+        {RunExport, m_heb, "out.json", ESaveStep::Create, false},
+        {RunImport, File("in.json"), "out.heb", ESaveStep::Create, false},
+        {RunImport, File("in.json"), "out.heb", ESaveStep::KeepCopy, true},
+        {RunImport, File("in.json"), "out.heb", ESaveStep::InPlace, true},
+    };
+    ASSERT_EQ(Invoke(RunExport, {m_heb, "-o", File("in.json")}).status, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output + (c.hardLinked ? ", hard-linked" : ""));
+        const std::string out = File(c.output);
+        fs::remove(File("other"));
+        Write(out, old);
+        if (c.hardLinked)
+            fs::create_hard_link(out, File("other"));
+        InjectSaveFailure(c.step, std::make_error_code(std::errc::no_space_on_device));
+        const Result r = Invoke(c.command, {c.input, "-o", out});
+        InjectSaveFailure(std::nullopt);
+        EXPECT_EQ(r.status, 1);
+        if (c.step != ESaveStep::InPlace) {
+            EXPECT_EQ(r.err, "tessara-cli: " + out + ": " + full + "\n");
+            EXPECT_EQ(Read(out), old);
+            continue;
+        }
+        const std::string damaged = ": " + full +
+                                    "; the old file may be damaged; a copy of its previous "
+                                    "contents is kept in '";
+        const std::size_t at = r.err.find(damaged);
+        ASSERT_NE(at, std::string::npos) << r.err;
+        const std::string copy =
+            r.err.substr(at + damaged.size(), r.err.size() - at - damaged.size() - 2);
+        EXPECT_EQ(r.err, "tessara-cli: " + out + damaged + copy + "'\n");
+        EXPECT_EQ(Read(copy), old);
+        fs::remove(copy);
+    }
+}
+
+#ifndef _WIN32
+// Another user's file that this one may write: the import saves it and warns that the owner
+// changed.
+TEST_F(ProgramCommands, SavingOverAnotherUsersFileWarnsThatTheOwnerChanged) {
+    ASSERT_EQ(Invoke(RunExport, {m_heb, "-o", File("in.json")}).status, 0);
+    const std::string out = File("shared.heb");
+    Write(out, "old");
+    ASSERT_EQ(chmod(out.c_str(), 0666), 0);
+    const bool othersFile = geteuid() == 0;
+    if (othersFile) {
+        ASSERT_EQ(chown(out.c_str(), 1234, 1234), 0);
+    }
+    RunAsUnprivilegedUser({m_dir}, [&] {
+        const Result r = Invoke(RunImport, {File("in.json"), "-o", out});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, othersFile ? "tessara-cli: " + out +
+                                          ": saved, but the file's owner or group could not be "
+                                          "kept: it now belongs to this user\n"
+                                    : "");
+    });
+    EXPECT_EQ(Read(out), Read(m_heb));
+}
+
+// SIGINT, SIGTERM and SIGHUP while an export writes its file: the process ends without leaving
+// the temporary file, and the old output stays.
+TEST_F(ProgramCommands, SignalsDuringAnExportLeaveNoTemporaryFile) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const std::string out = File("out.json");
+        Write(out, "old");
+        CHeldSave save([&] {
+            const std::vector<std::string> args = {"export", m_heb, "-o", out};
+            return RunTessaraCli(args);
+        });
+        ASSERT_TRUE(save.Held()) << "the export reached its write";
+        const int status = save.Release(signal);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(Read(out), "old");
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"out.json", "sample.heb"}));
+    }
+}
+#endif
 
 } // namespace
 

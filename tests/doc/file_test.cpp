@@ -1,18 +1,26 @@
+#include "doc/programformat.h"
 #include "doc/safefile.h"
 #include "doc/weavedoc.h"
 
+#include "heldsave.h"
 #include "unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #ifndef _WIN32
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -46,6 +54,33 @@ CWeaveDoc LongDoc(int picks) {
 std::error_condition Condition(const std::error_code& error) {
     return error ? error.default_error_condition() : std::error_condition();
 }
+
+// Sets an environment variable for the lifetime of the object.
+class CEnvironment {
+public:
+    CEnvironment(const char* name, const fs::path& value) : m_name(name) {
+        if (const char* previous = std::getenv(name))
+            m_previous = previous;
+        Set(value.string());
+    }
+    ~CEnvironment() { Set(m_previous.value_or("")); }
+    CEnvironment(const CEnvironment&) = delete;
+    CEnvironment& operator=(const CEnvironment&) = delete;
+
+private:
+    void Set(const std::string& value) {
+#ifdef _WIN32
+        _putenv_s(m_name, value.c_str());
+#else
+        if (value.empty())
+            unsetenv(m_name);
+        else
+            setenv(m_name, value.c_str(), 1);
+#endif
+    }
+    const char* m_name;
+    std::optional<std::string> m_previous;
+};
 
 Bytes ImageOf(const CWeaveDoc& doc) {
     Bytes image;
@@ -261,7 +296,7 @@ TEST_F(ProgramFile, FailedSavesLeaveNothingBehind) {
     };
     for (const auto& [path, error] : cases) {
         SCOPED_TRACE(path.string());
-        SSaveFailure failure;
+        SSaveResult failure;
         EXPECT_FALSE(SampleDoc(1).SaveFile(path, &failure));
         EXPECT_EQ(Condition(failure.error), Condition(error)) << failure.error.message();
         EXPECT_FALSE(failure.oldFileMayBeDamaged);
@@ -294,6 +329,10 @@ TEST_F(ProgramFile, PermissionsOfTheFolderAndTheFileDecideHowTheSaveGoes) {
                   {"new file in a read-only folder", false, std::nullopt, false}});
 #endif
     const Bytes old = ImageOf(SampleDoc(9));
+    // A folder that refuses the copy of the old contents keeps it in the user's cache folder.
+    const fs::path cache = Path("cache");
+    fs::create_directory(cache);
+    const CEnvironment cacheHome("XDG_CACHE_HOME", cache);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path folder = Path(c.name);
@@ -304,8 +343,11 @@ TEST_F(ProgramFile, PermissionsOfTheFolderAndTheFileDecideHowTheSaveGoes) {
             fs::permissions(path, *c.file);
         }
         fs::permissions(folder, c.folderWritable ? fs::perms::owner_all : lockedFolder);
-        RunAsUnprivilegedUser(c.file ? std::vector{folder, path} : std::vector{folder}, [&] {
-            SSaveFailure failure;
+        std::vector<fs::path> given = {folder, cache};
+        if (c.file)
+            given.push_back(path);
+        RunAsUnprivilegedUser(given, [&] {
+            SSaveResult failure;
             EXPECT_EQ(SampleDoc(1).SaveFile(path, &failure), c.saved);
             EXPECT_EQ(Condition(failure.error),
                       c.saved ? std::error_condition() : std::errc::permission_denied)
@@ -318,56 +360,82 @@ TEST_F(ProgramFile, PermissionsOfTheFolderAndTheFileDecideHowTheSaveGoes) {
         const std::vector<fs::path> names =
             c.file ? std::vector<fs::path>{"program.heb"} : std::vector<fs::path>{};
         EXPECT_EQ(NamesIn(folder), names) << "no temporary file is left";
+        EXPECT_TRUE(!fs::exists(cache / "tessara") || fs::is_empty(cache / "tessara"))
+            << "no copy is left";
     }
 }
 
-// Every step of a save failing in turn: either the new program or the old one is on disk, and
-// only a failed write in place says that the old one may be damaged.
+// Every step of a save failing in turn: either the new program or the old one is on disk. A
+// temporary file that cannot be made leads to a write in place only where the folder refuses it
+// by permission. Only a failed write in place says that the old file may be damaged, and names
+// the synced copy of its old contents that it keeps beside it.
 TEST_F(ProgramFile, InjectedFailuresAtEachStepKeepTheNewOrTheOldProgram) {
-    const auto full = std::make_error_code(std::errc::no_space_on_device);
+    const auto error = [](std::errc code) { return std::make_error_code(code); };
+    const auto full = error(std::errc::no_space_on_device);
     struct Case {
         const char* name;
         ESaveStep step;
+        std::error_code error;
         bool hardLinked; // a file with two names is written in place
         bool saved;
         bool damaged;
     };
-    const Case cases[] = {
-        {"no temporary file: written in place", ESaveStep::Create, false, true, false},
-        {"write of the temporary file", ESaveStep::Write, false, false, false},
-        {"sync of the temporary file", ESaveStep::Sync, false, false, false},
-        {"rename over the old file", ESaveStep::Rename, false, false, false},
-        {"write in place", ESaveStep::InPlace, true, false, true},
-        {"sync in place", ESaveStep::Sync, true, false, true},
+    std::vector<Case> cases = {
+        {"no space for a temporary file", ESaveStep::Create, full, false, false, false},
+        {"no free descriptor", ESaveStep::Create, error(std::errc::too_many_files_open), false,
+         false, false},
+        {"input/output error", ESaveStep::Create, error(std::errc::io_error), false, false, false},
+        {"folder denies a new file: written in place", ESaveStep::Create,
+         error(std::errc::permission_denied), false, true, false},
+        {"folder not permitted: written in place", ESaveStep::Create,
+         error(std::errc::operation_not_permitted), false, true, false},
+        {"folder read-only: written in place", ESaveStep::Create,
+         error(std::errc::read_only_file_system), false, true, false},
+        {"write of the temporary file", ESaveStep::Write, full, false, false, false},
+        {"sync of the temporary file", ESaveStep::Sync, full, false, false, false},
+        {"rename over the old file", ESaveStep::Rename, full, false, false, false},
+        {"no room for the copy of the old contents", ESaveStep::KeepCopy, full, true, false, false},
+        {"write in place", ESaveStep::InPlace, full, true, false, true},
+        {"sync in place", ESaveStep::Sync, full, true, false, true},
     };
+#ifdef EDQUOT
+    cases.push_back(
+        {"quota", ESaveStep::Create, {EDQUOT, std::generic_category()}, false, false, false});
+#endif
     const Bytes old = ImageOf(SampleDoc(9));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(m_dir);
         fs::create_directory(m_dir);
         Write(Path("program.heb"), old);
-        if (c.hardLinked)
+        std::vector<fs::path> names = {"program.heb"};
+        if (c.hardLinked) {
             fs::create_hard_link(Path("program.heb"), Path("other.heb"));
-        InjectSaveFailure(c.step, full);
-        SSaveFailure failure;
+            names.insert(names.begin(), "other.heb");
+        }
+        InjectSaveFailure(c.step, c.error);
+        SSaveResult failure;
         const bool saved = SampleDoc(1).SaveFile(Path("program.heb"), &failure);
         InjectSaveFailure(std::nullopt);
         EXPECT_EQ(saved, c.saved);
-        EXPECT_EQ(failure.error, c.saved ? std::error_code() : full);
+        EXPECT_EQ(failure.error, c.saved ? std::error_code() : c.error);
         EXPECT_EQ(failure.oldFileMayBeDamaged, c.damaged);
-        if (!c.damaged) {
+        if (c.damaged) {
+            ASSERT_EQ(failure.keptCopy.parent_path(), m_dir);
+            EXPECT_EQ(Contents(failure.keptCopy), old);
+            names.push_back(failure.keptCopy.filename());
+            std::sort(names.begin(), names.end());
+        } else {
+            EXPECT_TRUE(failure.keptCopy.empty());
             EXPECT_EQ(Contents(Path("program.heb")), c.saved ? ImageOf(SampleDoc(1)) : old);
         }
-        const std::vector<fs::path> names = c.hardLinked
-                                                ? std::vector<fs::path>{"other.heb", "program.heb"}
-                                                : std::vector<fs::path>{"program.heb"};
-        EXPECT_EQ(Names(), names) << "no temporary file is left";
+        EXPECT_EQ(Names(), names) << "no temporary file is left, and a copy only when needed";
     }
 }
 
 TEST_F(ProgramFile, AFailedCreateOfANewFileCreatesNothing) {
     InjectSaveFailure(ESaveStep::Create);
-    SSaveFailure failure;
+    SSaveResult failure;
     EXPECT_FALSE(SampleDoc(1).SaveFile(Path("new.heb"), &failure));
     EXPECT_EQ(Condition(failure.error), std::errc::io_error);
     EXPECT_TRUE(Names().empty());
@@ -395,6 +463,186 @@ TEST_F(ProgramFile, SaveThatRunsOutOfSpaceFailsAndKeepsTheOldFile) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(Contents(path), old);
     EXPECT_EQ(Names(), std::vector<fs::path>{"full.heb"});
+}
+#endif
+
+// What the reasons say where a wrong one would mislead.
+TEST_F(ProgramFile, ReasonsNameWhatWentWrong) {
+    const std::pair<std::error_code, const char*> cases[] = {
+        {std::make_error_code(std::errc::read_only_file_system), "read-only file system"},
+        {std::make_error_code(std::errc::permission_denied), "permission denied"},
+        {std::make_error_code(std::errc::no_space_on_device), "no space left on the device"},
+        {EFileError::TemporaryNameTooLong,
+         "the name is too long for the temporary file a save makes beside it"},
+#ifdef EDQUOT
+        {{EDQUOT, std::system_category()}, "disk quota exceeded"},
+#endif
+    };
+    for (const auto& [error, reason] : cases)
+        EXPECT_EQ(DescribeFileError(error), reason) << error.message();
+}
+
+// A link whose file is missing says where it points, when opened and when saved through.
+TEST_F(ProgramFile, ADanglingLinkSaysWhatItPointsTo) {
+    std::error_code error;
+    fs::create_symlink(Path("gone.heb"), Path("link.heb"), error);
+    if (error)
+        GTEST_SKIP() << "this user may not create links: " << error.message();
+    const std::string reason =
+        "a symbolic link to '" + Path("gone.heb").string() + "', which does not exist";
+    CWeaveDoc doc;
+    std::string why;
+    EXPECT_FALSE(LoadProgramFile(Path("link.heb"), doc, why));
+    EXPECT_EQ(why, reason);
+    SSaveResult failure;
+    EXPECT_FALSE(SampleDoc(1).SaveFile(Path("link.heb"), &failure));
+    EXPECT_EQ(DescribeFileError(failure.error, Path("link.heb")), reason);
+    EXPECT_EQ(DescribeFileError(failure.error, Path("gone.heb")), "no such file");
+}
+
+#ifndef _WIN32
+// A name that leaves no room for the temporary name beside it: the save fails and says so, and
+// the old file is not written in place.
+TEST_F(ProgramFile, ANameTooLongForATemporaryFileKeepsTheOldFile) {
+    const fs::path path = Path(std::string(240, 'a') + ".heb");
+    const Bytes old = ImageOf(SampleDoc(9));
+    Write(path, old);
+    SSaveResult failure;
+    EXPECT_FALSE(SampleDoc(1).SaveFile(path, &failure));
+    EXPECT_EQ(failure.error, std::error_code(EFileError::TemporaryNameTooLong));
+    EXPECT_FALSE(failure.oldFileMayBeDamaged);
+    EXPECT_EQ(Contents(path), old);
+    EXPECT_EQ(Names(), std::vector<fs::path>{path.filename()});
+}
+
+// Another user's file that this one may write: the save says that it now belongs to this user.
+TEST_F(ProgramFile, SavingOverAnotherUsersFileSaysTheOwnerChanged) {
+    const fs::path path = Path("shared.heb");
+    Write(path, ImageOf(SampleDoc(9)));
+    fs::permissions(path, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                             fs::perms::others_exec));
+    const bool othersFile = geteuid() == 0;
+    if (othersFile) {
+        ASSERT_EQ(chown(path.c_str(), 1234, 1234), 0);
+    }
+    RunAsUnprivilegedUser({m_dir}, [&] {
+        SSaveResult result;
+        EXPECT_TRUE(SampleDoc(1).SaveFile(path, &result)) << result.error.message();
+        EXPECT_EQ(result.ownerChanged, othersFile);
+    });
+    EXPECT_EQ(Contents(path), ImageOf(SampleDoc(1)));
+    SSaveResult own;
+    EXPECT_TRUE(SampleDoc(2).SaveFile(path, &own));
+    EXPECT_FALSE(own.ownerChanged) << "root gives the file its owner back";
+}
+#endif
+
+#ifdef __linux__
+std::size_t OpenDescriptorCount() {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// Whatever is refused is closed again: opening a folder, a FIFO or a device three times leaves
+// the open descriptors as they were.
+TEST_F(ProgramFile, RefusedOpensDoNotLeakDescriptors) {
+    fs::create_directory(Path("folder.heb"));
+    ASSERT_EQ(mkfifo(Path("fifo.heb").c_str(), 0600), 0);
+    for (const fs::path& path : {Path("folder.heb"), Path("fifo.heb"), fs::path("/dev/null")}) {
+        SCOPED_TRACE(path.string());
+        const std::size_t before = OpenDescriptorCount();
+        for (int i = 0; i < 3; ++i) {
+            CInputFile file;
+            EXPECT_EQ(file.Open(path), std::error_code(EFileError::NotRegularFile));
+            CWeaveDoc doc;
+            EXPECT_FALSE(doc.LoadFile(path));
+            EXPECT_FALSE(SampleDoc(1).SaveFile(path));
+        }
+        EXPECT_EQ(OpenDescriptorCount(), before);
+    }
+}
+#endif
+
+#ifndef _WIN32
+// Holds a file's advisory lock as a running save does.
+class CLockedFile {
+public:
+    explicit CLockedFile(const fs::path& path)
+        : m_handle(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        EXPECT_EQ(flock(m_handle, LOCK_EX | LOCK_NB), 0);
+    }
+    ~CLockedFile() { close(m_handle); }
+    CLockedFile(const CLockedFile&) = delete;
+    CLockedFile& operator=(const CLockedFile&) = delete;
+
+private:
+    int m_handle;
+};
+#else
+// Holds a file open, which keeps it from being deleted, as a running save does.
+class CLockedFile {
+public:
+    explicit CLockedFile(const fs::path& path) : m_file(path, std::ios::binary) {}
+
+private:
+    std::ofstream m_file;
+};
+#endif
+
+// Temporary files that killed saves left are removed by the next save of their target; one
+// that a running save holds, other targets' and other names are not.
+TEST_F(ProgramFile, ASaveRemovesTheTemporaryFilesThatKilledSavesLeft) {
+    Write(Path("program.heb"), ImageOf(SampleDoc(9)));
+    const std::vector<fs::path> kept = {
+        ".other.heb.0123456789abcdef.tmp",   ".program.heb.0123456789abcde.tmp",
+        ".program.heb.0123456789abcdef.bak", ".program.heb.0123456789abcdeg.tmp",
+        ".program.heb.fedcba9876543210.tmp", "program.heb",
+        "program.heb.0123456789abcdef.bak"};
+    for (const fs::path& name : kept)
+        if (name != "program.heb")
+            Write(Path(name), {1, 2, 3});
+    for (const char* left :
+         {".program.heb.0123456789abcdef.tmp", ".program.heb.a0a0a0a0a0a0a0a0.tmp"})
+        Write(Path(left), Bytes(100000, 7));
+    {
+        const CLockedFile running(Path(".program.heb.fedcba9876543210.tmp"));
+        ASSERT_TRUE(SampleDoc(1).SaveFile(Path("program.heb")));
+    }
+    EXPECT_EQ(Names(), kept);
+    EXPECT_EQ(Contents(Path("program.heb")), ImageOf(SampleDoc(1)));
+}
+
+#ifndef _WIN32
+// A save held at one of its steps in a child process, which a signal then reaches: SIGINT,
+// SIGTERM and SIGHUP remove the temporary file before they end the process; a signal the process
+// ignores lets the save go on.
+TEST_F(ProgramFile, SignalsDuringASaveLeaveNoTemporaryFile) {
+    struct Case {
+        int signal;
+        bool ignored;
+    };
+    const Case cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGHUP, true}};
+    const Bytes old = ImageOf(SampleDoc(9));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(strsignal(c.signal) + std::string(c.ignored ? ", ignored" : ""));
+        Write(Path("program.heb"), old);
+        CHeldSave save([&] {
+            if (c.ignored)
+                std::signal(c.signal, SIG_IGN);
+            return SampleDoc(1).SaveFile(Path("program.heb")) ? 0 : 4;
+        });
+        ASSERT_TRUE(save.Held()) << "the save reached its write";
+        EXPECT_EQ(Names().size(), 2u) << "the temporary file is there";
+        const int status = save.Release(c.signal);
+        if (c.ignored) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            EXPECT_EQ(Contents(Path("program.heb")), ImageOf(SampleDoc(1)));
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+            EXPECT_EQ(Contents(Path("program.heb")), old);
+        }
+        EXPECT_EQ(Names(), std::vector<fs::path>{"program.heb"});
+    }
 }
 #endif
 

@@ -122,6 +122,13 @@ TEST(ProgramImage, WriteReadWriteIsIdentical) {
     EXPECT_EQ(Image(doc), first);
 }
 
+TEST(ProgramImage, ItsLengthFollowsFromTheCounts) {
+    CWeaveDoc withEmptyBody = MixedDoc();
+    withEmptyBody.AppendLoopBody(CLoopBody{});
+    for (const CWeaveDoc& doc : {CWeaveDoc{}, WorkedExampleDoc(), MixedDoc(), withEmptyBody})
+        EXPECT_EQ(doc.GetImageLength(), Image(doc).size());
+}
+
 TEST(ProgramImage, LoopBodyWithoutPicksSharesTheNextDataOffset) {
     const Bytes image = Image(MixedDoc());
     const std::size_t second = 28 + 16, third = 28 + 32;

@@ -104,7 +104,7 @@ TEST(Model, LoopBodyOperationsAndDeepCopy) {
     EXPECT_EQ(copy.m_nInitWeiCount, 3);
 }
 
-TEST(Model, TotalPicksUsesUnsigned32BitProductsAnd64BitSum) {
+TEST(Model, TotalPicksAddsUnsignedProductsIn64Bits) {
     CWeaveDoc doc;
     CLoopBody big;
     big.SetPickCount(60000);
@@ -114,12 +114,14 @@ TEST(Model, TotalPicksUsesUnsigned32BitProductsAnd64BitSum) {
     doc.AppendLoopBody(CLoopBody{}); // no picks: adds 0
     EXPECT_EQ(doc.GetTotalPicks(), 7200000000u);
 
-    CWeaveDoc wrapping;
+    // A product beyond 32 bits, as an image's loop counts and pick counts can give, is counted
+    // whole, as the loom weaves it and the preview writes it out.
+    CWeaveDoc wide;
     CLoopBody huge;
     huge.SetPickCount(70000);
-    huge.m_nLoopCount = 70000; // 4900000000 does not fit 32 bits
-    wrapping.AppendLoopBody(huge);
-    EXPECT_EQ(wrapping.GetTotalPicks(), 4900000000u % 4294967296u);
+    huge.m_nLoopCount = 70000;
+    wide.AppendLoopBody(huge);
+    EXPECT_EQ(wide.GetTotalPicks(), 4900000000u);
 }
 
 TEST(Model, DisplayNameFollowsTheUntitledCounter) {

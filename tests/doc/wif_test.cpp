@@ -92,6 +92,13 @@ TEST(WifRead, LiftplanDraftInEveryAcceptedSpelling) {
     } cases[] = {
         {"as written", twill},
         {"CRLF and a byte-order mark", "\xEF\xBB\xBF" + Replace(twill, "\n", "\r\n")},
+        {"CR alone, as the old Mac OS ends lines", Replace(twill, "\n", "\r")},
+        {"CR, LF and CR LF mixed",
+         Replace(Replace(twill, "1=1,2\n", "1=1,2\r"), "3=3,4\n", "3=3,4\r\n")},
+        {"a ';' in a value is text, one after a number or a section's name a comment",
+         Replace(Replace(twill, "Rising Shed=true",
+                         "Rising Shed=true ; not sinking\nTitle;Part=Twill; 2/2"),
+                 "[WEFT]", "[WEFT] ; the picks")},
         {"lower-case sections and keys",
          Replace(Replace(Replace(twill, "[LIFTPLAN]", "[liftplan]"), "Rising Shed", "rising shed"),
                  "[WEFT]", "[Weft]")},
@@ -139,6 +146,11 @@ TEST(WifRead, TreadlingThroughTheTieupAndSinkingSheds) {
          "[LIFTPLAN]\n3=24\n1=1\n",
          {{1}, {}, {24}}},
         {"entries beyond Threads are left out", "[WEFT]\nThreads=1\n[LIFTPLAN]\n1=5\n2=6\n", {{5}}},
+        {"treadles without a tie-up line lift nothing, as Fiberworks writes them",
+         "[WEAVING]\nShafts=4\nTreadles=6\n[TIEUP]\n1=1,2\n2=2,3\n6=0\n[TREADLING]\n1=1\n2=5\n3=6\n"
+         "4=2,5\n5=4\n",
+         {{1, 2}, {}, {}, {2, 3}, {}}},
+        {"a treadling without a tie-up", "[TREADLING]\n1=1\n2=0\n", {{}, {}}},
         {"a later entry for a pick wins", "[LIFTPLAN]\n1=1\n1=2\n", {{2}}},
     };
     for (const auto& c : cases) {
@@ -149,7 +161,7 @@ TEST(WifRead, TreadlingThroughTheTieupAndSinkingSheds) {
     }
 }
 
-TEST(WifRead, WeftColoursBecomeSelectorChannelsInOrderOfFirstUse) {
+TEST(WifRead, WeftColoursOneToEightDriveTheirChannelsOtherNumbersGoByFirstUse) {
     const struct {
         const char* name;
         const char* colours;
@@ -158,15 +170,24 @@ TEST(WifRead, WeftColoursBecomeSelectorChannelsInOrderOfFirstUse) {
         {"one colour sets no channel", "[WEFT]\nThreads=4\nColor=3\n", {0, 0, 0, 0}},
         {"the default and the listed ones",
          "[WEFT]\nThreads=5\nColor=7\n[WEFT COLORS]\n2=3\n4=1\n5=3\n",
-         {33, 34, 33, 35, 34}},
+         {39, 35, 39, 33, 35}},
         {"without a default, unlisted picks have no colour",
          "[WEFT]\nThreads=4\n[WEFT COLORS]\n2=4\n4=5\n",
-         {0, 33, 0, 34}},
+         {0, 36, 0, 37}},
+        {"a colour above 8: all go by first use",
+         "[WEFT]\nThreads=5\nColor=12\n[WEFT COLORS]\n2=3\n4=1\n5=3\n",
+         {33, 34, 33, 35, 34}},
+        {"colours with their RGB values, and a comment",
+         "[WEFT]\nThreads=2\nColor=2,0,0,255 ; blue\n[WEFT COLORS]\n1=8,9,9,9\n",
+         {40, 34}},
         {"one colour given, the other picks none",
          "[WEFT]\nThreads=3\n[WEFT COLORS]\n2=4\n",
          {0, 0, 0}},
         {"eight colours",
          "[WEFT]\nThreads=8\n[WEFT COLORS]\n1=8\n2=7\n3=6\n4=5\n5=4\n6=3\n7=2\n8=1\n",
+         {40, 39, 38, 37, 36, 35, 34, 33}},
+        {"eight colours, not all within 1-8",
+         "[WEFT]\nThreads=8\n[WEFT COLORS]\n1=8\n2=7\n3=6\n4=5\n5=4\n6=3\n7=2\n8=10\n",
          {33, 34, 35, 36, 37, 38, 39, 40}},
     };
     for (const auto& c : cases) {
@@ -222,8 +243,15 @@ TEST(WifRead, BadDraftsAreRefusedNamingSectionKeyAndLine) {
          "line 5, [LIFTPLAN] 2: shaft 5 is above Shafts=4"},
         {"[WEAVING]\nShafts=4\n[TIEUP]\n1=9\n[TREADLING]\n1=1\n",
          "line 4, [TIEUP] 1: shaft 9 is above Shafts=4"},
-        {"[TIEUP]\n1=1\n[TREADLING]\n1=1\n2=1,3\n", "line 5, [TREADLING] 2: treadle 3 has no"},
-        {"[TREADLING]\n1=1\n", "line 2, [TREADLING] 1: treadle 1 has no [TIEUP] entry"},
+        {"[WEAVING]\nTreadles=2\n[TIEUP]\n1=1\n[TREADLING]\n1=1\n2=1,3\n",
+         "line 7, [TREADLING] 2: treadle 3 is above Treadles=2"},
+        {"[WEAVING]\nTreadles=some\n[TREADLING]\n1=1\n",
+         "line 2, [WEAVING] Treadles: 'some' is not a number of treadles"},
+        {"[LIFTPLAN]\r1=1\rx=2\r", "line 3, [LIFTPLAN] x: 'x' is not a positive integer"},
+        {"[LIFTPLAN]\r\n\r\n1=1\r\r\nx=2", "line 5, [LIFTPLAN] x: 'x' is not a positive integer"},
+        // Text from the file is quoted with its control characters escaped.
+        {"[LIFTPLAN]\n1=1,\x01\x1B[2J\x7F\n",
+         "line 2, [LIFTPLAN] 1: '\\x01\\x1B[2J\\x7F' is not a shaft"},
         {"[WIF]\nVersion=1.1\n[WEFT]\nThreads=3\n",
          "the draft has neither [LIFTPLAN] nor [TREADLING]"},
         {"[WEFT]\nThreads=60001\n[LIFTPLAN]\n1=1\n",
@@ -254,6 +282,13 @@ TEST(WifRead, BadDraftsAreRefusedNamingSectionKeyAndLine) {
         EXPECT_NE(r.error.find(c.error), std::string::npos) << c.text << "\n" << r.error;
         EXPECT_EQ(r.doc.GetLoopBodyCount(), 0) << c.text;
     }
+}
+
+TEST(WifRead, ANulByteInTheTextIsEscapedInTheReason) {
+    const std::string text("[LIFTPLAN]\n1=1\n2=3\0x\n", 20);
+    const ReadResult r = ReadWif(text);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "line 3, [LIFTPLAN] 2: '3\\x00x' is not a shaft number");
 }
 
 // Random programs within the loom's ranges: a few loop bodies, some empty or woven zero times.
@@ -366,10 +401,11 @@ TEST(WifWrite, ListsThePicksInWeavingOrderOverAStraightDraw) {
     const std::string wif = WriteWif(TwoBodyProgram());
     for (const char* expected :
          {"[WIF]\r\nVersion=1.1\r\n", "Source Program=Tessara\r\n",
-          "[WEAVING]\r\nShafts=24\r\nRising Shed=true\r\n", "[WARP]\r\nThreads=24\r\n",
-          "[THREADING]\r\n1=1\r\n2=2\r\n", "23=23\r\n24=24\r\n\r\n", "[WEFT]\r\nThreads=5\r\n",
+          "[WEAVING]\r\nShafts=24\r\nTreadles=24\r\nRising Shed=true\r\n",
+          "[WARP]\r\nThreads=24\r\nColor=9\r\n", "[THREADING]\r\n1=1\r\n2=2\r\n",
+          "23=23\r\n24=24\r\n\r\n", "[WEFT]\r\nThreads=5\r\nColor=3\r\n",
           "[LIFTPLAN]\r\n1=1\r\n2=24\r\n3=1\r\n4=24\r\n\r\n",
-          "[COLOR PALETTE]\r\nEntries=8\r\nRange=0,255\r\n", "[WEFT COLORS]\r\n2=3\r\n4=3\r\n\r\n",
+          "[COLOR PALETTE]\r\nEntries=9\r\nRange=0,255\r\n",
           "[PRIVATE TESSARA PROGRAM]\r\n1=5A5A0000"}) {
         EXPECT_NE(wif.find(expected), std::string::npos) << expected << "\n" << wif;
     }
@@ -379,16 +415,87 @@ TEST(WifWrite, ListsThePicksInWeavingOrderOverAStraightDraw) {
     std::getline(lines, line);
     while (std::getline(lines, line) && line != "\r")
         colourTable.insert(line.substr(line.find('=')));
-    EXPECT_EQ(colourTable.size(), 8u);
+    EXPECT_EQ(colourTable.size(), 9u);
+    // The one selector colour in use is every pick's default: no pick needs a line of its own.
+    EXPECT_EQ(wif.find("WEFT COLORS"), std::string::npos);
 }
 
-TEST(WifWrite, WithoutSelectorChannelsThereAreNoColours) {
+// Readers in use refuse drafts without a palette, a colour table or default colours.
+TEST(WifWrite, APaletteAColourTableAndDefaultColoursAlsoWithoutSelectors) {
     CWeaveDoc doc;
     doc.AppendLoopBody(CLoopBody{});
-    doc.GetLoopBody(0).SetPickCount(1);
+    doc.GetLoopBody(0).SetPickCount(2);
     const std::string wif = WriteWif(doc);
-    EXPECT_EQ(wif.find("COLOR"), std::string::npos);
-    EXPECT_NE(wif.find("[WEFT]\r\nThreads=1\r\n"), std::string::npos);
+    for (const char* expected :
+         {"COLOR PALETTE=true\r\n", "COLOR TABLE=true\r\n", "[COLOR PALETTE]\r\nEntries=9\r\n",
+          "[COLOR TABLE]\r\n1=0,0,0\r\n", "9=255,255,255\r\n\r\n",
+          "[WEFT]\r\nThreads=2\r\nColor=1\r\n", "[WARP]\r\nThreads=24\r\nColor=9\r\n",
+          // No pick lifts a shaft, yet the liftplan has a line: some readers refuse an empty one.
+          "[LIFTPLAN]\r\n1=\r\n\r\n"})
+        EXPECT_NE(wif.find(expected), std::string::npos) << expected << "\n" << wif;
+    EXPECT_EQ(wif.find("WEFT COLORS"), std::string::npos);
+}
+
+// A program's selectors as channel numbers per written-out pick, 0 for none.
+CWeaveDoc ProgramWithSelectors(const std::vector<std::vector<int>>& selectors) {
+    CWeaveDoc doc;
+    CLoopBody body;
+    body.SetPickCount(static_cast<int>(selectors.size()));
+    for (std::size_t p = 0; p < selectors.size(); ++p) {
+        body.m_picks[p].m_data[p % 24] = 1;
+        for (int channel : selectors[p])
+            body.m_picks[p].m_data[static_cast<std::size_t>(channel - 1)] = 1;
+    }
+    doc.AppendLoopBody(body);
+    return doc;
+}
+
+TEST(WifRoundTrip, SelectorsComeBackThroughADesignProgramThatDropsThePrivateSection) {
+    const std::vector<std::vector<int>> cases[] = {
+        {{33}, {34}, {40}, {35}, {40}, {33}},
+        {{40}, {36}},
+        {{35}, {}, {37}, {}}, // picks without a selector get the lowest colour in use
+        {{38}, {38}, {38}},   // one colour: a single weft, no selector
+        {{33}, {34}, {35}, {36}, {37}, {38}, {39}, {40}},
+    };
+    for (const auto& selectors : cases) {
+        const CWeaveDoc program = ProgramWithSelectors(selectors);
+        const ReadResult back = ReadWif(WithoutPrivateSection(WriteWif(program)));
+        ASSERT_TRUE(back.ok) << back.error;
+        const Lifts channels = ChannelsOf(back.doc);
+        ASSERT_EQ(channels.size(), selectors.size());
+        std::set<int> used;
+        for (const auto& s : selectors)
+            used.insert(s.begin(), s.end());
+        for (std::size_t p = 0; p < selectors.size(); ++p) {
+            std::set<int> expected{static_cast<int>(p % 24) + 1};
+            if (used.size() > 1)
+                expected.insert(selectors[p].empty() ? *used.begin() : selectors[p][0]);
+            EXPECT_EQ(channels[p], expected) << "pick " << p + 1;
+        }
+    }
+}
+
+TEST(WifWrite, PicksThatSelectSeveralWeftChannelsAreNamedWithWhatTheyLose) {
+    const IProgramFormat& wif = GetProgramFormat(EProgramFormat::Wif);
+    EXPECT_EQ(wif.DescribeLosses(ProgramWithSelectors({{33}, {34}, {}})), "");
+    EXPECT_EQ(
+        GetProgramFormat(EProgramFormat::Json).DescribeLosses(ProgramWithSelectors({{33, 34}})),
+        "");
+    const CWeaveDoc program = ProgramWithSelectors({{33}, {35, 40}, {34}, {33, 34, 36}});
+    EXPECT_EQ(wif.DescribeLosses(program),
+              "2 picks select several weft selector channels; a WIF gives each pick one weft "
+              "colour, so the draft keeps each pick's lowest channel (its private section keeps "
+              "them all):\npick 2 loses 40\npick 4 loses 34, 36");
+    // They still come back whole with the private section.
+    const ReadResult back = ReadWif(WriteWif(program));
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_EQ(ImageOf(back.doc), ImageOf(program));
+
+    std::vector<std::vector<int>> many(25, {39, 40});
+    const std::string text = wif.DescribeLosses(ProgramWithSelectors(many));
+    EXPECT_TRUE(text.starts_with("25 picks select")) << text;
+    EXPECT_TRUE(text.ends_with("\npick 10 loses 40\nand 15 more picks")) << text;
 }
 
 TEST(WifWrite, MoreThanAMillionWrittenOutPicksIsRefused) {
@@ -404,6 +511,26 @@ TEST(WifWrite, MoreThanAMillionWrittenOutPicksIsRefused) {
     doc.GetLoopBody(1).SetPickCount(1);
     EXPECT_FALSE(GetProgramFormat(EProgramFormat::Wif).Write(doc, bytes, error));
     EXPECT_EQ(error, "the program weaves 1000001 picks; a WIF lists every pick, and at most "
+                     "1000000 are written");
+}
+
+// A loop count of 2^31 or more, read from an image, is woven that often: the export counts it
+// as the loom does and refuses, instead of leaving the loop body out.
+TEST(WifWrite, ALoopCountAbove2To31CountsAsTheLoomReadsIt) {
+    CWeaveDoc doc;
+    CLoopBody body;
+    body.SetPickCount(1);
+    body.m_nLoopCount = static_cast<std::int32_t>(3000000000u);
+    doc.AppendLoopBody(body);
+    body.SetPickCount(2);
+    body.m_nLoopCount = 1;
+    doc.AppendLoopBody(body);
+    EXPECT_EQ(doc.GetTotalPicks(), 3000000002u);
+    EXPECT_EQ(CWrittenOutPicks(doc.m_loopBodies).size(), 3000000002u);
+    Bytes bytes;
+    std::string error;
+    EXPECT_FALSE(GetProgramFormat(EProgramFormat::Wif).Write(doc, bytes, error));
+    EXPECT_EQ(error, "the program weaves 3000000002 picks; a WIF lists every pick, and at most "
                      "1000000 are written");
 }
 

@@ -28,13 +28,22 @@ TEST(WrittenOutPicks, RepeatsEachBodyInOrder) {
 }
 
 TEST(WrittenOutPicks, BodiesWithoutRowsContributeNothing) {
-    const std::vector<CLoopBody> bodies{MakeBody(2, 0, 10), MakeBody(0, 5, 20), MakeBody(2, -3, 30),
+    const std::vector<CLoopBody> bodies{MakeBody(2, 0, 10), MakeBody(0, 5, 20), MakeBody(0, -3, 30),
                                         MakeBody(1, 2, 40), MakeBody(0, 0, 50)};
     const CWrittenOutPicks rows(bodies);
     EXPECT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows.GetRunCount(), 1u);
     EXPECT_EQ(Tag(rows, 0), 40);
     EXPECT_EQ(Tag(rows, 1), 40);
+}
+
+// The image stores loop counts unsigned, and the loom weaves a count of 2^31 or more that often.
+TEST(WrittenOutPicks, LoopCountsAreReadUnsignedAsTheLoomReadsThem) {
+    const std::vector<CLoopBody> bodies{MakeBody(2, -3, 30), MakeBody(1, 1, 40)};
+    const CWrittenOutPicks rows(bodies);
+    EXPECT_EQ(rows.size(), std::uint64_t{2} * 4294967293u + 1);
+    EXPECT_EQ(Tag(rows, 8589934585u), 31);
+    EXPECT_EQ(Tag(rows, 8589934586u), 40);
 }
 
 TEST(WrittenOutPicks, EmptyProgram) {

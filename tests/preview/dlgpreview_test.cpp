@@ -110,11 +110,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreviewEmptyTest,
                          testing::Values(EmptyCase{"NoDocument", false, {}},
                                          EmptyCase{"NoLoopBodies", true, {}},
                                          EmptyCase{"LoopCountZero", true, {MakeBody(5, 0)}},
-                                         EmptyCase{"NoPicks", true, {MakeBody(0, 100)}},
-                                         EmptyCase{"NegativeLoopCount", true, {MakeBody(5, -1)}}),
+                                         EmptyCase{"NoPicks", true, {MakeBody(0, 100)}}),
                          [](const testing::TestParamInfo<EmptyCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A loop count stored as 2^31 or more, which the image holds unsigned, is woven that often: the
+// preview counts its rows as the loom does and as the total does, instead of leaving them out.
+TEST_F(PreviewTest, ALoopCountAbove2To31IsWrittenOutAsOftenAsTheLoomWeavesIt) {
+    g_pDoc->AppendLoopBody(MakeBody(5, -1)); // 4294967295
+    g_pDoc->AppendLoopBody(MakeBody(2, static_cast<std::int32_t>(3000000000u)));
+    auto dialog = Open();
+    CPanelPreview& panel = dialog->GetPanel();
+    const std::uint64_t rows = 5ull * 4294967295u + 2ull * 3000000000u;
+    EXPECT_EQ(panel.GetAllPicks().size(), rows);
+    EXPECT_EQ(g_pDoc->GetTotalPicks(), rows);
+    EXPECT_EQ(panel.GetTitleText(),
+              QStringLiteral("预览所有的数据 - 总纬数(%1)").arg(static_cast<qulonglong>(rows)));
+}
 
 TEST_F(PreviewTest, DialogLayout) {
     g_pDoc->AppendLoopBody(MakeBody(3, 1));

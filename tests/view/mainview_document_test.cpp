@@ -251,10 +251,13 @@ TEST_F(MainViewTest, AFailedWriteInPlaceSaysTheOldFileMayBeDamaged) {
     Click(B::kSave);
     InjectSaveFailure(std::nullopt);
     ASSERT_EQ(m_prompt->m_errors.size(), 1u);
-    EXPECT_EQ(
-        m_prompt->m_errors[0].text,
-        QStringLiteral(
-            "无法保存到当前文件中！原来的文件可能已经损坏，请用“另存”把程序保存到别的位置。"));
+    const QStringList copies =
+        QDir(m_dir.path()).entryList({QStringLiteral("linked.heb.*.bak")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1) << "a copy of the old contents is kept beside the file";
+    EXPECT_EQ(m_prompt->m_errors[0].text,
+              QStringLiteral("无法保存到当前文件中！原来的文件可能已经损坏，它原来的内容保存在“%1”"
+                             "中。请用“另存”把程序保存到别的位置。")
+                  .arg(QDir::toNativeSeparators(m_dir.filePath(copies[0]))));
     EXPECT_EQ(m_prompt->m_errors[0].caption, QStringLiteral("保存文件错误"));
     EXPECT_TRUE(g_pDoc->IsModified());
     EXPECT_TRUE(Title().endsWith(QStringLiteral("*]")));

@@ -87,6 +87,15 @@ TEST_F(MainViewFormats, ADroppedJsonOpensAndABadDraftSaysWhy) {
         m_prompt->m_errors[0].text,
         QStringLiteral("文件格式不合法！\n\nthe draft uses 30 shafts; the dobby has 24 knives"));
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("4")) << "the previous document is back";
+
+    // A number beyond a double's range is invalid JSON, not the end of the editor.
+    const QString huge = WriteText(QStringLiteral("huge.json"), R"({"loopBodies":[],"x":1e309})");
+    m_prompt->m_answers.push_back(EAnswer::No);
+    EXPECT_FALSE(m_view->OpenDocument(huge));
+    ASSERT_EQ(m_prompt->m_errors.size(), 2u);
+    EXPECT_EQ(m_prompt->m_errors[1].text,
+              QStringLiteral("文件格式不合法！\n\nnot valid JSON (at byte 26)"));
+    EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("4"));
 }
 
 TEST_F(MainViewFormats, SaveAsWifOrJsonWritesACopyAndKeepsPathAndFlag) {
@@ -111,6 +120,95 @@ TEST_F(MainViewFormats, SaveAsWifOrJsonWritesACopyAndKeepsPathAndFlag) {
         ASSERT_TRUE(LoadProgramFile(PathFromQString(copy), exported, error)) << error;
         EXPECT_EQ(exported.m_loopBodies, g_pDoc->m_loopBodies) << name;
     }
+}
+
+// A 2/2 twill of 96 picks as a design program writes it: one run of picks.
+QByteArray TwillDraft() {
+    QByteArray wif = "[WEAVING]\r\nShafts=4\r\n[WEFT]\r\nThreads=96\r\n[LIFTPLAN]\r\n";
+    for (int p = 0; p < 96; ++p)
+        wif += QByteArray::number(p + 1) + "=" + QByteArray::number(p % 4 + 1) + "," +
+               QByteArray::number((p + 1) % 4 + 1) + "\r\n";
+    return wif;
+}
+
+TEST_F(MainViewFormats, OpeningARepeatingDesignOffersToPackItAsAStepThatUndoTakesBack) {
+    const QString draft = WriteText(QStringLiteral("twill.wif"), TwillDraft());
+    m_prompt->m_yesNoAnswers.push_back(false);
+    ASSERT_TRUE(m_view->OpenDocument(draft));
+    ASSERT_EQ(m_prompt->m_yesNoQuestions.size(), 1u);
+    EXPECT_EQ(m_prompt->m_yesNoQuestions[0].caption, QStringLiteral("压缩提示"));
+    EXPECT_EQ(m_prompt->m_yesNoQuestions[0].text,
+              QStringLiteral("该设计可压缩为 1 个循环体（4 纬），是否压缩？"));
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 96) << "No leaves the design as it is";
+    EXPECT_FALSE(m_view->GetHistory().CanUndo());
+
+    m_prompt->m_yesNoAnswers.push_back(true);
+    m_prompt->m_answers.push_back(EAnswer::No); // the unsaved design goes
+    ASSERT_TRUE(m_view->OpenDocument(draft));
+    ASSERT_EQ(g_pDoc->GetLoopBodyCount(), 1);
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 4);
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).m_nLoopCount, 24);
+    EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("96"));
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_EQ(Title(), QStringLiteral("Tessara 多臂纹版编辑器 - [未命名1*]"));
+    ASSERT_TRUE(m_view->OnUndo());
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 96);
+    EXPECT_TRUE(g_pDoc->IsModified()) << "the imported design was never saved";
+    ASSERT_TRUE(m_view->OnRedo());
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 4);
+
+    // Neither a program file nor a design that does not repeat is offered.
+    m_prompt->m_answers.push_back(EAnswer::No);
+    ASSERT_TRUE(m_view->OpenDocument(WriteProgram(QStringLiteral("p.heb"), 30)));
+    ASSERT_TRUE(m_view->OpenDocument(WriteText(QStringLiteral("c.wif"), kDraft)));
+    EXPECT_EQ(m_prompt->m_yesNoQuestions.size(), 2u);
+}
+
+TEST_F(MainViewFormats, CtrlShiftKPacksTheProgramAsOneUndoableStep) {
+    MakeLoopBodies({6, 6, 0});
+    for (int b = 0; b < 2; ++b) {
+        g_pDoc->GetLoopBody(b).m_nLoopCount = 1;
+        for (int p = 0; p < 6; ++p)
+            g_pDoc->GetLoopBody(b).GetPick(p).m_data[static_cast<std::size_t>(p % 3)] = 1;
+    }
+    const std::vector<CLoopBody> before = g_pDoc->m_loopBodies;
+    QApplication::setActiveWindow(m_window.get());
+    Panel().setFocus();
+    QTest::keyClick(&Panel(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(g_pDoc->GetLoopBodyCount(), 1);
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).GetPickCount(), 3);
+    EXPECT_EQ(g_pDoc->GetLoopBody(0).m_nLoopCount, 4);
+    EXPECT_EQ(List().count(), 1);
+    EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("12"));
+    EXPECT_TRUE(g_pDoc->IsModified());
+    EXPECT_EQ(m_view->GetHistory().GetStepCount(), 1);
+
+    EXPECT_FALSE(m_view->OnPack()) << "packed already: no further step";
+    EXPECT_EQ(m_view->GetHistory().GetStepCount(), 1);
+    ASSERT_TRUE(m_view->OnUndo());
+    EXPECT_EQ(g_pDoc->m_loopBodies, before);
+    EXPECT_EQ(List().count(), 3);
+    EXPECT_FALSE(g_pDoc->IsModified());
+    EXPECT_EQ(m_view->GetPackAction().shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+}
+
+TEST_F(MainViewFormats, SaveAsWifNamesThePicksThatLoseWeftSelectorChannels) {
+    MakeLoopBodies({2});
+    g_pDoc->GetLoopBody(0).GetPick(1).m_data[33] = 1; // channels 34 and 36
+    g_pDoc->GetLoopBody(0).GetPick(1).m_data[35] = 1;
+    m_prompt->m_paths.push_back(m_dir.filePath(QStringLiteral("copy.json")));
+    Click(B::kSaveAs);
+    EXPECT_TRUE(m_prompt->m_warnings.empty()) << "JSON keeps every channel";
+    m_prompt->m_paths.push_back(m_dir.filePath(QStringLiteral("copy.wif")));
+    Click(B::kSaveAs);
+    ASSERT_EQ(m_prompt->m_warnings.size(), 1u);
+    EXPECT_EQ(m_prompt->m_warnings[0].caption, QStringLiteral("另存提示"));
+    EXPECT_TRUE(m_prompt->m_warnings[0].text.startsWith(
+        QStringLiteral("WIF 文件每纬只能有一种纬纱颜色：下列纬选择了多个选纬通道，")))
+        << m_prompt->m_warnings[0].text.toStdString();
+    EXPECT_TRUE(m_prompt->m_warnings[0].text.endsWith(QStringLiteral(":\npick 2 loses 36")))
+        << m_prompt->m_warnings[0].text.toStdString();
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("copy.wif"))));
 }
 
 TEST_F(MainViewFormats, AProgramTooLongForWifIsNotExported) {

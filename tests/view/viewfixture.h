@@ -31,11 +31,26 @@ public:
     std::deque<EAnswer> m_answers;
     std::deque<std::optional<QString>> m_paths; // nullopt: the user cancels the dialog
     std::vector<SError> m_errors;
+    std::vector<SError> m_warnings;
+    // Yes/no questions, answered from the front of m_yesNoAnswers, else No (as Escape would).
+    std::vector<SError> m_yesNoQuestions;
+    std::deque<bool> m_yesNoAnswers;
     std::vector<QString> m_shownNames; // what each file dialog showed first
     int m_nQuestions = 0;
 
     void ShowError(QWidget*, const QString& text, const QString& caption) override {
         m_errors.push_back({text, caption});
+    }
+    void ShowWarning(QWidget*, const QString& text, const QString& caption) override {
+        m_warnings.push_back({text, caption});
+    }
+    bool AskYesNo(QWidget*, const QString& text, const QString& caption) override {
+        m_yesNoQuestions.push_back({text, caption});
+        if (m_yesNoAnswers.empty())
+            return false;
+        const bool yes = m_yesNoAnswers.front();
+        m_yesNoAnswers.pop_front();
+        return yes;
     }
     EAnswer AskSaveChanges(QWidget*) override {
         ++m_nQuestions;
