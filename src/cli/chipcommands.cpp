@@ -4,15 +4,18 @@
 #include "cli/console.h"
 #include "cli/interrupt.h"
 #include "doc/coretexts.h"
+#include "doc/programidentity.h"
 #include "doc/safefile.h"
 #include "doc/weavedoc.h"
 #include "download/bridgefactory.h"
 #include "download/chipreader.h"
 #include "download/chiptypes.h"
 #include "download/downloadengine.h"
+#include "download/downloadlog.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -23,10 +26,52 @@ struct SChipArgs {
     std::string file;
     int chipType = kDefaultChipType;
     bool skipUnchanged = false;
+    std::string loom;
 };
 
-// FILE [--chip NAME], and --skip-unchanged where allowed; nullopt after a usage error was
-// reported into status.
+// The loom label of "--loom NAME" or "--loom=NAME" at args[i]; false after a usage error.
+bool ParseLoom(CliArgs args, std::size_t& i, const char* command, std::string& loom, int& status) {
+    if (args[i] != "--loom") {
+        loom = args[i].substr(7);
+        return true;
+    }
+    if (i + 1 == args.size()) {
+        status = UsageError(About(command, texts::kCliLoomNeedsName));
+        return false;
+    }
+    loom = args[++i];
+    return true;
+}
+
+// The download log's record of an operation on the chip of `args`, still without its result.
+SDownloadRecord LogRecord(std::string_view operation, const SChipArgs& args,
+                          const std::string& device) {
+    SDownloadRecord record;
+    record.operation = operation;
+    record.file = args.file == kStandardStream ? args.file : LogPathText(ArgumentPath(args.file));
+    record.chip = GetChipInfo(args.chipType)->name;
+    const char* selection = std::getenv(kBridgeVariable);
+    record.bridge = selection && *selection ? selection : "auto";
+    record.device = device;
+    record.loom = args.loom;
+    return record;
+}
+
+// Appends the record to the download log; a log that cannot be written is reported, and the
+// operation's outcome stands.
+void Log(SDownloadRecord record, bool ok, std::string_view result) {
+    record.time = CurrentUtcTime();
+    record.ok = ok;
+    record.result = result;
+    if (const std::error_code ec = AppendDownloadRecord(record))
+        PrintText(stderr, "tessara-cli: %s\n",
+                  About(LogPathText(DownloadLogPath()),
+                        texts::FillPlaceholders(texts::kCliLogNotWritten, {DescribeFileError(ec)}))
+                      .c_str());
+}
+
+// FILE [--chip NAME] [--loom NAME], and --skip-unchanged where allowed; nullopt after a usage error
+// was reported into status.
 std::optional<SChipArgs> ParseChipArgs(CliArgs args, const char* command, int& status,
                                        bool allowSkip = false) {
     SChipArgs parsed;
@@ -36,6 +81,11 @@ std::optional<SChipArgs> ParseChipArgs(CliArgs args, const char* command, int& s
         std::string name;
         if (allowSkip && arg == "--skip-unchanged") {
             parsed.skipUnchanged = true;
+            continue;
+        }
+        if (arg == "--loom" || arg.starts_with("--loom=")) {
+            if (!ParseLoom(args, i, command, parsed.loom, status))
+                return std::nullopt;
             continue;
         }
         if (arg == "--chip") {
@@ -134,6 +184,7 @@ public:
         PrintText(stderr, "\r%s%s", text.c_str(), padding.c_str());
         std::fflush(stderr);
         m_width = std::max(m_width, width);
+        status = text;
     }
     void DownloadFinished(int code) override {
         result = code;
@@ -141,6 +192,7 @@ public:
             WriteText(stderr, "\n");
     }
     int result = kDownloadOk;
+    std::string status; // the latest text, at the end the result's
     CDownloadEngine* engine = nullptr;
 
 private:
@@ -150,7 +202,8 @@ private:
 };
 
 // Runs the engine over the program in FILE on the bridge of TESSARA_BRIDGE; the exit status.
-int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view failed) {
+int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view operation,
+              std::string_view failed) {
     CWeaveDoc doc;
     EImageError why = EImageError::None;
     std::error_code fileError;
@@ -159,6 +212,7 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view failed
     std::vector<std::uint8_t> image;
     doc.WriteImage(image);
     const std::size_t length = image.size();
+    const std::string identity = FormatIdentity(ProgramIdentity(image));
 
     int status = 0;
     const std::unique_ptr<IEepromBridge> bridge = OpenBridge(status);
@@ -167,16 +221,21 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view failed
     const CInterruptRequest interrupt;
     CProgressLine progress(args.chipType, interrupt);
     std::uint32_t mismatch = 0;
+    SDownloadRecord record = LogRecord(operation, args, bridge->DeviceName());
+    record.identity = identity;
     {
         CDownloadEngine engine(*bridge, progress);
         progress.engine = &engine;
-        if (!engine.StartDownload(std::move(image), mode))
+        if (!engine.StartDownload(std::move(image), mode)) {
+            Log(record, false, texts::kCliDownloadNotStarted);
             return Fail(std::string(texts::kCliDownloadNotStarted));
+        }
         engine.Wait();
         mismatch = engine.MismatchAddress();
     }
     const std::string reason = WithReason(*bridge);
     bridge->CloseDevice(0);
+    Log(record, progress.result == kDownloadOk, progress.status);
     if (progress.result == kDownloadOk)
         return 0;
     std::string message =
@@ -202,6 +261,29 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view failed
         message += reason;
     }
     return Fail(message);
+}
+
+struct SChipRead {
+    std::vector<std::uint8_t> image;
+    std::string error; // why the read failed; empty when it did not
+    std::string device;
+};
+
+// The image on the chip through the bridge of TESSARA_BRIDGE; nullopt after a bridge that could
+// not be opened was reported into status.
+std::optional<SChipRead> ReadChip(int chipType, int& status) {
+    const std::unique_ptr<IEepromBridge> bridge = OpenBridge(status);
+    if (!bridge)
+        return std::nullopt;
+    SChipRead chip;
+    const CInterruptRequest interrupt;
+    const bool read = ReadImageFromChip(*bridge, chipType, chip.image, chip.error,
+                                        [&] { return interrupt.Requested(); });
+    if (!read && !interrupt.Requested())
+        chip.error += WithReason(*bridge);
+    chip.device = bridge->DeviceName();
+    bridge->CloseDevice(0);
+    return chip;
 }
 
 } // namespace
@@ -234,7 +316,7 @@ int RunDownload(CliArgs args) {
         return status;
     return RunEngine(*parsed,
                      parsed->skipUnchanged ? EDownloadMode::SkipUnchanged : EDownloadMode::Full,
-                     texts::kCliDownloadFailed);
+                     kLogDownload, texts::kCliDownloadFailed);
 }
 
 int RunVerify(CliArgs args) {
@@ -243,7 +325,7 @@ int RunVerify(CliArgs args) {
     if (!parsed)
         return status;
     // A match ends the status line with "校验结果符合！", as a download ends it with its success.
-    return RunEngine(*parsed, EDownloadMode::VerifyOnly, texts::kCliVerifyFailed);
+    return RunEngine(*parsed, EDownloadMode::VerifyOnly, kLogVerify, texts::kCliVerifyFailed);
 }
 
 int RunRead(CliArgs args) {
@@ -251,37 +333,61 @@ int RunRead(CliArgs args) {
     const std::optional<SChipArgs> parsed = ParseChipArgs(args, "read", status);
     if (!parsed)
         return status;
-    const std::unique_ptr<IEepromBridge> bridge = OpenBridge(status);
-    if (!bridge)
+    const std::optional<SChipRead> chip = ReadChip(parsed->chipType, status);
+    if (!chip)
         return status;
-    std::vector<std::uint8_t> image;
-    std::string error;
-    const CInterruptRequest interrupt;
-    const bool read = ReadImageFromChip(*bridge, parsed->chipType, image, error,
-                                        [&] { return interrupt.Requested(); });
-    const std::string reason = WithReason(*bridge);
-    bridge->CloseDevice(0);
-    if (!read)
-        return Fail(error + (interrupt.Requested() ? std::string() : reason));
+    SDownloadRecord record = LogRecord(kLogRead, *parsed, chip->device);
+    if (!chip->error.empty()) {
+        Log(record, false, chip->error);
+        return Fail(chip->error);
+    }
+    const std::vector<std::uint8_t>& image = chip->image;
     CWeaveDoc doc;
     EImageError why = EImageError::None;
-    if (!doc.ReadImage(image, &why))
-        return Fail(About(std::string(texts::kCliChipProgramDamaged), DescribeImageError(why)));
+    if (!doc.ReadImage(image, &why)) {
+        const std::string damaged =
+            About(std::string(texts::kCliChipProgramDamaged), DescribeImageError(why));
+        Log(record, false, damaged);
+        return Fail(damaged);
+    }
     const std::string summary = texts::FillPlaceholders(
         texts::kCliBytesReadFromChip,
         {std::to_string(image.size()), GetChipInfo(parsed->chipType)->name});
+    record.identity = FormatIdentity(ProgramIdentity(doc));
     // The program itself can go to standard output; the summary then goes beside the progress.
     if (parsed->file == kStandardStream) {
         std::vector<std::uint8_t> bytes;
         doc.WriteImage(bytes); // the bytes that saving it would write
         WriteStandardOutput(bytes);
+        Log(record, true, summary);
         PrintText(stderr, "%s\n", About(parsed->file, summary).c_str());
         return 0;
     }
     SSaveResult saved;
-    if (const int failed =
-            ReportSave(parsed->file, doc.SaveFile(ArgumentPath(parsed->file), &saved), saved))
+    const bool wasSaved = doc.SaveFile(ArgumentPath(parsed->file), &saved);
+    Log(record, wasSaved,
+        wasSaved ? summary
+                 : About(parsed->file, DescribeFileError(saved.error, ArgumentPath(parsed->file))));
+    if (const int failed = ReportSave(parsed->file, wasSaved, saved))
         return failed;
     PrintText(stdout, "%s\n", About(parsed->file, summary).c_str());
+    return 0;
+}
+
+int ReadChipProgram(int chipType, CWeaveDoc& doc) {
+    int status = 0;
+    const std::optional<SChipRead> chip = ReadChip(chipType, status);
+    if (!chip)
+        return status;
+    if (!chip->error.empty())
+        return Fail(chip->error);
+    EImageError why = EImageError::None;
+    if (!doc.ReadImage(chip->image, &why, true))
+        return Fail(About(std::string(texts::kCliChipProgramDamaged), DescribeImageError(why)));
+    if (why == EImageError::ChecksumMismatch)
+        PrintText(stderr, "tessara-cli: %s\n",
+                  About(texts::FillPlaceholders(texts::kCliDiffChip, {GetChipInfo(chipType)->name}),
+                        texts::kCliChipChecksumDiffers)
+                      .c_str());
     return 0;
 }

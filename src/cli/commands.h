@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,16 +35,36 @@ int RunValidate(CliArgs args);
 int RunExport(CliArgs args);
 int RunImport(CliArgs args);
 int RunPack(CliArgs args);
+// Standard weaves: weavecommand.cpp
+int RunWeave(CliArgs args);
+
+// The loom: loomcommands.cpp
+int RunRender(CliArgs args);
+int RunCheck(CliArgs args);
 
 // EEPROM chips: chipcommands.cpp
 int RunChips(CliArgs args);
 int RunDownload(CliArgs args);
 int RunVerify(CliArgs args);
 int RunRead(CliArgs args);
+// The program on the chip of type chipType, for diff: one whose only fault is its checksum is
+// read as well, with a warning. 0, or the exit status after the failure was reported.
+class CWeaveDoc;
+int ReadChipProgram(int chipType, CWeaveDoc& doc);
+
+// Comparing programs: diffcommand.cpp
+int RunDiff(CliArgs args);
+// The download log: logcommand.cpp
+int RunLog(CliArgs args);
 
 struct SSaveResult;
 // After a save of FILE: the failure with its reason, or that the owner changed; the exit status.
 int ReportSave(const std::string& file, bool saved, const SSaveResult& result);
+
+// "-o OUT" at args[i]: takes OUT into `output` and moves i onto it; false with `error` when OUT
+// is missing or an output was given before.
+bool TakeOutputOption(CliArgs args, std::size_t& i, std::optional<std::string>& output,
+                      std::string& error);
 
 // Prints "tessara-cli: <message>" to stderr and returns the usage status 2.
 int UsageError(const std::string& message);

@@ -16,6 +16,7 @@ struct Command {
     int (*run)(CliArgs);
     std::string_view synopsis;
     std::string_view help;
+    bool loomOptions = false; // the help goes on with the loom options
 };
 
 constexpr Command kCommands[] = {
@@ -24,10 +25,15 @@ constexpr Command kCommands[] = {
     {"export", RunExport, texts::kCliSynopsisExport, texts::kCliHelpExport},
     {"import", RunImport, texts::kCliSynopsisImport, texts::kCliHelpImport},
     {"pack", RunPack, texts::kCliSynopsisPack, texts::kCliHelpPack},
+    {"weave", RunWeave, texts::kCliSynopsisWeave, texts::kCliHelpWeave},
+    {"render", RunRender, texts::kCliSynopsisRender, texts::kCliHelpRender, true},
+    {"check", RunCheck, texts::kCliSynopsisCheck, texts::kCliHelpCheck, true},
     {"chips", RunChips, texts::kCliSynopsisChips, texts::kCliHelpChips},
     {"download", RunDownload, texts::kCliSynopsisDownload, texts::kCliHelpDownload},
     {"verify", RunVerify, texts::kCliSynopsisVerify, texts::kCliHelpVerify},
     {"read", RunRead, texts::kCliSynopsisRead, texts::kCliHelpRead},
+    {"diff", RunDiff, texts::kCliSynopsisDiff, texts::kCliHelpDiff},
+    {"log", RunLog, texts::kCliSynopsisLog, texts::kCliHelpLog},
 };
 
 bool IsHelp(std::string_view arg) {
@@ -44,6 +50,8 @@ void PrintUsage(std::FILE* out) {
     usage.append(texts::kCliUsage).append("\n\n").append(texts::kCliCommandsHeading).append("\n");
     for (const Command& c : kCommands)
         usage.append("  ").append(c.synopsis).append("\n");
+    usage.append("\n").append(texts::kCliLoomOptionsHeading).append("\n");
+    usage.append(texts::kCliLoomOptionsHelp).append("\n");
     usage.append("\n").append(texts::kCliCommandHelpHint).append("\n");
     usage.append(texts::kCliBridgeHelp).append("\n");
     usage.append(texts::kCliExitStatusHelp).append("\n");
@@ -72,6 +80,12 @@ void PrintCommandUsage(const Command& command) {
     std::string usage(texts::kCliCommandUsage);
     usage.append(CommandForm(command.synopsis)).append("\n\n");
     usage.append(command.help).append("\n");
+    if (command.loomOptions)
+        usage.append("\n")
+            .append(texts::kCliLoomOptionsHeading)
+            .append("\n")
+            .append(texts::kCliLoomOptionsHelp)
+            .append("\n");
     WriteText(stdout, usage);
 }
 

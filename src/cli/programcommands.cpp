@@ -5,6 +5,7 @@
 #include "doc/coretexts.h"
 #include "doc/packing.h"
 #include "doc/programformat.h"
+#include "doc/programidentity.h"
 #include "doc/safefile.h"
 #include "doc/weavedoc.h"
 #include "download/chiptypes.h"
@@ -49,15 +50,8 @@ std::optional<Operands> ParseOperands(CliArgs args, EOptions options, std::strin
                 return std::nullopt;
             }
         } else if (converts && arg == "-o") {
-            if (i + 1 == args.size()) {
-                error = texts::kCliOutputNeedsFileName;
+            if (!TakeOutputOption(args, i, parsed.output, error))
                 return std::nullopt;
-            }
-            if (parsed.output) {
-                error = texts::kCliOutputGivenTwice;
-                return std::nullopt;
-            }
-            parsed.output = args[++i];
         } else if (arg.size() > 1 && arg[0] == '-') {
             error = texts::FillPlaceholders(texts::kCliUnknownOption, {arg});
             return std::nullopt;
@@ -176,6 +170,7 @@ int RunInfo(CliArgs args) {
         texts::kCliInfoImageLength,
         texts::FillPlaceholders(texts::kCliByteCount, {std::to_string(doc.GetImageLength())}));
     PrintInfoLine(texts::kCliInfoChipFill, ChipFill(doc.GetImageLength()));
+    PrintInfoLine(texts::kCliInfoIdentity, FormatIdentity(ProgramIdentity(doc)));
     if (doc.GetLoopBodyCount() > 0) {
         PrintText(stdout, "\n%9s  %9s  %10s\n", std::string(texts::kCliColumnLoopBody).c_str(),
                   std::string(texts::kCliColumnPicks).c_str(),

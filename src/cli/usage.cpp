@@ -18,6 +18,20 @@ int UsageError(const std::string& message) {
     return 2;
 }
 
+bool TakeOutputOption(CliArgs args, std::size_t& i, std::optional<std::string>& output,
+                      std::string& error) {
+    if (i + 1 == args.size()) {
+        error = texts::kCliOutputNeedsFileName;
+        return false;
+    }
+    if (output) {
+        error = texts::kCliOutputGivenTwice;
+        return false;
+    }
+    output = args[++i];
+    return true;
+}
+
 int Fail(const std::string& message) {
     PrintText(stderr, "tessara-cli: %s\n", message.c_str());
     return 1;

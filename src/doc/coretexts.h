@@ -93,7 +93,7 @@ inline std::string VersionNotice(std::string_view program) {
 inline constexpr std::string_view kCliUsage = "usage: tessara-cli COMMAND [ARGS...]";
 inline constexpr std::string_view kCliCommandsHeading = "commands:";
 inline constexpr std::string_view kCliSynopsisInfo =
-    "info FILE                         loop bodies, picks, total picks, image length";
+    "info FILE                         loop bodies, picks, total picks, image length, identity";
 inline constexpr std::string_view kCliSynopsisValidate =
     "validate FILE...                  FILE: ok, or FILE: <reason>";
 inline constexpr std::string_view kCliSynopsisExport =
@@ -105,15 +105,27 @@ inline constexpr std::string_view kCliSynopsisImport =
     "    [--pack]                        packed into loop bodies, as pack does";
 inline constexpr std::string_view kCliSynopsisPack =
     "pack FILE -o OUT                  the same picks in the loop bodies of the shortest image";
+inline constexpr std::string_view kCliSynopsisWeave =
+    "weave KIND [PARAMS]               one loop body of a standard weave, P picks, loop count 1:\n"
+    "    --shafts N --picks P            KIND plain, twill U/D[/U/D...], satin N/S, basket N,\n"
+    "    [--left] [--warp-faced] -o OUT  warp-rib N or weft-rib N, as OUT's extension says";
 inline constexpr std::string_view kCliSynopsisChips =
     "chips                             the EEPROM chip types";
 inline constexpr std::string_view kCliSynopsisDownload =
     "download FILE.heb [--chip NAME]   write a program into the EEPROM and verify it\n"
-    "    [--skip-unchanged]              writing only the pages that differ from the chip";
+    "    [--skip-unchanged]              writing only the pages that differ from the chip\n"
+    "    [--loom NAME]                   the loom's label in the download log";
 inline constexpr std::string_view kCliSynopsisVerify =
-    "verify FILE.heb [--chip NAME]     compare the EEPROM with a program, writing nothing";
+    "verify FILE.heb [--chip NAME]     compare the EEPROM with a program, writing nothing\n"
+    "    [--loom NAME]                   the loom's label in the download log";
 inline constexpr std::string_view kCliSynopsisRead =
-    "read OUT.heb [--chip NAME]        read a program back from the EEPROM";
+    "read OUT.heb [--chip NAME]        read a program back from the EEPROM\n"
+    "    [--loom NAME]                   the loom's label in the download log";
+inline constexpr std::string_view kCliSynopsisDiff =
+    "diff A B                          the first woven picks that differ, and a summary\n"
+    "    (--chip NAME for A or B)        the chip, through the bridge, in place of a file";
+inline constexpr std::string_view kCliSynopsisLog =
+    "log [--loom NAME] [--last N]      the download log: every download, verify and read";
 #ifdef _WIN32
 inline constexpr std::string_view kCliBridgeHelp =
     "The bridge is chosen by TESSARA_BRIDGE: auto (USBIOX.DLL beside the program or in the "
@@ -135,8 +147,9 @@ inline constexpr std::string_view kCliWarning = "warning: ";
 // COMMAND --help: the usage line is "usage: tessara-cli " and the command's synopsis.
 inline constexpr std::string_view kCliCommandUsage = "usage: tessara-cli ";
 inline constexpr std::string_view kCliHelpInfo =
-    "Shows the loop bodies, picks, total picks and image length of a program file, and the "
-    "smallest chip type that holds its image.";
+    "Shows the loop bodies, picks, total picks, image length and identity of a program file, and "
+    "the smallest chip type that holds its image. The identity is the CRC-32 of the program "
+    "image, the same for the program in every format.";
 inline constexpr std::string_view kCliHelpValidate =
     "Checks program files; prints FILE: ok or FILE: <reason> for each, exit status 1 if any is "
     "bad.";
@@ -153,7 +166,16 @@ inline constexpr std::string_view kCliHelpPack =
     "weaving exactly the same picks in the same order (at most 60000 picks a loop body, loop "
     "counts up to 60000); a repeated design becomes a few loop bodies with counts. FILE and OUT "
     "are .heb, .json or .wif, by extension (--format names OUT's format; -o - writes standard "
-    "output). The image is never longer than the input's.";
+    "output). Of an input within those limits the image is never longer.";
+inline constexpr std::string_view kCliHelpWeave =
+    "Writes one loop body of P picks, loop count 1, in which pick i lifts knife j (both counted "
+    "from 0) of knives 1 to N (N at most 24): twill U/D[/U/D...] when (j - i) mod r, r the sum "
+    "of the runs, falls in an up run (rising to the right; --left takes (j + i) mod r); plain is "
+    "twill 1/1; satin N/S when j mod N = (i * S) mod N, with S coprime to N (weft-faced; "
+    "--warp-faced lifts all the other knives); basket N when (i div N + j div N) is even; warp-rib "
+    "N when (i div N + j) is even; weft-rib N when (i + j div N) is even. Knives beyond the "
+    "repeat go on with it. OUT's extension chooses the format (.heb, .json, .wif, a program "
+    "image for any other); -o - writes the program image to standard output.";
 inline constexpr std::string_view kCliHelpVerify =
     "Compares the EEPROM with a program without writing it (default chip 24C512).";
 inline constexpr std::string_view kCliHelpChips = "Lists the EEPROM chip types.";
@@ -165,6 +187,18 @@ inline constexpr std::string_view kCliHelpDownload =
 inline constexpr std::string_view kCliHelpRead =
     "Reads a program back from the EEPROM through the bridge and saves it, or writes it to "
     "standard output for - (default chip 24C512).";
+inline constexpr std::string_view kCliHelpDiff =
+    "Compares the picks two programs weave (files of any format, or the chip of type NAME read "
+    "through the bridge): prints the first 10 woven picks that differ, each with its loop body "
+    "and pick in both, and how many loop bodies were added, removed and changed. Exit status 0 "
+    "when both weave the same picks, 1 when not.";
+inline constexpr std::string_view kCliHelpLog =
+    "Lists the download log, oldest first: the time (UTC), operation, chip, program identity, "
+    "loom, result, file and bridge of every download, verify and read; only the loom's with "
+    "--loom, only the last N with --last. The log is downloads.jsonl in the user's data folder "
+    "($XDG_DATA_HOME/Tessara, by default ~/.local/share/Tessara; on Windows "
+    "%LOCALAPPDATA%\\Tessara), one JSON record a line; past 1 MiB it goes on in a new file and "
+    "the old one becomes downloads.1.jsonl.";
 inline constexpr std::string_view kCliUnknownCommand = "unknown command '%1'";
 
 // Options and operands
@@ -181,10 +215,27 @@ inline constexpr std::string_view kCliImportNeedsOutput = "import needs -o OUT.h
 inline constexpr std::string_view kCliPackTakesOneFile = "pack takes one program file";
 inline constexpr std::string_view kCliPackNeedsOutput = "pack needs -o OUT";
 inline constexpr std::string_view kCliChipsTakesNoArguments = "chips takes no arguments";
+inline constexpr std::string_view kCliWeaveNeedsKind =
+    "weave needs a kind: plain, twill U/D[/U/D...], satin N/S, basket N, warp-rib N or "
+    "weft-rib N";
+inline constexpr std::string_view kCliUnknownWeave =
+    "unknown weave '%1' (plain, twill U/D[/U/D...], satin N/S, basket N, warp-rib N or "
+    "weft-rib N)";
+inline constexpr std::string_view kCliWeaveTakesOneKind =
+    "weave takes one kind and its parameters, e.g. twill 2/2";
+inline constexpr std::string_view kCliShaftsNeedsNumber = "--shafts needs a number from 1 to 24";
+inline constexpr std::string_view kCliPicksNeedsNumber = "--picks needs a number from 1 to 60000";
+inline constexpr std::string_view kCliWeaveNeedsOutput = "weave needs -o OUT";
+inline constexpr std::string_view kCliLeftOnlyTwill = "--left is for twill and plain only";
+inline constexpr std::string_view kCliWarpFacedOnlySatin = "--warp-faced is for satin only";
+inline constexpr std::string_view kCliDiffTakesTwo =
+    "diff takes two programs, or a program and --chip NAME";
+inline constexpr std::string_view kCliLastNeedsNumber = "--last needs a number of records";
 // These follow the command's name and ": ".
 inline constexpr std::string_view kCliChipNeedsName = "--chip needs a chip name";
 inline constexpr std::string_view kCliOneFileOnly = "one file only";
 inline constexpr std::string_view kCliNeedsAFile = "needs a file";
+inline constexpr std::string_view kCliLoomNeedsName = "--loom needs the loom's label";
 inline constexpr std::string_view kCliUnknownChip = "unknown chip '%1' (see 'tessara-cli chips')";
 
 // Files; these follow the file's name and ": ".
@@ -218,6 +269,7 @@ inline constexpr std::string_view kCliInfoLoopBodies = "loop bodies:";
 inline constexpr std::string_view kCliInfoPicks = "picks:";
 inline constexpr std::string_view kCliInfoTotalPicks = "total picks:";
 inline constexpr std::string_view kCliInfoImageLength = "image length:";
+inline constexpr std::string_view kCliInfoIdentity = "identity:";
 inline constexpr std::string_view kCliByteCount = "%1 bytes";
 inline constexpr std::string_view kCliInfoChipFill = "chip fill:";
 // %1 is the smallest chip that holds the image, %2 how full it is in percent.
@@ -263,6 +315,18 @@ inline constexpr std::string_view kCliJsonBadChannels =
 inline constexpr std::string_view kCliJsonBadValues =
     "\"values\" must be 3 integers from 0 to 255 (raising, take-up, let-off)";
 
+// Weaves; these follow the weave as given, e.g. "satin 8/2: ".
+inline constexpr std::string_view kWeaveTwillRuns =
+    "a twill needs up and down runs in pairs, each at least 1 and together at most 60000 (2/2, "
+    "3/1, 2/1/1/2)";
+inline constexpr std::string_view kWeaveSizeRange = "N must be from 1 to 60000";
+inline constexpr std::string_view kWeaveSatinRange =
+    "a satin N/S needs N from 2 to 60000 and a step S from 1 to N - 1 (8/3, 5/2)";
+// %1 is the step, %2 their common factor, %3 the satin's N.
+inline constexpr std::string_view kWeaveSatinNotCoprime =
+    "the step %1 shares the factor %2 with %3, so some knives would never be lifted; take a "
+    "step coprime to %3 (8/3, 5/2)";
+
 // Program files of every format; these follow the file's name and ": ".
 inline constexpr std::string_view kUnknownFormat = "unknown format '%1' (heb, json or wif)";
 
@@ -303,6 +367,104 @@ inline constexpr std::string_view kWifPickLosesChannels = "pick %1 loses %2";
 inline constexpr std::string_view kWifMorePicks = "and %1 more picks";
 inline constexpr std::string_view kWifTooManyWrittenOutPicks =
     "the program weaves %1 picks; a WIF lists every pick, and at most 1000000 are written";
+
+// The loom setup, the cloth and the check
+inline constexpr std::string_view kCliSynopsisRender =
+    "render FILE -o OUT.png            a PNG picture of the cloth (default) or of the program\n"
+    "    [--view cloth|program]          the cloth as woven, or the channels as the preview shows\n"
+    "    [--ends N] [--picks N]          warp ends and woven picks drawn, from the first\n"
+    "    [--cell PX] [LOOM OPTIONS]      pixels per cell side, 1 to 16 (default 8)";
+inline constexpr std::string_view kCliSynopsisCheck =
+    "check FILE [--chip NAME]          what would stop or spoil the loom, a finding a line\n"
+    "    [--format text|json]            or as a JSON list\n"
+    "    [LOOM OPTIONS]                  the loom the program is for";
+inline constexpr std::string_view kCliHelpRender =
+    "Writes a picture of the woven program as a PNG: the cloth, warp ends from left to right and "
+    "picks from top to bottom in weaving order, each cell in the warp colour where the end's "
+    "shaft is raised and in the pick's weft colour otherwise; or, with --view program, the 40 "
+    "channels of each woven pick in the colours of the grid, a channel that is on in teal. By "
+    "default every woven pick is drawn and one threading repeat of ends; one pixel is one cell "
+    "with --cell 1.";
+inline constexpr std::string_view kCliHelpCheck =
+    "Checks a program against the loom it is for, listing each finding with its loop body, the "
+    "pick in it and the first woven pick where it occurs, and the rule's name; exit status 0 "
+    "when there is nothing to report, 1 when there is. Rules: knife-above-shafts, "
+    "no-interlacing, no-weft-selected, several-wefts-selected, selector-not-in-use (with "
+    "selectors in use), warp-float, weft-float (with a longest float given; inside one pass or "
+    "across a seam), weaves-nothing, too-large-for-chip (with --chip).";
+inline constexpr std::string_view kCliLoomOptionsHeading = "loom options (render and check):";
+inline constexpr std::string_view kCliLoomOptionsHelp =
+    "  --shafts N                      shafts in use, 2 to 24 (default 24)\n"
+    "  --selectors N                   weft selector channels in use, 0 to 8 (default 0)\n"
+    "  --threading straight|point|FILE.wif\n"
+    "                                  the drawing-in: straight or point draw over the shafts,\n"
+    "                                  or the [THREADING] of a WIF (default straight)\n"
+    "  --warp-colour #RRGGBB           the warp's colour (default #000000)\n"
+    "  --weft-colour #RRGGBB           the weft's colour (default #FFFFFF)\n"
+    "  --selector-colour K=#RRGGBB     the weft colour of selector K (channel 32 + K)\n"
+    "  --max-warp-float N              longest warp float allowed, in picks (0: not checked)\n"
+    "  --max-weft-float N              longest weft float allowed, in ends (0: not checked)";
+// Options; %1 is the option.
+inline constexpr std::string_view kCliOptionNeedsRange = "option %1 needs a number from %2 to %3";
+inline constexpr std::string_view kCliOptionNeedsCount =
+    "option %1 needs a whole number (0: not checked)";
+inline constexpr std::string_view kCliOptionNeedsColour = "option %1 needs a colour #RRGGBB";
+inline constexpr std::string_view kCliSelectorColourForm =
+    "option --selector-colour needs K=#RRGGBB with K from 1 to 8";
+// %1 is the selector, %2 the number in use.
+inline constexpr std::string_view kCliSelectorColourNotInUse =
+    "--selector-colour: selector %1 is not in use (--selectors %2)";
+inline constexpr std::string_view kCliThreadingNeedsValue =
+    "option --threading needs straight, point or a WIF file";
+inline constexpr std::string_view kCliViewNeedsName = "option --view needs cloth or program";
+inline constexpr std::string_view kCliEndsOnlyForCloth = "option --ends is for the cloth view";
+inline constexpr std::string_view kCliCheckFormatNeedsName = "option --format needs text or json";
+inline constexpr std::string_view kCliRenderTakesOneFile = "render takes one program file";
+inline constexpr std::string_view kCliRenderNeedsOutput = "render needs -o OUT.png";
+inline constexpr std::string_view kCliCheckTakesOneFile = "check takes one program file";
+// These follow the file's name and ": ".
+inline constexpr std::string_view kCliThreadingShaftAboveShafts =
+    "the threading draws an end on shaft %1, above the %2 shafts in use";
+inline constexpr std::string_view kCliNothingToDraw = "the program weaves no picks";
+inline constexpr std::string_view kCliPictureTooLarge =
+    "the picture would be larger than 256 MiB; draw fewer picks (--picks) or smaller cells "
+    "(--cell)";
+// A finding of check: %1 loop body, %2 pick, %3 woven pick, %4 what was found, %5 the rule.
+inline constexpr std::string_view kCliFindingAtPick =
+    "loop body %1, pick %2, woven pick %3: %4 [%5]";
+inline constexpr std::string_view kCliFindingAtLoopBody = "loop body %1: %2 [%3]";
+inline constexpr std::string_view kCliFindingAtProgram = "program: %1 [%2]";
+// What check finds.
+inline constexpr std::string_view kCheckKnifeAboveShafts =
+    "knife %1 is raised, above the %2 shafts in use";
+inline constexpr std::string_view kCheckRaisesNoShaft = "raises none of the %1 shafts in use";
+inline constexpr std::string_view kCheckRaisesEveryShaft = "raises all %1 shafts in use";
+inline constexpr std::string_view kCheckNoWeftSelected =
+    "selects none of the %1 weft selector channels in use";
+inline constexpr std::string_view kCheckSeveralWeftsSelected = "selects several wefts: channels %1";
+inline constexpr std::string_view kCheckSelectorNotInUse =
+    "selector channel %1 is on, beyond the %2 selector channels in use";
+// %1 the float's length, %2 the end (in the threading repeat), %3 the longest allowed.
+inline constexpr std::string_view kCheckWarpFloat =
+    "warp float of %1 picks on end %2 inside one pass (at most %3 allowed)";
+inline constexpr std::string_view kCheckWarpFloatRepeat =
+    "warp float of %1 picks on end %2 across the seam where the loop body repeats (at most %3 "
+    "allowed)";
+inline constexpr std::string_view kCheckWarpFloatNextBody =
+    "warp float of %1 picks on end %2 across the seam into the next loop body (at most %3 "
+    "allowed)";
+inline constexpr std::string_view kCheckWeftFloat =
+    "weft float over %1 ends from end %2 (at most %3 allowed)";
+inline constexpr std::string_view kCheckWeftFloatWholeWarp =
+    "weft float over every end of the threading (at most %1 allowed)";
+inline constexpr std::string_view kCheckNoPicks = "weaves nothing: the loop body has no picks";
+inline constexpr std::string_view kCheckLoopCountZero = "weaves nothing: the loop count is 0";
+// %1 the program's length, %2 the chip's name, %3 its capacity.
+inline constexpr std::string_view kCheckTooLargeForChip = "the program has %1 bytes, a %2 holds %3";
+// Reading a WIF's threading.
+inline constexpr std::string_view kWifNoThreading = "the draft has no [THREADING]";
+inline constexpr std::string_view kWifTooManyEnds =
+    "%1 ends, more than the 1000000 that a threading holds";
 
 // Chips and bridges
 inline constexpr std::string_view kCliColumnType = "TYPE";
@@ -412,5 +574,31 @@ inline constexpr std::string_view kCliSimFileUnusable = "sim file '%1': %2";
 // %2 is the folder.
 inline constexpr std::string_view kCliSimFolderMissing =
     "sim file '%1': there is no folder '%2' to keep it in";
+
+// diff: the two programs' names, then each differing woven pick (%1, from 1) with its place in A
+// (the line of "-") and in B ("+"), as unified diffs show them.
+inline constexpr std::string_view kCliDiffA = "--- %1";
+inline constexpr std::string_view kCliDiffB = "+++ %1";
+inline constexpr std::string_view kCliDiffWovenPick = "woven pick %1:";
+// %1 is - or +, %2 the loop body, %3 the pick, %4 the 40 channels, %5 to %7 the values.
+inline constexpr std::string_view kCliDiffPick =
+    "%1 loop body %2, pick %3: %4  raising %5, take-up %6, let-off %7";
+// %1 is - or +, %2 the number of picks the program weaves.
+inline constexpr std::string_view kCliDiffEnded = "%1 (ends after %2 woven picks)";
+inline constexpr std::string_view kCliDiffMore = "(the first %1 woven picks that differ are shown)";
+// %1 to %3 count loop bodies, %4 picks, %5 and %6 the woven picks of A and B.
+inline constexpr std::string_view kCliDiffSummary =
+    "loop bodies: %1 added, %2 removed, %3 changed; picks changed in them: %4; woven picks: %5 "
+    "and %6";
+inline constexpr std::string_view kCliDiffChip = "chip %1";
+// Follows "chip NAME: ".
+inline constexpr std::string_view kCliChipChecksumDiffers =
+    "the program fails its checksum; compared as read";
+
+// The download log. %1 is the system's reason.
+inline constexpr std::string_view kCliLogNotWritten = "the download log was not written (%1)";
+// Follows the log's name and ": ".
+inline constexpr std::string_view kCliLogLinesSkipped =
+    "%1 lines that are no whole record were skipped";
 
 } // namespace texts

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -67,17 +68,6 @@ private:
     std::vector<std::int32_t> m_before;
     std::vector<std::int32_t> m_after;
 };
-
-// The values of [c0, c1] x [r0, r1], row by row.
-std::vector<std::int32_t> ReadRectangle(const CLoopBody& body, int c0, int r0, int c1, int r1) {
-    std::vector<std::int32_t> values;
-    values.reserve(static_cast<std::size_t>(c1 - c0 + 1) * static_cast<std::size_t>(r1 - r0 + 1));
-    for (int r = r0; r <= r1; ++r) {
-        const auto& cells = body.GetPick(r).m_data;
-        values.insert(values.end(), cells.begin() + c0, cells.begin() + c1 + 1);
-    }
-    return values;
-}
 
 class CSetLoopCount final : public CEditOperation {
 public:
@@ -260,28 +250,39 @@ bool IsLoopBody(const CWeaveDoc& doc, int index) {
     return index >= 0 && index < doc.GetLoopBodyCount();
 }
 
-// A rectangle set to `after` (empty: zeros), or null when that changes no cell or would put
-// anything but 0 or 1 in a channel.
-EditOperationPtr MakeRectangle(const CWeaveDoc& doc, int loopBody, int c0, int r0, int c1, int r1,
-                               std::vector<std::int32_t> after) {
-    const auto width = static_cast<std::size_t>(c1 - c0 + 1);
+} // namespace
+
+// ---- Rectangles ----
+
+std::vector<std::int32_t> ReadArea(const CLoopBody& body, const SCellArea& area) {
+    std::vector<std::int32_t> values;
+    values.reserve(static_cast<std::size_t>(area.Width()) *
+                   static_cast<std::size_t>(area.Height()));
+    for (int r = area.m_nR0; r <= area.m_nR1; ++r) {
+        const auto& cells = body.GetPick(r).m_data;
+        values.insert(values.end(), cells.begin() + area.m_nC0, cells.begin() + area.m_nC1 + 1);
+    }
+    return values;
+}
+
+EditOperationPtr MakeSetArea(const CWeaveDoc& doc, int loopBody, const SCellArea& area,
+                             std::vector<std::int32_t> after) {
+    const auto width = static_cast<std::size_t>(area.Width());
     for (std::size_t i = 0; i < after.size(); ++i) {
-        const bool fits = FitsCell(c0 + static_cast<int>(i % width), after[i]);
+        const bool fits = FitsCell(area.m_nC0 + static_cast<int>(i % width), after[i]);
         assert(fits && "a channel cell holds 0 or 1");
         if (!fits)
             return nullptr;
     }
-    std::vector<std::int32_t> before = ReadRectangle(doc.GetLoopBody(loopBody), c0, r0, c1, r1);
+    std::vector<std::int32_t> before = ReadArea(doc.GetLoopBody(loopBody), area);
     const bool unchanged =
         after.empty() ? std::all_of(before.begin(), before.end(), [](int v) { return v == 0; })
                       : before == after;
     if (unchanged)
         return nullptr;
-    return std::make_unique<CSetRectangle>(loopBody, c0, r0, c1, r1, std::move(before),
-                                           std::move(after));
+    return std::make_unique<CSetRectangle>(loopBody, area.m_nC0, area.m_nR0, area.m_nC1, area.m_nR1,
+                                           std::move(before), std::move(after));
 }
-
-} // namespace
 
 // ---- CSetCells ----
 
@@ -346,7 +347,7 @@ EditOperationPtr MakeSetLoopCount(const CWeaveDoc& doc, int loopBody, std::int32
 
 EditOperationPtr MakeStoreValue(const CWeaveDoc& doc, int loopBody, int column, int row,
                                 std::int32_t value) {
-    return MakeRectangle(doc, loopBody, column, row, column, row, {value});
+    return MakeSetArea(doc, loopBody, {column, row, column, row}, {value});
 }
 
 // ---- Loop bodies ----
@@ -399,23 +400,26 @@ SPickEdit MakeAppendPick(const CWeaveDoc& doc, int loopBody, const CSelection& s
 }
 
 SPickEdit MakeInsertPick(const CWeaveDoc& doc, int loopBody, const CSelection& selection) {
+    return MakeInsertPicks(doc, loopBody, selection, 1);
+}
+
+SPickEdit MakeInsertPicks(const CWeaveDoc& doc, int loopBody, const CSelection& selection,
+                          int count) {
+    const int picks = doc.GetLoopBody(loopBody).GetPickCount();
+    if (count < 1 || (count > 1 && count > CLoopBody::kMaxPickCount - picks))
+        return {nullptr, selection};
     const int i = selection.MinRow();
-    const int at = std::clamp(i, 0, doc.GetLoopBody(loopBody).GetPickCount());
+    const int at = std::clamp(i, 0, picks);
     CSelection after = selection;
     if (i > 0)
-        after.m_nAnchorRow = after.m_nEndRow = i + 1;
-    return {CPickRun::InsertZeros(loopBody, at, 1), after};
+        after.m_nAnchorRow = after.m_nEndRow = i + count;
+    return {CPickRun::InsertZeros(loopBody, at, count), after};
 }
 
 SPickEdit MakeEraseSelection(const CWeaveDoc& doc, int loopBody, const CSelection& selection) {
-    if (!selection.RowsInside(doc.GetLoopBody(loopBody).GetPickCount()))
-        return {nullptr, selection};
-    const int c0 = std::max(0, selection.MinCol());
-    const int c1 = std::min(kLastColumn, selection.MaxCol());
-    if (c0 > c1)
-        return {nullptr, selection};
-    return {MakeRectangle(doc, loopBody, c0, selection.MinRow(), c1, selection.MaxRow(), {}),
-            selection};
+    const std::optional<SCellArea> area =
+        selection.CellsWithin(doc.GetLoopBody(loopBody).GetPickCount(), 0, kLastColumn);
+    return {area ? MakeSetArea(doc, loopBody, *area, {}) : nullptr, selection};
 }
 
 SPickEdit MakeDeletePicks(const CWeaveDoc& doc, int loopBody, const CSelection& selection) {
@@ -470,8 +474,8 @@ SPickEdit MakePaste(const CWeaveDoc& doc, int loopBody, const CSelection& select
     const int i1 = std::min(r1, target.GetPickCount() - 1 - dr);
     if (j0 > j1 || i0 > i1)
         return {nullptr, after};
-    return {MakeRectangle(doc, loopBody, j0 + dc, i0 + dr, j1 + dc, i1 + dr,
-                          ReadRectangle(source, j0, i0, j1, i1)),
+    return {MakeSetArea(doc, loopBody, {j0 + dc, i0 + dr, j1 + dc, i1 + dr},
+                        ReadArea(source, {j0, i0, j1, i1})),
             after};
 }
 

@@ -110,6 +110,10 @@ SPickEdit MakeAppendPick(const CWeaveDoc& doc, int loopBody, const CSelection& s
 // One zero pick before the selection's upper row (before row 0 when that is negative, at the end
 // when it lies beyond the last pick); a selection below row 0 moves down with the pick it was on.
 SPickEdit MakeInsertPick(const CWeaveDoc& doc, int loopBody, const CSelection& selection);
+// `count` zero picks there, as one step; none when count is below 1 or when more than one would
+// take the loop body beyond CLoopBody::kMaxPickCount picks.
+SPickEdit MakeInsertPicks(const CWeaveDoc& doc, int loopBody, const CSelection& selection,
+                          int count);
 // Every selected cell to 0, when both selection rows lie within the picks.
 SPickEdit MakeEraseSelection(const CWeaveDoc& doc, int loopBody, const CSelection& selection);
 // The selected rows, whatever the columns, when both lie within the picks; a selection below row
@@ -127,3 +131,12 @@ enum class EPasteResult {
 // lies the copied extent, sign included, from the anchor, also after a mismatch.
 SPickEdit MakePaste(const CWeaveDoc& doc, int loopBody, const CSelection& selection,
                     const CCopyBuffer& copy, EPasteResult* result);
+
+// ---- Rectangles of cells, for the operations built on them ----
+
+// The values of the area's cells, row by row.
+std::vector<std::int32_t> ReadArea(const CLoopBody& body, const SCellArea& area);
+// The area's cells set to `after`, row by row (empty: all zero), as one step: null when no cell
+// changes or a channel would get anything but 0 or 1.
+EditOperationPtr MakeSetArea(const CWeaveDoc& doc, int loopBody, const SCellArea& area,
+                             std::vector<std::int32_t> after);

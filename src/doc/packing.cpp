@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -228,8 +229,11 @@ private:
     std::vector<int> m_nextPick, m_nextWindow;
 };
 
-// Pieces become loop bodies within the grid's limits; adjacent equal pieces are one.
-std::vector<CLoopBody> ToLoopBodies(const std::vector<Piece>& pieces, const CPickTable& table) {
+// Pieces become loop bodies within the grid's limits; adjacent equal pieces are one. Nothing
+// where their image would be longer than `most` bytes: a loop count far above the limit can take
+// more loop bodies within it than any memory holds.
+std::optional<std::vector<CLoopBody>> ToLoopBodies(const std::vector<Piece>& pieces,
+                                                   const CPickTable& table, std::uint64_t most) {
     std::vector<Piece> merged;
     for (const Piece& piece : pieces) {
         if (!merged.empty() && merged.back().picks == piece.picks)
@@ -238,29 +242,36 @@ std::vector<CLoopBody> ToLoopBodies(const std::vector<Piece>& pieces, const CPic
             merged.push_back(piece);
     }
     std::vector<CLoopBody> bodies;
+    std::uint64_t length = ImageLength({});
     const auto body = [&](std::vector<int>::const_iterator from,
                           std::vector<int>::const_iterator to, std::uint64_t count) {
+        length += kBodyBytes + kPickBytes * static_cast<std::uint64_t>(to - from);
+        if (length > most)
+            return false;
         CLoopBody b;
         b.m_nLoopCount = static_cast<std::int32_t>(count);
         b.m_picks.reserve(static_cast<std::size_t>(to - from));
         for (auto p = from; p != to; ++p)
             b.m_picks.push_back(table[*p]);
         bodies.push_back(std::move(b));
+        return true;
     };
     for (const Piece& piece : merged) {
         if (piece.picks.size() > kMaxBody) {
             // Longer than a body holds: written out in bodies woven once.
             for (std::uint64_t r = 0; r < piece.count; ++r)
                 for (std::size_t at = 0; at < piece.picks.size(); at += kMaxBody)
-                    body(piece.picks.begin() + static_cast<std::ptrdiff_t>(at),
-                         piece.picks.begin() + static_cast<std::ptrdiff_t>(
-                                                   std::min(piece.picks.size(), at + kMaxBody)),
-                         1);
+                    if (!body(piece.picks.begin() + static_cast<std::ptrdiff_t>(at),
+                              piece.picks.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                        piece.picks.size(), at + kMaxBody)),
+                              1))
+                        return std::nullopt;
             continue;
         }
         for (std::uint64_t left = piece.count; left > 0;) {
             const std::uint64_t count = std::min<std::uint64_t>(left, kMaxPackedLoopCount);
-            body(piece.picks.begin(), piece.picks.end(), count);
+            if (!body(piece.picks.begin(), piece.picks.end(), count))
+                return std::nullopt;
             left -= count;
         }
     }
@@ -297,12 +308,13 @@ std::vector<CLoopBody> PackLoopBodies(const std::vector<CLoopBody>& loopBodies) 
         pieces.push_back({std::move(picks), count});
     }
     factorOnce();
-    std::vector<CLoopBody> packed = ToLoopBodies(pieces, table);
     const bool withinLimits =
         std::all_of(loopBodies.begin(), loopBodies.end(), [](const CLoopBody& b) {
             return b.m_picks.size() <= kMaxBody && b.GetLoopCount() <= kMaxPackedLoopCount;
         });
-    if (withinLimits && ImageLength(packed) >= ImageLength(loopBodies))
-        return loopBodies;
-    return packed;
+    // Within the limits only a shorter form is taken; beyond them, any form a program file holds.
+    const std::uint64_t length = ImageLength(loopBodies);
+    std::optional<std::vector<CLoopBody>> packed = ToLoopBodies(
+        pieces, table, withinLimits ? length - 1 : std::max(length, kMaxProgramFileBytes));
+    return packed ? std::move(*packed) : loopBodies;
 }

@@ -16,8 +16,6 @@ namespace {
 // The largest chip, a 24C4096, holds 512 KiB: a whole-chip dump may be that long whatever
 // program it holds.
 constexpr std::uint64_t kLargestChipBytes = 512 * 1024;
-// Two million picks; no loom program comes near it.
-constexpr std::uint64_t kMaxProgramFileBytes = 16 * 1024 * 1024;
 constexpr std::size_t kHeaderBytes = 28;
 
 class CFileErrorCategory final : public std::error_category {

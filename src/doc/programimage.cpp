@@ -211,7 +211,8 @@ void CWeaveDoc::WriteImage(std::vector<std::uint8_t>& bytes) const {
     Put32(data + 4, kEndMarker);
 }
 
-bool CWeaveDoc::ReadImage(std::span<const std::uint8_t> bytes, EImageError* why) {
+bool CWeaveDoc::ReadImage(std::span<const std::uint8_t> bytes, EImageError* why,
+                          bool despiteChecksum) {
     Reset();
     const std::uint8_t* in = bytes.data();
     const std::uint64_t size = bytes.size();
@@ -243,7 +244,8 @@ bool CWeaveDoc::ReadImage(std::span<const std::uint8_t> bytes, EImageError* why)
     const std::uint64_t checksumLength = Get32(in + 16);
     if (checksumLength > size - kHeaderSize)
         return Refuse(why, EImageError::ChecksumOutside);
-    if (Get32(trailer) != Checksum(in + kHeaderSize, checksumLength))
+    const bool checksumDiffers = Get32(trailer) != Checksum(in + kHeaderSize, checksumLength);
+    if (checksumDiffers && !despiteChecksum)
         return Refuse(why, EImageError::ChecksumMismatch);
 
     try {
@@ -253,6 +255,6 @@ bool CWeaveDoc::ReadImage(std::span<const std::uint8_t> bytes, EImageError* why)
         return Refuse(why, EImageError::OutOfMemory);
     }
     if (why)
-        *why = EImageError::None;
+        *why = checksumDiffers ? EImageError::ChecksumMismatch : EImageError::None;
     return true;
 }

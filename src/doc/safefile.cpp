@@ -244,6 +244,52 @@ bool RenameOver(const fs::path& from, const fs::path& to, std::error_code& ec) {
     return true;
 }
 
+// FILE_APPEND_DATA without FILE_WRITE_DATA: every write goes to the end of the file.
+bool OpenForAppending(const fs::path& path, Handle& handle, std::uint64_t& size,
+                      std::error_code& ec) {
+    handle = CreateFileW(path.c_str(), FILE_APPEND_DATA | FILE_READ_DATA | SYNCHRONIZE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == kNoHandle) {
+        ec = LastError();
+        return false;
+    }
+    LARGE_INTEGER length;
+    if (GetFileType(handle) != FILE_TYPE_DISK)
+        ec = EFileError::NotRegularFile;
+    else if (!GetFileSizeEx(handle, &length))
+        ec = LastError();
+    else {
+        size = static_cast<std::uint64_t>(length.QuadPart);
+        return true;
+    }
+    std::error_code ignored;
+    CloseFile(handle, ignored);
+    return false;
+}
+
+bool ReadByteAt(Handle handle, std::uint64_t offset, std::uint8_t& byte, std::error_code& ec) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD read = 0;
+    if (!ReadFile(handle, &byte, 1, &read, &at) || read != 1) {
+        ec = LastError();
+        return false;
+    }
+    return true;
+}
+
+bool AppendBytes(Handle handle, std::string_view bytes, std::error_code& ec) {
+    DWORD written = 0;
+    if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        written != bytes.size()) {
+        ec = LastError();
+        return false;
+    }
+    return true;
+}
+
 // MOVEFILE_WRITE_THROUGH returns only once the rename is on the disk.
 void SyncFolder(const fs::path&) {}
 
@@ -301,11 +347,12 @@ bool CloseFile(Handle& handle, std::error_code& ec) {
     return closed;
 }
 
-bool OpenForReading(const fs::path& path, Handle& handle, std::uint64_t& size,
-                    std::error_code& ec) {
+// Opens with `flags` what must be a regular file, and learns its size.
+bool OpenRegularFile(const fs::path& path, int flags, Handle& handle, std::uint64_t& size,
+                     std::error_code& ec) {
     // Without O_NONBLOCK opening a FIFO waits for a writer; for a regular file it changes
     // nothing.
-    handle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    handle = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (handle < 0) {
         ec = LastError();
         return false;
@@ -550,6 +597,38 @@ private:
     struct sigaction m_previous[std::size(kSignals)]{};
     bool m_caught[std::size(kSignals)] = {};
 };
+
+bool OpenForReading(const fs::path& path, Handle& handle, std::uint64_t& size,
+                    std::error_code& ec) {
+    return OpenRegularFile(path, O_RDONLY, handle, size, ec);
+}
+
+// O_APPEND: every write goes to the end of the file, also beside another process's writes.
+bool OpenForAppending(const fs::path& path, Handle& handle, std::uint64_t& size,
+                      std::error_code& ec) {
+    return OpenRegularFile(path, O_RDWR | O_APPEND | O_CREAT, handle, size, ec);
+}
+
+bool ReadByteAt(Handle handle, std::uint64_t offset, std::uint8_t& byte, std::error_code& ec) {
+    if (::pread(handle, &byte, 1, static_cast<off_t>(offset)) != 1) {
+        ec = LastError();
+        return false;
+    }
+    return true;
+}
+
+// One write() of the whole line; a regular file takes it whole unless the disk is full.
+bool AppendBytes(Handle handle, std::string_view bytes, std::error_code& ec) {
+    ssize_t written;
+    do
+        written = ::write(handle, bytes.data(), bytes.size());
+    while (written < 0 && errno == EINTR);
+    if (written != static_cast<ssize_t>(bytes.size())) {
+        ec = written < 0 ? LastError() : std::make_error_code(std::errc::no_space_on_device);
+        return false;
+    }
+    return true;
+}
 
 #endif
 
@@ -893,4 +972,29 @@ void InjectSaveFailure(std::optional<ESaveStep> step, std::error_code error,
     g_failingStep = step;
     g_injectedError = error;
     g_beforeStep = std::move(before);
+}
+
+std::error_code AppendLine(const fs::path& path, std::string_view line, std::uint64_t rotateAt,
+                           const fs::path& rotated) {
+    std::error_code ec;
+    CFile file;
+    std::uint64_t size = 0;
+    if (!OpenForAppending(path, file.Get(), size, ec))
+        return ec;
+    if (size >= rotateAt) {
+        std::error_code ignored; // Windows renames only a file that nobody holds open
+        file.Close(ignored);
+        if (!RenameOver(path, rotated, ec) || !OpenForAppending(path, file.Get(), size, ec))
+            return ec;
+    }
+    std::uint8_t last = '\n';
+    if (size > 0 && !ReadByteAt(file.Get(), size - 1, last, ec))
+        return ec;
+    std::string whole;
+    if (last != '\n')
+        whole.append(1, '\n');
+    whole.append(line);
+    if (!AppendBytes(file.Get(), whole, ec) || !SyncFile(file.Get(), ec) || !file.Close(ec))
+        return ec;
+    return {};
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -73,6 +74,14 @@ struct SSaveResult {
 // target that killed saves left behind are removed.
 bool ReplaceFileContents(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          SSaveResult* result = nullptr);
+
+// Appends `line` (a whole line, its newline included) to the regular file at `path`, creating
+// the file but not its folder, in one write, and syncs it: a crash loses at most this line.
+// When the file does not end in a newline (a line cut short by a crash) a newline goes first, so
+// that `line` stays whole on a line of its own. A file already holding `rotateAt` bytes or more
+// is first renamed to `rotated`, replacing that.
+std::error_code AppendLine(const std::filesystem::path& path, std::string_view line,
+                           std::uint64_t rotateAt, const std::filesystem::path& rotated);
 
 // The steps of a save, for tests that make one of them fail as the system would; with an empty
 // `error` the step does not fail. `before` runs when the step is reached, so that a test can

@@ -3,8 +3,21 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "doc/weavedoc.h"
+
+// Columns m_nC0..m_nC1 of picks m_nR0..m_nR1, corners included and in order.
+struct SCellArea {
+    int m_nC0 = 0;
+    int m_nR0 = 0;
+    int m_nC1 = 0;
+    int m_nR1 = 0;
+
+    int Width() const { return m_nC1 - m_nC0 + 1; }
+    int Height() const { return m_nR1 - m_nR0 + 1; }
+    bool operator==(const SCellArea&) const = default;
+};
 
 // Cells are addressed by column (a CPickRow cell index: 0..39 channels, 40..42 values) and row (a
 // pick's position). The rectangle spans from the anchor to the end cell, both included; either
@@ -31,6 +44,15 @@ struct CSelection {
     bool RowsInside(int pickCount) const {
         return m_nAnchorRow >= 0 && m_nAnchorRow < pickCount && m_nEndRow >= 0 &&
                m_nEndRow < pickCount;
+    }
+    // The selected cells of columns first..last, when both rows lie within the picks and the
+    // selection takes in one of those columns.
+    std::optional<SCellArea> CellsWithin(int pickCount, int first, int last) const {
+        const int c0 = std::max(first, MinCol());
+        const int c1 = std::min(last, MaxCol());
+        if (!RowsInside(pickCount) || c0 > c1)
+            return std::nullopt;
+        return SCellArea{c0, MinRow(), c1, MaxRow()};
     }
 
     bool operator==(const CSelection&) const = default;

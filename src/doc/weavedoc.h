@@ -13,6 +13,8 @@
 // One pick: 40 on/off channels (cells 0..39) and raising, take-up, let-off (cells 40..42).
 struct CPickRow {
     static constexpr int kChannelCount = 40;
+    // Channels 0..23 drive the dobby's knives.
+    static constexpr int kKnifeCount = 24;
     static constexpr int kCellCount = 43;
     static constexpr int kRaising = 40;
     static constexpr int kTakeUp = 41;
@@ -71,6 +73,8 @@ std::string DescribeLoadError(EImageError why, const std::error_code& fileError,
 
 // The length that a program image's header describes; 0 when fewer than 28 bytes are given.
 std::uint64_t ImageLengthFromHeader(std::span<const std::uint8_t> header);
+// The most bytes a program file may hold: two million picks, which no loom program comes near.
+inline constexpr std::uint64_t kMaxProgramFileBytes = 16 * 1024 * 1024;
 // The length of the image of these loop bodies: 40 + 16 per body + 8 per stored pick.
 std::uint64_t ImageLength(const std::vector<CLoopBody>& loopBodies);
 
@@ -112,7 +116,10 @@ public:
     void WriteImage(std::vector<std::uint8_t>& bytes) const;
     // The length of the image WriteImage writes, from the counts alone.
     std::uint64_t GetImageLength() const;
-    bool ReadImage(std::span<const std::uint8_t> bytes, EImageError* why = nullptr);
+    // With `despiteChecksum`, an image whose only fault is its checksum is read as well, with
+    // *why ChecksumMismatch: to show what a damaged chip holds.
+    bool ReadImage(std::span<const std::uint8_t> bytes, EImageError* why = nullptr,
+                   bool despiteChecksum = false);
     // Only regular files are read, and only as much as an image can hold.
     bool LoadFile(const std::filesystem::path& path, EImageError* why = nullptr,
                   std::error_code* fileError = nullptr);

@@ -3,6 +3,7 @@
 // knife k; weft colours become weft selector channels; Tessara's own private section carries the
 // program itself, so that a program comes back byte for byte when no other program changed it.
 #include "doc/formats.h"
+#include "doc/wifthreading.h"
 
 #include "doc/coretexts.h"
 #include "doc/writtenoutpicks.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kKnives = 24;
+constexpr int kKnives = CPickRow::kKnifeCount;
 constexpr std::uint32_t kKnifeMask = (1u << kKnives) - 1;
 constexpr int kFirstSelectorCell = 32; // channel 33
 constexpr int kSelectors = 8;
@@ -32,9 +33,27 @@ constexpr std::size_t kPrivateBytesPerLine = 32;
 constexpr std::size_t kMaxEntries = 3 * kMaxWrittenOutPicks;
 
 // The sections the reader uses; every other section is skipped unread.
-enum ESection { kWeaving, kWeft, kLiftplan, kTreadling, kTieup, kWeftColors, kPrivate, kUsed };
-constexpr std::array<std::string_view, kUsed> kSectionNames = {
-    "WEAVING", "WEFT", "LIFTPLAN", "TREADLING", "TIEUP", "WEFT COLORS", "PRIVATE TESSARA PROGRAM"};
+enum ESection {
+    kWeaving,
+    kWeft,
+    kLiftplan,
+    kTreadling,
+    kTieup,
+    kWeftColors,
+    kPrivate,
+    kWarp,
+    kThreading,
+    kUsed
+};
+constexpr std::array<std::string_view, kUsed> kSectionNames = {"WEAVING",
+                                                               "WEFT",
+                                                               "LIFTPLAN",
+                                                               "TREADLING",
+                                                               "TIEUP",
+                                                               "WEFT COLORS",
+                                                               "PRIVATE TESSARA PROGRAM",
+                                                               "WARP",
+                                                               "THREADING"};
 
 struct Entry {
     std::string_view key; // as written, without the surrounding blanks
@@ -46,6 +65,7 @@ struct Draft {
     std::array<std::vector<Entry>, kUsed> sections;
     std::array<bool, kUsed> present{};
     std::size_t entries = 0;
+    bool threading = false; // [WARP] and [THREADING] are read only for the threading
 };
 
 std::string_view Trim(std::string_view s) {
@@ -161,6 +181,8 @@ bool SplitSections(std::string_view text, Draft& draft, const CReadError& error)
             for (int s = 0; s < kUsed; ++s)
                 if (EqualsNoCase(currentName, kSectionNames[static_cast<std::size_t>(s)]))
                     current = s;
+            if (current >= kWarp && !draft.threading)
+                current = -1; // a program reads no warp
             if (current >= 0)
                 draft.present[static_cast<std::size_t>(current)] = true;
             continue;
@@ -774,4 +796,58 @@ std::string CWifFormat::DescribeLosses(const CWeaveDoc& doc) const {
 const IProgramFormat& WifFormat() {
     static const CWifFormat format;
     return format;
+}
+
+bool ReadWifThreading(std::span<const std::uint8_t> bytes, std::vector<std::uint32_t>& ends,
+                      std::string& errorText) {
+    ends.clear();
+    const CReadError error{errorText};
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    Draft draft;
+    draft.threading = true;
+    Weaving weaving;
+    if (!SplitSections(text, draft, error) || !ReadWeaving(draft, weaving, error))
+        return false;
+    if (draft.sections[kThreading].empty())
+        return error.Plain(std::string(texts::kWifNoThreading));
+    // [WARP] Threads, else the highest end that the threading names.
+    std::uint64_t count = 0;
+    const Entry* countAt = Find(draft, kWarp, "Threads");
+    ESection countSection = kWarp;
+    if (countAt) {
+        const auto threads = ParseNumber(countAt->value);
+        if (!threads || *threads == 0)
+            return error.At(*countAt, kWarp, Fill(texts::kWifNotCount, countAt->value));
+        count = *threads;
+    } else {
+        for (const Entry& e : draft.sections[kThreading]) {
+            const auto end = PickNumber(e, kThreading, error);
+            if (!end)
+                return false;
+            if (*end > count) {
+                count = *end;
+                countAt = &e;
+                countSection = kThreading;
+            }
+        }
+    }
+    if (count > kMaxWrittenOutPicks)
+        return error.At(*countAt, countSection,
+                        Fill(texts::kWifTooManyEnds, std::to_string(count)));
+    ends.assign(static_cast<std::size_t>(count), 0);
+    std::uint64_t highest = 0;
+    for (const Entry& e : draft.sections[kThreading]) {
+        const auto end = PickNumber(e, kThreading, error);
+        if (!end)
+            return false;
+        ShaftSet set;
+        if (!ReadShafts(e, kThreading, weaving, set, error))
+            return false;
+        highest = std::max(highest, set.highest);
+        if (*end <= count)
+            ends[static_cast<std::size_t>(*end - 1)] = set.Knives();
+    }
+    if (highest > kKnives)
+        return error.Plain(Fill(texts::kWifTooManyShafts, std::to_string(highest)));
+    return true;
 }

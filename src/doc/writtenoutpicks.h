@@ -22,6 +22,9 @@ public:
 
     // Loop bodies that contribute rows; the memory held grows with this, not with size().
     std::size_t GetRunCount() const { return m_runs.size(); }
+    // Run j: the loop body it repeats, and the rows that runs 0..j write out together.
+    const CLoopBody& GetRunBody(std::size_t run) const { return *m_runs[run]; }
+    std::uint64_t GetRunEnd(std::size_t run) const { return m_runEnds[run]; }
 
 private:
     std::vector<const CLoopBody*> m_runs;

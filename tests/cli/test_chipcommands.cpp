@@ -1,5 +1,6 @@
 // tessara-cli's chip commands end to end over a simulated chip kept in a file.
 #include "cli/commands.h"
+#include "doc/programidentity.h"
 #include "doc/weavedoc.h"
 #include "download/backends/simbridge.h"
 #include "download/chiptypes.h"
@@ -24,12 +25,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void SetBridge(const std::string& value) {
+void SetVariable(const char* name, const std::string& value) {
 #if defined(_WIN32)
-    _putenv_s("TESSARA_BRIDGE", value.c_str());
+    _putenv_s(name, value.c_str());
 #else
-    setenv("TESSARA_BRIDGE", value.c_str(), 1);
+    setenv(name, value.c_str(), 1);
 #endif
+}
+
+void SetBridge(const std::string& value) {
+    SetVariable("TESSARA_BRIDGE", value);
+}
+
+// The download log goes into the test's folder, not the user's.
+void SetDataFolder(const fs::path& folder) {
+#if defined(_WIN32)
+    SetVariable("LOCALAPPDATA", folder.string());
+#else
+    SetVariable("XDG_DATA_HOME", folder.string());
+#endif
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+        end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(at, end - at));
+    }
+    return lines;
 }
 
 std::vector<std::uint8_t> FileBytes(const fs::path& path) {
@@ -82,6 +107,7 @@ protected:
         m_chip = m_dir / "chip.bin";
         m_program = (m_dir / "").string() + "纹版.heb"; // the argument is UTF-8
         SetBridge("sim:" + m_chip.string());
+        SetDataFolder(m_dir / "data");
     }
     void TearDown() override {
         SetBridge("none");
@@ -459,6 +485,84 @@ TEST_F(ChipCommands, ReadRefusesWhatIsNoValidProgram) {
     }
     SetBridge("sim,absent");
     EXPECT_EQ(RunCommand(RunRead, {out.string()}).status, 1);
+}
+
+// diff --chip compares the chip with the program as written out: nothing after a download; after
+// one byte of a pick is changed on the chip, that pick in each of its woven repeats.
+TEST_F(ChipCommands, DiffWithTheChipNamesTheChangedPick) {
+    SaveProgram(40); // loop body 1: 20 picks woven 3 times, loop body 2: 20 picks woven 4 times
+    ASSERT_EQ(RunCommand(RunDownload, {m_program, "--chip", "24C64"}).status, 0);
+    SOutcome o = RunCommand(RunDiff, {m_program, "--chip", "24C64"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "");
+
+    std::vector<std::uint8_t> chip = FileBytes(m_chip);
+    chip[64 + 8 * 5] ^= 0x80; // loop body 1, pick 6: channel 8
+    WriteBytes(m_chip, chip);
+    o = RunCommand(RunDiff, {"--chip=24C64", m_program});
+    EXPECT_EQ(o.status, 1) << o.err;
+    const std::vector<std::string> lines = Lines(o.out);
+    ASSERT_EQ(lines.size(), 2 + 3 * 3 + 1u) << o.out;
+    EXPECT_EQ(lines[0], "--- chip 24C64");
+    EXPECT_EQ(lines[1], "+++ " + m_program);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        const std::size_t at = 2 + 3 * static_cast<std::size_t>(repeat);
+        EXPECT_EQ(lines[at], "woven pick " + std::to_string(6 + 20 * repeat) + ":");
+        EXPECT_EQ(lines[at + 1].substr(0, 31), "- loop body 1, pick 6: 00000001");
+        EXPECT_EQ(lines[at + 2].substr(0, 31), "+ loop body 1, pick 6: 00000000");
+    }
+    EXPECT_EQ(lines.back(), "loop bodies: 0 added, 0 removed, 1 changed; picks changed in them: "
+                            "1; woven picks: 140 and 140");
+    EXPECT_TRUE(Contains(o.err, "chip 24C64: the program fails its checksum; compared as read"))
+        << o.err;
+
+    EXPECT_EQ(RunCommand(RunDiff, {m_program}).status, 2);
+    EXPECT_EQ(RunCommand(RunDiff, {"--chip", "24C64", "--chip", "24C64"}).status, 2);
+    EXPECT_EQ(RunCommand(RunDiff, {m_program, m_program, m_program}).status, 2);
+    EXPECT_EQ(RunCommand(RunDiff, {m_program, "--chip", "24C99"}).status, 2);
+    EXPECT_EQ(RunCommand(RunDiff, {m_program, (m_dir / "none.heb").string()}).status, 1);
+}
+
+// Each download, verify and read adds one record with the program's identity and the loom's
+// label, failures as well; log lists them, one loom's or the last ones.
+TEST_F(ChipCommands, DownloadVerifyAndReadAreLogged) {
+    const std::string identity = FormatIdentity(ProgramIdentity(SaveProgram(40)));
+    ASSERT_EQ(RunCommand(RunDownload, {m_program, "--loom", "12"}).status, 0);
+    ASSERT_EQ(RunCommand(RunVerify, {m_program, "--loom=12"}).status, 0);
+    ASSERT_EQ(RunCommand(RunRead, {(m_dir / "back.heb").string(), "--loom", "7"}).status, 0);
+    std::vector<std::uint8_t> chip = FileBytes(m_chip);
+    chip[100] ^= 1;
+    WriteBytes(m_chip, chip);
+    ASSERT_EQ(RunCommand(RunVerify, {m_program, "--loom", "12"}).status, 1);
+
+    SOutcome o = RunCommand(RunLog, {});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::vector<std::string> lines = Lines(o.out);
+    ASSERT_EQ(lines.size(), 4u) << o.out;
+    const struct {
+        const char* operation;
+        const char* loom;
+        const char* result;
+    } expected[] = {
+        {"download", "12", "下载完成，校验成功！"},
+        {"verify", "12", "校验结果符合！"},
+        {"read", "7", "392 bytes read from the 24C512"}, // the image of 40 picks
+        {"verify", "12", "校验结果不符合！"},
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_TRUE(Contains(lines[i], std::string("  ") + expected[i].operation + " "));
+        EXPECT_TRUE(Contains(lines[i], "  24C512   " + identity + "  " + expected[i].loom + "  " +
+                                           expected[i].result));
+        EXPECT_TRUE(Contains(lines[i], "sim:" + m_chip.string()));
+    }
+    o = RunCommand(RunLog, {"--loom", "12", "--last", "2"});
+    ASSERT_EQ(Lines(o.out).size(), 2u) << o.out;
+    EXPECT_EQ(Lines(o.out)[0], lines[1]);
+    EXPECT_EQ(Lines(o.out)[1], lines[3]);
+    EXPECT_EQ(RunCommand(RunLog, {"--last", "x"}).status, 2);
+    EXPECT_EQ(RunCommand(RunLog, {"--loom"}).status, 2);
+    EXPECT_EQ(RunCommand(RunDownload, {m_program, "--loom"}).status, 2);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "doc/programformat.h"
 #include "doc/safefile.h"
 #include "doc/weavedoc.h"
 #include "heldsave.h"
@@ -85,6 +86,8 @@ protected:
 
     fs::path m_dir;
     std::string m_heb;
+    std::vector<std::uint8_t> m_bytes;
+    std::string m_error;
 };
 
 TEST_F(ProgramCommands, InfoShowsCountsTotalsAndImageLength) {
@@ -271,7 +274,9 @@ TEST_F(ProgramCommands, CommandHelpShowsTheWholeSynopsis) {
     const std::pair<const char*, const char*> cases[] = {
         {"export", "usage: tessara-cli export FILE [-o OUT] [--format json|wif]\n"},
         {"import", "usage: tessara-cli import FILE -o OUT.heb [--format json|wif] [--pack]\n"},
-        {"download", "usage: tessara-cli download FILE.heb [--chip NAME] [--skip-unchanged]\n"},
+        {"download",
+         "usage: tessara-cli download FILE.heb [--chip NAME] [--skip-unchanged] [--loom NAME]\n"},
+        {"diff", "usage: tessara-cli diff A B (--chip NAME for A or B)\n"},
     };
     for (const auto& [command, usage] : cases) {
         ::testing::internal::CaptureStdout();
@@ -422,6 +427,44 @@ TEST_F(ProgramCommands, InfoAndValidateReadEveryFormat) {
     EXPECT_NE(r.err.find("bad.wif: line 3, [LIFTPLAN] 2: 'x' is not a shaft number"),
               std::string::npos)
         << r.err;
+}
+
+// The identity is the image's: the same for a program, its JSON and its WIF.
+TEST_F(ProgramCommands, InfoShowsTheSameIdentityForEveryFormat) {
+    const std::string twill = TESSARA_SOURCE_DIR "/examples/twill8.heb";
+    ASSERT_EQ(Invoke(RunExport, {twill, "-o", File("twill8.wif")}).status, 0);
+    for (const std::string& file :
+         {twill, std::string(TESSARA_SOURCE_DIR "/examples/twill8.json"), File("twill8.wif")}) {
+        const Result r = Invoke(RunInfo, {file});
+        EXPECT_NE(r.out.find("\nidentity:      BCC2BB17\n"), std::string::npos) << r.out;
+    }
+}
+
+// A program and the same with one pick changed: exactly that pick, in loop body 2 woven once.
+TEST_F(ProgramCommands, DiffPrintsTheOnePickChanged) {
+    CWeaveDoc doc = SampleDoc();
+    CLoopBody second;
+    second.SetPickCount(4);
+    doc.AppendLoopBody(second);
+    ASSERT_TRUE(doc.SaveFile(m_heb));
+    doc.GetLoopBody(2).GetPick(2).m_data[CPickRow::kTakeUp] = 7;
+    doc.GetLoopBody(2).GetPick(2).m_data[39] = 1;
+    ASSERT_TRUE(GetProgramFormat(EProgramFormat::Json).Write(doc, m_bytes, m_error));
+    Write(File("changed.json"), std::string(m_bytes.begin(), m_bytes.end()));
+
+    Result r = Invoke(RunDiff, {m_heb, File("changed.json")});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "--- " + m_heb + "\n+++ " + File("changed.json") +
+                         "\nwoven pick 39:\n"
+                         "- loop body 3, pick 3: 0000000000000000000000000000000000000000  "
+                         "raising 0, take-up 0, let-off 0\n"
+                         "+ loop body 3, pick 3: 0000000000000000000000000000000000000001  "
+                         "raising 0, take-up 7, let-off 0\n"
+                         "loop bodies: 0 added, 0 removed, 1 changed; picks changed in them: 1; "
+                         "woven picks: 40 and 40\n");
+    r = Invoke(RunDiff, {m_heb, m_heb});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
 }
 
 TEST_F(ProgramCommands, InfoSaysWhichChipsHoldTheProgram) {

@@ -219,6 +219,22 @@ TEST(PickOperations, TableOfCases) {
         {"insert on row 0", MakeInsertPick, 2, {0, 0, 3, 1}, {0, 0, 1}, {0, 0, 3, 1}},
         {"insert without picks", MakeInsertPick, 0, {0, -1, 0, -1}, {0}, {0, -1, 0, -1}},
         {"insert beyond the last pick", MakeInsertPick, 2, {0, 6, 0, 6}, {0, 1, 0}, {0, 7, 0, 7}},
+        {"insert three on rows 4 to 2",
+         [](const CWeaveDoc& doc, int body, const CSelection& selection) {
+             return MakeInsertPicks(doc, body, selection, 3);
+         },
+         5,
+         {1, 4, 6, 2},
+         {0, 1, 0, 0, 0, 2, 3, 4},
+         {1, 5, 6, 5}},
+        {"insert two beyond the last pick",
+         [](const CWeaveDoc& doc, int body, const CSelection& selection) {
+             return MakeInsertPicks(doc, body, selection, 2);
+         },
+         2,
+         {0, 6, 0, 6},
+         {0, 1, 0, 0},
+         {0, 8, 0, 8}},
         {"delete rows 2 to 4 of 10",
          MakeDeletePicks,
          10,
@@ -255,6 +271,19 @@ TEST(PickOperations, TableOfCases) {
         EXPECT_EQ(doc.GetLoopBody(0), before.GetLoopBody(0));
         ExpectUndoRedo(doc, *edit.m_op, before);
     }
+}
+
+// One step however many picks; the limit of a loop body holds for several.
+TEST(InsertPicks, NoneAndNotBeyondTheLimitOfALoopBody) {
+    const CWeaveDoc doc = MakeDoc({3});
+    EXPECT_EQ(MakeInsertPicks(doc, 0, {0, 1, 0, 1}, 0).m_op, nullptr);
+    EXPECT_EQ(MakeInsertPicks(doc, 0, {0, 1, 0, 1}, CLoopBody::kMaxPickCount - 2).m_op, nullptr);
+    EditOperationPtr op = MakeInsertPicks(doc, 0, {0, 1, 0, 1}, CLoopBody::kMaxPickCount - 3).m_op;
+    ASSERT_NE(op, nullptr);
+    CWeaveDoc full = doc;
+    op->Apply(full);
+    EXPECT_EQ(full.GetLoopBody(0).GetPickCount(), CLoopBody::kMaxPickCount);
+    ExpectUndoRedo(full, *op, doc);
 }
 
 TEST(PickOperations, EraseClearsChannelsAndValuesOfTheRectangle) {

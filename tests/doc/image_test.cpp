@@ -297,6 +297,11 @@ TEST(ProgramImage, DamagedImagesAreRefusedWithTheirReason) {
         EXPECT_TRUE(doc.IsUntitled());
         EXPECT_EQ(doc.m_nInitWeiCount, 20);
         EXPECT_FALSE(doc.IsModified());
+        // Only a wrong checksum is read all the same when asked for, to show a damaged chip.
+        const bool onlyChecksum = c.why == EImageError::ChecksumMismatch;
+        EXPECT_EQ(doc.ReadImage(image, &why, true), onlyChecksum);
+        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(doc.GetLoopBodyCount() > 0, onlyChecksum);
     }
 }
 

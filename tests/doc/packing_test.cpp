@@ -182,4 +182,13 @@ TEST(Packing, EveryProgramWeavesTheSamePicksAndNeverGrows) {
               (std::vector<Shape>{{3, 60000}, {3, 60000}, {3, 60000}, {3, 20000}}));
 }
 
+// A body far above the loop count limit can take more loop bodies within it than a program
+// file may hold: the program is then kept as it is instead of being written out without end.
+TEST(Packing, AFormLargerThanAProgramFileKeepsTheProgram) {
+    const std::vector<CLoopBody> input{
+        Body(Picks(Repeat({9}, 20)), static_cast<std::int32_t>(4000000000u))};
+    const std::vector<CLoopBody> packed = PackLoopBodies(input);
+    EXPECT_EQ(packed, input);
+}
+
 } // namespace

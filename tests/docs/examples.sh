@@ -38,8 +38,9 @@ for page in "$@"; do
   mkdir "$cwd"
   ln -s "$source/examples" "$cwd/examples"
   chip=sim:$work/$(basename "$page").chip
-  TESSARA_BRIDGE=$chip "$cli" download "$source/examples/twill8.heb" 2>/dev/null
-  if ! (cd "$cwd" && PATH="$work/bin:$PATH" TMPDIR="$work/tmp" HOME="$work/home" \
+  # The download log goes into that home folder too.
+  HOME="$work/home" XDG_DATA_HOME= TESSARA_BRIDGE=$chip "$cli" download "$source/examples/twill8.heb" 2>/dev/null
+  if ! (cd "$cwd" && PATH="$work/bin:$PATH" TMPDIR="$work/tmp" HOME="$work/home" XDG_DATA_HOME= \
         TESSARA_BRIDGE=$chip sh "$script" >"$work/out" 2>&1); then
     cat "$work/out" >&2
     bad=1

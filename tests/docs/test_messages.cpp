@@ -105,6 +105,20 @@ const std::set<std::string> kNotMessages = {
     "kWifAtSection",
     "kCliBridgeReason",
     "kVersionNotice",
+    "kCliInfoIdentity",
+    "kCliDiffA",
+    "kCliDiffB",
+    "kCliDiffWovenPick",
+    "kCliDiffPick",
+    "kCliDiffEnded",
+    "kCliDiffMore",
+    "kCliDiffSummary",
+    "kCliDiffChip",
+    "kCliLoomOptionsHeading",
+    "kCliLoomOptionsHelp",
+    "kCliFindingAtPick",
+    "kCliFindingAtLoopBody",
+    "kCliFindingAtProgram",
 };
 const std::vector<std::string> kNotMessagePrefixes = {"kCliSynopsis", "kCliHelp", "kCliColumn"};
 

@@ -1,0 +1,16 @@
+#include "doc/programidentity.h"
+
+#include <cstdio>
+#include <vector>
+
+std::uint32_t ProgramIdentity(const CWeaveDoc& doc) {
+    std::vector<std::uint8_t> image;
+    doc.WriteImage(image);
+    return ProgramIdentity(image);
+}
+
+std::string FormatIdentity(std::uint32_t identity) {
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(identity));
+    return hex;
+}

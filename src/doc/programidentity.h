@@ -1,0 +1,19 @@
+// A program's identity: the CRC-32 of its program image, the same whichever format holds it.
+#pragma once
+
+#include "doc/crc32.h"
+#include "doc/weavedoc.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// The identity of the program whose image `image` is (the bytes of a .heb file).
+inline std::uint32_t ProgramIdentity(std::span<const std::uint8_t> image) {
+    return Crc32(image);
+}
+// The same for a document; writes its image once.
+std::uint32_t ProgramIdentity(const CWeaveDoc& doc);
+
+// Eight upper-case hexadecimal digits, as info, the download log and the editor show it.
+std::string FormatIdentity(std::uint32_t identity);
