@@ -22,9 +22,6 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 
-# Test programs are listed when ctest runs, not when they are linked, so a build needs no Wine.
-set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
-
 # Run the Windows programs (tests, the command-line tool) through Wine, headless, in a prefix of
 # the build folder's own so that no user's ~/.wine is touched.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/winerun.sh ${TESSARA_WINE_NAMES}

@@ -2,10 +2,17 @@
 
 #include <QApplication>
 #include <QThreadPool>
+#include <cstdio>
 
 #include "app/commandline.h"
 #include "app/qttranslation.h"
+#include "cli/console.h"
+#include "doc/coretexts.h"
 #include "res/pictures.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 std::unique_ptr<CMainFrame> StartEditor(QApplication& app, int argc, char** argv) {
     // The raster engine splits a fill of many spans across the global thread pool, as Fusion's
@@ -19,4 +26,20 @@ std::unique_ptr<CMainFrame> StartEditor(QApplication& app, int argc, char** argv
     auto frame = std::make_unique<CMainFrame>();
     frame->Start(GetCommandLinePath(argc, argv));
     return frame;
+}
+
+bool AsksForVersion(int argc, char** argv) {
+    return GetCommandLinePath(argc, argv) == "--version";
+}
+
+int PrintEditorVersion() {
+#ifdef _WIN32
+    // A windowed program has no standard output of its own unless it was redirected: write to
+    // the console of the command prompt that started it.
+    if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_UNKNOWN &&
+        AttachConsole(ATTACH_PARENT_PROCESS))
+        std::freopen("CONOUT$", "w", stdout);
+#endif
+    WriteText(stdout, texts::VersionNotice("tessara"));
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }

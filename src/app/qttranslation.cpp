@@ -5,7 +5,8 @@
 #include <QTranslator>
 
 bool InstallQtTranslation(QCoreApplication& app) {
-    const QString folders[] = {QCoreApplication::applicationDirPath() +
+    const QString folders[] = {QStringLiteral(":/translations"),
+                               QCoreApplication::applicationDirPath() +
                                    QStringLiteral("/translations"),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
     for (const QString& folder : folders) {

@@ -3,6 +3,7 @@
 
 class QCoreApplication;
 
-// Loads Qt's Chinese translation, from a "translations" folder beside the program (where the
-// Windows build ships it) or else from Qt's own translations folder; false when neither has it.
+// Loads Qt's Chinese translation: the one built into the program (Windows), else from a
+// "translations" folder beside the program or from Qt's own translations folder; false when
+// none has it.
 bool InstallQtTranslation(QCoreApplication& app);

@@ -1,6 +1,7 @@
 // EEPROM chip commands of tessara-cli: chips, download, verify and read.
 #include "cli/commands.h"
 
+#include "cli/console.h"
 #include "cli/interrupt.h"
 #include "doc/coretexts.h"
 #include "doc/programidentity.h"
@@ -63,11 +64,10 @@ void Log(SDownloadRecord record, bool ok, std::string_view result) {
     record.ok = ok;
     record.result = result;
     if (const std::error_code ec = AppendDownloadRecord(record))
-        std::fprintf(
-            stderr, "tessara-cli: %s\n",
-            About(LogPathText(DownloadLogPath()),
-                  texts::FillPlaceholders(texts::kCliLogNotWritten, {DescribeFileError(ec)}))
-                .c_str());
+        PrintText(stderr, "tessara-cli: %s\n",
+                  About(LogPathText(DownloadLogPath()),
+                        texts::FillPlaceholders(texts::kCliLogNotWritten, {DescribeFileError(ec)}))
+                      .c_str());
 }
 
 // FILE [--chip NAME] [--loom NAME], and --skip-unchanged where allowed; nullopt after a usage error
@@ -145,8 +145,8 @@ std::unique_ptr<IEepromBridge> OpenBridge(int& status) {
         return nullptr;
     }
     if (const std::string device = bridge->DeviceName(); !device.empty())
-        std::fprintf(stderr, "%s\n",
-                     texts::FillPlaceholders(texts::kCliBridgeUsing, {device}).c_str());
+        PrintText(stderr, "%s\n",
+                  texts::FillPlaceholders(texts::kCliBridgeUsing, {device}).c_str());
     return bridge;
 }
 
@@ -181,7 +181,7 @@ public:
     void ShowStatus(const std::string& text) override {
         const std::size_t width = DisplayWidth(text);
         const std::string padding(m_width > width ? m_width - width : 0, ' ');
-        std::fprintf(stderr, "\r%s%s", text.c_str(), padding.c_str());
+        PrintText(stderr, "\r%s%s", text.c_str(), padding.c_str());
         std::fflush(stderr);
         m_width = std::max(m_width, width);
         status = text;
@@ -189,7 +189,7 @@ public:
     void DownloadFinished(EDownloadResult code) override {
         result = code;
         if (m_width > 0)
-            std::fputc('\n', stderr);
+            WriteText(stderr, "\n");
     }
     EDownloadResult result = EDownloadResult::Ok;
     std::string status; // the latest text, at the end the result's
@@ -290,20 +290,20 @@ std::optional<SChipRead> ReadChip(int chipType, int& status) {
 int RunChips(CliArgs args) {
     if (!args.empty())
         return UsageError(std::string(texts::kCliChipsTakesNoArguments));
-    std::printf(
-        "%4s  %-7s  %7s  %4s  %13s  %19s  %11s\n", std::string(texts::kCliColumnType).c_str(),
-        std::string(texts::kCliColumnName).c_str(), std::string(texts::kCliColumnBytes).c_str(),
-        std::string(texts::kCliColumnPage).c_str(),
+    PrintText(
+        stdout, "%4s  %-7s  %7s  %4s  %13s  %19s  %11s\n",
+        std::string(texts::kCliColumnType).c_str(), std::string(texts::kCliColumnName).c_str(),
+        std::string(texts::kCliColumnBytes).c_str(), std::string(texts::kCliColumnPage).c_str(),
         std::string(texts::kCliColumnAddressBytes).c_str(),
         std::string(texts::kCliColumnDeviceAddressBits).c_str(),
         std::string(texts::kCliColumnWriteCycle).c_str());
     const std::string milliseconds(texts::kCliMilliseconds);
     int type = 0;
     for (const SChipInfo& chip : GetChipTable()) {
-        std::printf("%4d  %-7.*s  %7u  %4u  %13d  %19d  %8.1f %s\n", type++,
-                    static_cast<int>(chip.name.size()), chip.name.data(), chip.capacity,
-                    chip.pageSize, chip.wordAddressBytes, chip.deviceAddressBits,
-                    chip.writeCycleUs / 1000.0, milliseconds.c_str());
+        PrintText(stdout, "%4d  %-7.*s  %7u  %4u  %13d  %19d  %8.1f %s\n", type++,
+                  static_cast<int>(chip.name.size()), chip.name.data(), chip.capacity,
+                  chip.pageSize, chip.wordAddressBytes, chip.deviceAddressBits,
+                  chip.writeCycleUs / 1000.0, milliseconds.c_str());
     }
     return 0;
 }
@@ -359,7 +359,7 @@ int RunRead(CliArgs args) {
         doc.WriteImage(bytes); // the bytes that saving it would write
         WriteStandardOutput(bytes);
         Log(record, true, summary);
-        std::fprintf(stderr, "%s\n", About(parsed->file, summary).c_str());
+        PrintText(stderr, "%s\n", About(parsed->file, summary).c_str());
         return 0;
     }
     SSaveResult saved;
@@ -369,7 +369,7 @@ int RunRead(CliArgs args) {
                  : About(parsed->file, DescribeFileError(saved.error, ArgumentPath(parsed->file))));
     if (const int failed = ReportSave(parsed->file, wasSaved, saved))
         return failed;
-    std::printf("%s\n", About(parsed->file, summary).c_str());
+    PrintText(stdout, "%s\n", About(parsed->file, summary).c_str());
     return 0;
 }
 
@@ -384,10 +384,9 @@ int ReadChipProgram(int chipType, CWeaveDoc& doc) {
     if (!doc.ReadImage(chip->image, &why, true))
         return Fail(About(std::string(texts::kCliChipProgramDamaged), DescribeImageError(why)));
     if (why == EImageError::ChecksumMismatch)
-        std::fprintf(
-            stderr, "tessara-cli: %s\n",
-            About(texts::FillPlaceholders(texts::kCliDiffChip, {GetChipInfo(chipType)->name}),
-                  texts::kCliChipChecksumDiffers)
-                .c_str());
+        PrintText(stderr, "tessara-cli: %s\n",
+                  About(texts::FillPlaceholders(texts::kCliDiffChip, {GetChipInfo(chipType)->name}),
+                        texts::kCliChipChecksumDiffers)
+                      .c_str());
     return 0;
 }

@@ -1,5 +1,6 @@
 // tessara-cli diff: where two programs, or a program and a chip, weave different picks.
 #include "cli/commands.h"
+#include "cli/console.h"
 
 #include "doc/coretexts.h"
 #include "doc/programdiff.h"
@@ -44,7 +45,7 @@ void PrintSide(char sign, const std::optional<SPickPlace>& place, const CWeaveDo
                              .GetPick(static_cast<int>(place->pick)))
               : texts::FillPlaceholders(texts::kCliDiffEnded,
                                         {std::string(1, sign), std::to_string(woven)});
-    std::printf("%s\n", line.c_str());
+    PrintText(stdout, "%s\n", line.c_str());
 }
 
 // The sides of "A B", where --chip NAME stands for one of them; nullopt after a usage error.
@@ -115,25 +116,27 @@ int RunDiff(CliArgs args) {
     const SProgramDiff diff = ComparePrograms(a.m_loopBodies, b.m_loopBodies, kListedDifferences);
     if (diff.Equal())
         return 0;
-    std::printf("%s\n%s\n", texts::FillPlaceholders(texts::kCliDiffA, {(*sides)[0].name}).c_str(),
-                texts::FillPlaceholders(texts::kCliDiffB, {(*sides)[1].name}).c_str());
+    PrintText(stdout, "%s\n%s\n",
+              texts::FillPlaceholders(texts::kCliDiffA, {(*sides)[0].name}).c_str(),
+              texts::FillPlaceholders(texts::kCliDiffB, {(*sides)[1].name}).c_str());
     for (const SWovenDifference& d : diff.differences) {
-        std::printf("%s\n", texts::FillPlaceholders(texts::kCliDiffWovenPick,
-                                                    {std::to_string(d.wovenPick + 1)})
-                                .c_str());
+        PrintText(
+            stdout, "%s\n",
+            texts::FillPlaceholders(texts::kCliDiffWovenPick, {std::to_string(d.wovenPick + 1)})
+                .c_str());
         PrintSide('-', d.a, a, diff.wovenPicksA);
         PrintSide('+', d.b, b, diff.wovenPicksB);
     }
     if (diff.moreDifferences)
-        std::printf("%s\n", texts::FillPlaceholders(texts::kCliDiffMore,
-                                                    {std::to_string(kListedDifferences)})
-                                .c_str());
-    std::printf("%s\n",
-                texts::FillPlaceholders(
-                    texts::kCliDiffSummary,
-                    {std::to_string(diff.loopBodiesAdded), std::to_string(diff.loopBodiesRemoved),
-                     std::to_string(diff.loopBodiesChanged), std::to_string(diff.picksChanged),
-                     std::to_string(diff.wovenPicksA), std::to_string(diff.wovenPicksB)})
-                    .c_str());
+        PrintText(stdout, "%s\n",
+                  texts::FillPlaceholders(texts::kCliDiffMore, {std::to_string(kListedDifferences)})
+                      .c_str());
+    PrintText(stdout, "%s\n",
+              texts::FillPlaceholders(
+                  texts::kCliDiffSummary,
+                  {std::to_string(diff.loopBodiesAdded), std::to_string(diff.loopBodiesRemoved),
+                   std::to_string(diff.loopBodiesChanged), std::to_string(diff.picksChanged),
+                   std::to_string(diff.wovenPicksA), std::to_string(diff.wovenPicksB)})
+                  .c_str());
     return 1;
 }

@@ -1,6 +1,7 @@
 // tessara-cli's commands by name, their help, and the check that their output was written.
 #include "cli/commands.h"
 
+#include "cli/console.h"
 #include "doc/coretexts.h"
 
 #include <algorithm>
@@ -36,6 +37,11 @@ constexpr Command kCommands[] = {
 };
 
 bool IsHelp(std::string_view arg) {
+#ifdef _WIN32
+    // As Windows command-line tools take it.
+    if (arg == "/?")
+        return true;
+#endif
     return arg == "--help" || arg == "-h";
 }
 
@@ -49,7 +55,7 @@ void PrintUsage(std::FILE* out) {
     usage.append("\n").append(texts::kCliCommandHelpHint).append("\n");
     usage.append(texts::kCliBridgeHelp).append("\n");
     usage.append(texts::kCliExitStatusHelp).append("\n");
-    std::fputs(usage.c_str(), out);
+    WriteText(out, usage);
 }
 
 // A synopsis is the command's form, then its summary after a gap; a long form goes on in lines
@@ -80,7 +86,7 @@ void PrintCommandUsage(const Command& command) {
             .append("\n")
             .append(texts::kCliLoomOptionsHelp)
             .append("\n");
-    std::fputs(usage.c_str(), stdout);
+    WriteText(stdout, usage);
 }
 
 int Run(CliArgs args) {
@@ -90,6 +96,10 @@ int Run(CliArgs args) {
     }
     if (IsHelp(args[0]) || args[0] == "help") {
         PrintUsage(stdout);
+        return 0;
+    }
+    if (args[0] == "--version") {
+        WriteText(stdout, texts::VersionNotice("tessara-cli"));
         return 0;
     }
     for (const Command& c : kCommands) {

@@ -1,5 +1,6 @@
 // tessara-cli log: the download log, or the records of one loom.
 #include "cli/commands.h"
+#include "cli/console.h"
 
 #include "doc/coretexts.h"
 #include "doc/safefile.h"
@@ -80,19 +81,19 @@ int RunLog(CliArgs args) {
     if (const std::error_code ec = ReadDownloadLog(log, records, skipped))
         return Fail(About(LogPathText(log), DescribeFileError(ec)));
     if (skipped > 0)
-        std::fprintf(stderr, "tessara-cli: %s\n",
-                     About(LogPathText(log), texts::FillPlaceholders(texts::kCliLogLinesSkipped,
-                                                                     {std::to_string(skipped)}))
-                         .c_str());
+        PrintText(stderr, "tessara-cli: %s\n",
+                  About(LogPathText(log), texts::FillPlaceholders(texts::kCliLogLinesSkipped,
+                                                                  {std::to_string(skipped)}))
+                      .c_str());
     std::erase_if(
         records, [&](const SDownloadRecord& r) { return parsed->loom && r.loom != *parsed->loom; });
     const std::size_t first =
         parsed->last && *parsed->last < records.size() ? records.size() - *parsed->last : 0;
     for (std::size_t i = first; i < records.size(); ++i) {
         const SDownloadRecord& r = records[i];
-        std::printf("%s  %-8s  %-7s  %-8s  %s  %s  %s  %s %s\n", r.time.c_str(),
-                    r.operation.c_str(), Shown(r.chip), Shown(r.identity), Shown(r.loom),
-                    r.result.c_str(), Shown(r.file), Shown(r.bridge), Shown(r.device));
+        PrintText(stdout, "%s  %-8s  %-7s  %-8s  %s  %s  %s  %s %s\n", r.time.c_str(),
+                  r.operation.c_str(), Shown(r.chip), Shown(r.identity), Shown(r.loom),
+                  r.result.c_str(), Shown(r.file), Shown(r.bridge), Shown(r.device));
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The loom commands of tessara-cli: render (the cloth or the program as a PNG) and check (what
 // would stop or spoil the loom), with the loom setup given as options.
 #include "cli/commands.h"
+#include "cli/console.h"
 
 #include "doc/coretexts.h"
 #include "doc/programformat.h"
@@ -238,7 +239,7 @@ void PrintFinding(const SCheckFinding& f) {
                                        {Number1(f.loopBody), f.text, rule});
     else
         line = texts::FillPlaceholders(texts::kCliFindingAtProgram, {f.text, rule});
-    std::printf("%s\n", line.c_str());
+    PrintText(stdout, "%s\n", line.c_str());
 }
 
 nlohmann::ordered_json FindingJson(const SCheckFinding& f) {
@@ -364,7 +365,7 @@ int RunCheck(CliArgs args) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (const SCheckFinding& f : findings)
             list.push_back(FindingJson(f));
-        std::printf("%s\n", list.dump(2).c_str());
+        PrintText(stdout, "%s\n", list.dump(2).c_str());
     } else {
         for (const SCheckFinding& f : findings)
             PrintFinding(f);

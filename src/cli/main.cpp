@@ -4,6 +4,14 @@
 #include <string>
 #include <vector>
 
+#ifdef __MINGW32__
+// The C run-time expands wildcards in the arguments (validate *.heb), as Windows command-line
+// tools do: cmd passes them as typed. A quoted pattern stays as it is.
+extern "C" {
+int _dowildcard = -1;
+}
+#endif
+
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     return RunTessaraCli(args);

@@ -1,6 +1,7 @@
 // Program-file commands of tessara-cli: info, validate, export, import and pack.
 #include "cli/commands.h"
 
+#include "cli/console.h"
 #include "doc/coretexts.h"
 #include "doc/packing.h"
 #include "doc/programformat.h"
@@ -106,7 +107,7 @@ bool LoadProgram(const std::string& file, CWeaveDoc& doc, std::string& error) {
 
 // One line of info: the label, then the value in the column after the longest label.
 void PrintInfoLine(std::string_view label, const std::string& value) {
-    std::printf("%-15s%s\n", std::string(label).c_str(), value.c_str());
+    PrintText(stdout, "%-15s%s\n", std::string(label).c_str(), value.c_str());
 }
 
 // The smallest chip that holds an image of `length` bytes, and how full it is; every larger one
@@ -171,12 +172,12 @@ int RunInfo(CliArgs args) {
     PrintInfoLine(texts::kCliInfoChipFill, ChipFill(doc.GetImageLength()));
     PrintInfoLine(texts::kCliInfoIdentity, FormatIdentity(ProgramIdentity(doc)));
     if (doc.GetLoopBodyCount() > 0) {
-        std::printf("\n%9s  %9s  %10s\n", std::string(texts::kCliColumnLoopBody).c_str(),
-                    std::string(texts::kCliColumnPicks).c_str(),
-                    std::string(texts::kCliColumnLoopCount).c_str());
+        PrintText(stdout, "\n%9s  %9s  %10s\n", std::string(texts::kCliColumnLoopBody).c_str(),
+                  std::string(texts::kCliColumnPicks).c_str(),
+                  std::string(texts::kCliColumnLoopCount).c_str());
         for (int b = 0; b < doc.GetLoopBodyCount(); ++b)
-            std::printf("%9d  %9d  %10lu\n", b + 1, doc.GetLoopBody(b).GetPickCount(),
-                        static_cast<unsigned long>(doc.GetLoopBody(b).GetLoopCount()));
+            PrintText(stdout, "%9d  %9d  %10lu\n", b + 1, doc.GetLoopBody(b).GetPickCount(),
+                      static_cast<unsigned long>(doc.GetLoopBody(b).GetLoopCount()));
     }
     return 0;
 }
@@ -194,7 +195,7 @@ int RunValidate(CliArgs args) {
         std::string why(texts::kCliImageOk);
         if (!LoadProgramFile(ArgumentPath(file), doc, why))
             status = 1;
-        std::printf("%s: %s\n", file.c_str(), why.c_str());
+        PrintText(stdout, "%s: %s\n", file.c_str(), why.c_str());
     }
     return status;
 }
@@ -240,7 +241,7 @@ int RunImport(CliArgs args) {
 int ReportSave(const std::string& file, bool saved, const SSaveResult& result) {
     if (saved) {
         if (result.ownerChanged)
-            std::fprintf(stderr, "tessara-cli: %s\n", About(file, texts::kCliOwnerChanged).c_str());
+            PrintText(stderr, "tessara-cli: %s\n", About(file, texts::kCliOwnerChanged).c_str());
         return 0;
     }
     std::string reason = DescribeFileError(result.error, ArgumentPath(file));

@@ -2,6 +2,7 @@
 // streams.
 #include "cli/commands.h"
 
+#include "cli/console.h"
 #include "doc/coretexts.h"
 
 #include <cstdio>
@@ -12,8 +13,8 @@
 #endif
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "tessara-cli: %s\n%s\n", message.c_str(),
-                 std::string(texts::kCliTryHelp).c_str());
+    PrintText(stderr, "tessara-cli: %s\n%s\n", message.c_str(),
+              std::string(texts::kCliTryHelp).c_str());
     return 2;
 }
 
@@ -32,13 +33,13 @@ bool TakeOutputOption(CliArgs args, std::size_t& i, std::optional<std::string>& 
 }
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "tessara-cli: %s\n", message.c_str());
+    PrintText(stderr, "tessara-cli: %s\n", message.c_str());
     return 1;
 }
 
 void Warn(const std::string& message) {
-    std::fprintf(stderr, "tessara-cli: %s%s\n", std::string(texts::kCliWarning).c_str(),
-                 message.c_str());
+    PrintText(stderr, "tessara-cli: %s%s\n", std::string(texts::kCliWarning).c_str(),
+              message.c_str());
 }
 
 void MakeBinary([[maybe_unused]] std::FILE* stream) {

@@ -80,6 +80,20 @@ inline std::string About(std::string_view subject, std::string_view text) {
     return std::string(subject) + ": " + std::string(text);
 }
 
+// --version of both programs: the program's name and version, then the licence notice.
+inline constexpr std::string_view kVersionNotice =
+    "%1 (Tessara) %2\n"
+    "Copyright (C) 2026 the Tessara authors.\n"
+    "Tessara is free software: you can redistribute it and/or modify it under the terms of the\n"
+    "GNU General Public License version 3 or (at your option) any later version\n"
+    "<https://www.gnu.org/licenses/gpl-3.0.html>. There is NO WARRANTY, to the extent permitted\n"
+    "by law.\n";
+
+// TESSARA_VERSION comes from the build (CMakeLists.txt).
+inline std::string VersionNotice(std::string_view program) {
+    return FillPlaceholders(kVersionNotice, {program, TESSARA_VERSION});
+}
+
 inline constexpr std::string_view kCliUsage = "usage: tessara-cli COMMAND [ARGS...]";
 inline constexpr std::string_view kCliCommandsHeading = "commands:";
 inline constexpr std::string_view kCliSynopsisInfo =
@@ -116,10 +130,17 @@ inline constexpr std::string_view kCliSynopsisDiff =
     "    (--chip NAME for A or B)        the chip, through the bridge, in place of a file";
 inline constexpr std::string_view kCliSynopsisLog =
     "log [--loom NAME] [--last N]      the download log: every download, verify and read";
+#ifdef _WIN32
+inline constexpr std::string_view kCliBridgeHelp =
+    "The bridge is chosen by TESSARA_BRIDGE: auto (USBIOX.DLL beside the program or in the "
+    "system folders), sim[:FILE][,OPTION...], dll:PATH, none. Ctrl+C stops download, verify and "
+    "read after the block in progress. One download, verify or read at a time uses a bridge.";
+#else
 inline constexpr std::string_view kCliBridgeHelp =
     "The bridge is chosen by TESSARA_BRIDGE: auto, sim[:FILE][,OPTION...], i2c:/dev/i2c-N (Linux), "
     "dll:PATH (Windows), none. Ctrl+C, SIGTERM and SIGHUP stop download, verify and read after "
     "the block in progress. One download, verify or read at a time uses a bridge.";
+#endif
 inline constexpr std::string_view kCliCommandHelpHint =
     "'tessara-cli COMMAND --help' describes a command.";
 inline constexpr std::string_view kCliExitStatusHelp =
@@ -513,6 +534,27 @@ inline constexpr std::string_view kCliI2cNoPlainTransfers =
     "%1 cannot send plain I2C messages (SMBus only), which a 24Cxx needs";
 inline constexpr std::string_view kCliI2cTransferFailed = "I2C transfer on %1 failed: %2";
 inline constexpr std::string_view kCliI2cNotOpen = "no I2C adapter is open";
+// Why the bridge vendor's library (Windows) cannot serve; %1 is the path tried.
+// %2 is the library's name, looked for beside the program at %1 and in the system folders.
+inline constexpr std::string_view kCliDllNotFound =
+    "%2 not found: neither %1 nor the Windows system folders hold it";
+inline constexpr std::string_view kCliDllNoSuchFile = "%1: no such file";
+inline constexpr std::string_view kCliDllNotALibrary = "%1 is not a Windows library";
+inline constexpr std::string_view kCliDllOtherProcessor =
+    "%1 is a library for another processor than this Tessara's";
+inline constexpr std::string_view kCliDll32BitIn64Bit =
+    "%1 is a 32-bit library, which the 64-bit Tessara cannot load: use the 32-bit Tessara "
+    "(tessara-...-win32) with it";
+inline constexpr std::string_view kCliDll64BitIn32Bit =
+    "%1 is a 64-bit library, which the 32-bit Tessara cannot load: use the 64-bit Tessara "
+    "(tessara-...-win64) with it";
+// %2 lists the functions it lacks.
+inline constexpr std::string_view kCliDllMissingFunctions =
+    "%1 is not the bridge library: it lacks %2";
+// %2 is the system's reason.
+inline constexpr std::string_view kCliDllCannotLoad = "%1 cannot be loaded: %2";
+inline constexpr std::string_view kCliDllFindsNoBridge =
+    "%1 finds no bridge (USBIO_OpenDevice failed): is the bridge plugged in?";
 // %1 is the device, as the bridge names it.
 inline constexpr std::string_view kCliBridgeUsing = "using %1";
 inline constexpr std::string_view kCliBridgeI2cNeedsDevice =

@@ -124,4 +124,6 @@ inline constexpr char kSettingPickCountLabel[] = "单次循环纬数预设值：
 inline constexpr char kAboutCaption[] = "帮助";
 inline constexpr char kAboutLegendLine1[] = "1---24多臂拉刀 25,26空  27定位停车  28空纬不检纱";
 inline constexpr char kAboutLegendLine2[] = "29，30电子起毛  31,32停卷停送  33---40电子选纬器";
+// %1 is the version.
+inline constexpr char kAboutVersionLine[] = "Tessara 版本 %1 (GPL-3.0-or-later)";
 } // namespace texts

@@ -20,6 +20,9 @@ void CAboutDlg::paintEvent(QPaintEvent*) {
                      texts::kAboutLegendLine1);
     painter.drawText(QRect(QPoint(10, 44), QPoint(w - 10 - 1, 62 - 1)), flags,
                      texts::kAboutLegendLine2);
+    // The version information the 帮助 button's tooltip promises, one line below the legend.
+    painter.drawText(QRect(QPoint(10, 64), QPoint(w - 10 - 1, 82 - 1)), flags,
+                     QString::fromUtf8(texts::kAboutVersionLine).arg(TESSARA_VERSION));
 }
 
 void CAboutDlg::keyPressEvent(QKeyEvent* event) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/commandline.h"
+#include "app/editorstart.h"
 #include "app/mainfrm.h"
 #include "doc/weavedoc.h"
 #include "frametest.h"
@@ -114,6 +115,25 @@ TEST_F(FrameTest, ACommandLineFileThatFailsIsReportedOverTheShownFrame) {
     EXPECT_TRUE(frame.close());
 }
 
+TEST(EditorVersion, OnlyTheWholeCommandLineAsksForIt) {
+    const auto asks = [](std::vector<const char*> args) {
+        args.insert(args.begin(), "tessara");
+        return AsksForVersion(static_cast<int>(args.size()), const_cast<char**>(args.data()));
+    };
+    EXPECT_TRUE(asks({"--version"}));
+    EXPECT_FALSE(asks({"--version", "x.heb"})) << "a path with a blank";
+    EXPECT_FALSE(asks({"twill.heb"}));
+    EXPECT_FALSE(asks({}));
+}
+
 #endif
+
+TEST(EditorVersion, PrintsTheVersionAndTheLicence) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(PrintEditorVersion(), 0);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("tessara (Tessara) " TESSARA_VERSION "\n", 0), 0u) << out;
+    EXPECT_NE(out.find("GNU General Public License version 3"), std::string::npos) << out;
+}
 
 } // namespace

@@ -9,13 +9,9 @@ namespace {
 
 // The save question and the error boxes read as on a Chinese system.
 TEST(QtTranslation, MessageBoxButtonsAreChinese) {
-    if (!InstallQtTranslation(*qApp)) {
-#ifdef Q_OS_WIN
-        GTEST_SKIP() << "no translations folder beside the test program";
-#else
-        FAIL() << "Qt's Chinese translation is missing (Debian: qt6-translations-l10n)";
-#endif
-    }
+    // On Windows the translation is built into the program, with nothing beside it.
+    ASSERT_TRUE(InstallQtTranslation(*qApp))
+        << "Qt's Chinese translation is missing (Debian: qt6-translations-l10n)";
     QMessageBox box(QMessageBox::Warning, QString(), QString(),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Ok);
     EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("是(&Y)"));

@@ -287,6 +287,29 @@ TEST_F(ProgramCommands, CommandHelpShowsTheWholeSynopsis) {
     }
 }
 
+TEST_F(ProgramCommands, VersionAndHelpFormsOfThePlatform) {
+    const Result version = Invoke(RunTessaraCli, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("tessara-cli (Tessara) " TESSARA_VERSION "\n", 0), 0u)
+        << version.out;
+    EXPECT_NE(version.out.find("GNU General Public License version 3 or (at your option) any "
+                               "later version"),
+              std::string::npos);
+
+    const Result help = Invoke(RunTessaraCli, {"--help"});
+    const Result windowsHelp = Invoke(RunTessaraCli, {"/?"});
+#ifdef _WIN32
+    EXPECT_EQ(windowsHelp.status, 0);
+    EXPECT_EQ(windowsHelp.out, help.out);
+    // The Linux-only back-end is not offered on Windows.
+    EXPECT_EQ(help.out.find("i2c:"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("dll:PATH"), std::string::npos) << help.out;
+#else
+    EXPECT_EQ(windowsHelp.status, 2) << "a file or command name elsewhere";
+    EXPECT_NE(help.out.find("i2c:/dev/i2c-N"), std::string::npos) << help.out;
+#endif
+}
+
 TEST_F(ProgramCommands, ImportOfAnExportGivesTheSameImage) {
     ASSERT_EQ(Invoke(RunExport, {m_heb, "-o", File("program.json")}).status, 0);
     const Result r = Invoke(RunImport, {File("program.json"), "-o", File("back.heb")});

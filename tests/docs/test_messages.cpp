@@ -107,6 +107,7 @@ const std::set<std::string> kNotMessages = {
     "kWifAt",
     "kWifAtSection",
     "kCliBridgeReason",
+    "kVersionNotice",
     "kCliInfoIdentity",
     "kCliDiffA",
     "kCliDiffB",

@@ -69,9 +69,12 @@ public:
         m_cv.notify_all();
     }
 
+    std::string LastError() const override { return m_bOpen ? std::string() : m_reason; }
+
     bool m_bOpen = false;
     int m_nOpens = 0;
     int m_nCloses = 0;
+    std::string m_reason; // what the bridge says while nothing is open
 
 private:
     void Gate(EDownloadPhase phase, std::uint32_t address) {
@@ -268,6 +271,18 @@ TEST_F(DownloadDialogTest, FollowsAttachAndRemove) {
     EXPECT_EQ(dialog->GetDeviceText().text(), QStringLiteral("设备没有连接"));
     EXPECT_FALSE(dialog->GetStartButton().isEnabled());
     EXPECT_TRUE(IsRed(LampCentre(*dialog)));
+}
+
+// The device text's tooltip gives the bridge's reason while nothing is connected.
+TEST_F(DownloadDialogTest, NotConnectedTooltipSaysWhy) {
+    CProbeBridge bridge(Options(false));
+    bridge.m_reason = "C:\\Tessara\\USBIOX.DLL is not a Windows library";
+    auto dialog = Open(bridge);
+    EXPECT_EQ(dialog->GetDeviceText().toolTip().toStdString(), bridge.m_reason);
+
+    bridge.Sim().RaiseEvent(kBridgeAttached);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->IsConnected(); }, 5000));
+    EXPECT_TRUE(dialog->GetDeviceText().toolTip().isEmpty());
 }
 
 // Pulling the bridge out mid-run shows at once; the run ends through its own failure and

@@ -18,7 +18,7 @@ TEST(AboutDlg, CaptionSizeAndKeysThatClose) {
     }
 }
 
-TEST(AboutDlg, LegendDrawnOnlyInsideItsTwoLines) {
+TEST(AboutDlg, LegendAndVersionDrawnOnlyInsideTheirThreeLines) {
     CAboutDlg dlg(nullptr);
     const QImage image = dlg.grab().toImage();
     const QRgb background = image.pixel(2, 2);
@@ -31,9 +31,13 @@ TEST(AboutDlg, LegendDrawnOnlyInsideItsTwoLines) {
     };
     EXPECT_GT(inkIn(24, 42, 10, 310), 0);
     EXPECT_GT(inkIn(44, 62, 10, 310), 0);
+    // The version line fits the dialog: its ink ends well inside the right edge.
+    EXPECT_GT(inkIn(64, 82, 10, 160), 0);
+    EXPECT_EQ(inkIn(64, 82, 300, 320), 0);
     EXPECT_EQ(inkIn(0, 24, 0, 320), 0);
-    EXPECT_EQ(inkIn(62, 120, 0, 320), 0);
-    EXPECT_EQ(inkIn(0, 120, 0, 10), 0);
+    EXPECT_EQ(inkIn(82, 120, 0, 320), 0);
+    // The legend keeps its left margin (the version's "T" may blur a pixel into it).
+    EXPECT_EQ(inkIn(0, 64, 0, 10), 0);
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 # unpacked into an empty Wine prefix with the stand-in bridge library as USBIOX.DLL beside the
 # program, tessara.exe opens examples\twill8.heb from its command line, downloads it into the
 # simulated chip through the download dialog, and at exit leaves its settings as registry DWORDs.
-# usage: editor_end_to_end.sh ZIP STANDIN_DLL WORKDIR (run from the source folder)
+# usage: editor_end_to_end.sh x86_64|i686 ZIP STANDIN_DLL WORKDIR (run from the source folder);
+# the stand-in is of the zip's architecture.
 set -euo pipefail
-zip=$1
-standin=$2
-work=$3
+arch=$1
+zip=$2
+standin=$3
+work=$4
 program=examples/twill8.heb
 [ -f "$program" ] || { echo "run from the source folder" >&2; exit 2; }
 
@@ -19,14 +21,16 @@ fail() {
 rm -rf "$work"
 mkdir -p "$work"
 unzip -q "$zip" -d "$work"
-app=$(echo "$work"/tessara-*-win64)
+app=$(echo "$work"/tessara-*-win*)
 cp "$standin" "$app/USBIOX.DLL"
 
-export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=
 export TESSARA_STANDIN_SIM=":$work/chip.bin"
 unset TESSARA_BRIDGE
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=/usr/bin/wine64
+loader=wine64
+if [ "$arch" = i686 ]; then loader=wine; export WINEARCH=win32; fi
+wine=/usr/lib/wine/$loader
+[ -x "$wine" ] || wine=/usr/bin/$loader
 wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver)
 
@@ -49,6 +53,10 @@ mkdir -p "$WINEPREFIX"
 "$wineserver" -p
 timeout 180 "$wine" wineboot --init >/dev/null 2>&1 || fail "wine cannot start"
 
+version=$(timeout 60 "$wine" "$app/tessara.exe" --version | tr -d '\r' | head -n 1)
+[[ "$version" == "tessara (Tessara) "* ]] || fail "tessara.exe --version printed '$version'"
+echo "editor end to end: $version"
+
 timeout 180 "$wine" "$app/tessara.exe" 'examples\twill8.heb' >/dev/null 2>&1 &
 editor=$!
 window=$(timeout 90 xdotool search --sync --name 'twill8\.heb' | head -n 1) \
@@ -61,13 +69,22 @@ case "$title" in
 esac
 
 # Ctrl+D opens the download dialog; Enter, its OK command, starts the download (24C512).
-xdotool windowactivate --sync "$window"
-xdotool key ctrl+d
-dialog=$(timeout 60 xdotool search --sync --name '^下载$' | head -n 1) || fail "no download dialog"
-xdotool windowactivate --sync "$dialog"
-xdotool key Return
+# On a loaded machine the window may take a key before it reads the keyboard: the key is sent
+# again until the dialog is there.
+dialog=
+for _ in $(seq 10); do
+  xdotool windowactivate --sync "$window"
+  xdotool key ctrl+d
+  dialog=$(timeout 6 xdotool search --sync --name '^下载$' | head -n 1) && break
+done
+[ -n "$dialog" ] || fail "no download dialog"
 size=$(stat -c %s "$program")
-for _ in $(seq 300); do
+# Enter during a download changes nothing, so a lost key is simply sent again.
+for i in $(seq 300); do
+  if [ $((i % 25)) = 1 ]; then
+    xdotool windowactivate --sync "$dialog"
+    xdotool key Return
+  fi
   [ -f "$work/chip.bin" ] && [ "$(stat -c %s "$work/chip.bin")" -eq 65536 ] \
     && cmp -s -n "$size" "$program" "$work/chip.bin" && break
   sleep 0.2

@@ -97,6 +97,54 @@ TEST(VendorDllUnusable, MissingLibraryOrFunctionIsNoDevice) {
     std::filesystem::remove(notADll);
 }
 
+std::string FullPath(const char* path) {
+    char full[MAX_PATH];
+    const DWORD n = GetFullPathNameA(path, MAX_PATH, full, nullptr);
+    return std::string(full, n);
+}
+
+std::string ProgramFolder() {
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const std::string program(path, n);
+    return program.substr(0, program.find_last_of('\\') + 1);
+}
+
+// Each way a library can fail to serve gets its own reason, naming the path that was tried.
+TEST(VendorDllUnusable, ReasonNamesThePathTried) {
+    const std::filesystem::path notADll =
+        std::filesystem::temp_directory_path() / "tessara_text_not_a_library.dll";
+    std::ofstream(notADll) << "this is text, not a library";
+    const char* otherBitness = sizeof(void*) == 8 ? "is a 32-bit library, which the 64-bit "
+                                                    "Tessara cannot load: use the 32-bit Tessara"
+                                                  : "is a 64-bit library, which the 32-bit "
+                                                    "Tessara cannot load: use the 64-bit Tessara";
+    const struct {
+        std::string library;
+        std::string path; // as the reason names it
+        std::string reason;
+    } cases[] = {
+        {"tessara_no_such_bridge.dll", ProgramFolder() + "tessara_no_such_bridge.dll",
+         "tessara_no_such_bridge.dll not found: neither "},
+        {"Z:\\no\\such\\folder\\USBIOX.DLL", "Z:\\no\\such\\folder\\USBIOX.DLL", ": no such file"},
+        {notADll.string(), FullPath(notADll.string().c_str()), " is not a Windows library"},
+        {OTHER_BITNESS_DLL, FullPath(OTHER_BITNESS_DLL), otherBitness},
+        {STANDIN_NOREAD_DLL, FullPath(STANDIN_NOREAD_DLL),
+         " is not the bridge library: it lacks USBIO_ReadEEPROM"},
+        {STANDIN_REFUSES_DLL, FullPath(STANDIN_REFUSES_DLL), " cannot be loaded: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.library);
+        CVendorDllBridge bridge(c.library);
+        EXPECT_TRUE(bridge.LastError().empty());
+        EXPECT_EQ(bridge.OpenDevice(0), kNoDevice);
+        const std::string reason = bridge.LastError();
+        EXPECT_NE(reason.find(c.path), std::string::npos) << reason;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
+    std::filesystem::remove(notADll);
+}
+
 TEST_F(VendorDllTest, WrittenBlockReadsBack) {
     ASSERT_NE(m_bridge.OpenDevice(0), kNoDevice);
     std::vector<std::uint8_t> block(kMaxTransferLength);
@@ -154,6 +202,18 @@ TEST_F(VendorDllTest, AttachAndRemoveEventsReachTheCallback) {
 
     EXPECT_EQ(log.Events(), (std::vector<std::uint32_t>{kBridgeAttached, kBridgeRemoved}));
     EXPECT_TRUE(log.allFromOtherThread);
+}
+
+TEST_F(VendorDllTest, LibraryWithoutDeviceSaysSo) {
+    m_hooks.Reset(",absent");
+    EXPECT_EQ(m_bridge.OpenDevice(0), kNoDevice);
+    EXPECT_EQ(m_bridge.LastError(), FullPath(STANDIN_DLL) +
+                                        " finds no bridge (USBIO_OpenDevice failed): is the "
+                                        "bridge plugged in?");
+    m_hooks.Reset("");
+    EXPECT_NE(m_bridge.OpenDevice(0), kNoDevice);
+    EXPECT_TRUE(m_bridge.LastError().empty());
+    m_bridge.CloseDevice(0);
 }
 
 TEST_F(VendorDllTest, LaterRegistrationOwnsTheProcessWideSlot) {

@@ -1,5 +1,6 @@
 #include "download/backends/vendordll.h"
 
+#include "doc/coretexts.h"
 #include "download/chiptypes.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -10,8 +11,11 @@
 #endif
 #include <windows.h>
 
+#include <cstdint>
+#include <fstream>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -72,22 +76,132 @@ template <typename Fn> bool Resolve(HMODULE module, const char* name, Fn& fn) {
     return fn != nullptr;
 }
 
-HMODULE LoadBridgeLibrary(const std::string& library) {
+bool IsFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string FolderOf(std::string path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    path.resize(slash == std::string::npos ? 0 : slash + 1);
+    return path;
+}
+
+std::string ProgramFolder() {
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return FolderOf(std::string(path, n > 0 && n < MAX_PATH ? n : 0));
+}
+
+std::string SystemFolder() {
+    char path[MAX_PATH];
+    const UINT n = GetSystemDirectoryA(path, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::string(path, n) + "\\" : std::string();
+}
+
+std::string FullPath(const std::string& library) {
+    char full[MAX_PATH];
+    const DWORD n = GetFullPathNameA(library.c_str(), MAX_PATH, full, nullptr);
+    return n > 0 && n < MAX_PATH ? std::string(full, n) : library;
+}
+
+bool IsBareName(const std::string& library) {
+    return library.find_first_of("\\/:") == std::string::npos;
+}
+
+// The system's text for an error code, as UTF-8 without the trailing line break.
+std::string SystemMessage(DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string message;
+    if (n > 0) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), nullptr, 0,
+                                             nullptr, nullptr);
+        message.resize(static_cast<std::size_t>(size));
+        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), message.data(), size, nullptr,
+                            nullptr);
+    }
+    LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                                message.back() == ' ' || message.back() == '.'))
+        message.pop_back();
+    return message.empty() ? "error " + std::to_string(code) : message;
+}
+
+// The machine a Windows library is built for, from its PE header; 0 when the file is none.
+WORD LibraryMachine(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    unsigned char dos[64] = {};
+    if (!file.read(reinterpret_cast<char*>(dos), sizeof dos) || dos[0] != 'M' || dos[1] != 'Z')
+        return 0;
+    const std::uint32_t peOffset =
+        dos[0x3C] | dos[0x3D] << 8 | dos[0x3E] << 16 | static_cast<std::uint32_t>(dos[0x3F]) << 24;
+    unsigned char pe[6] = {};
+    if (!file.seekg(peOffset) || !file.read(reinterpret_cast<char*>(pe), sizeof pe) ||
+        pe[0] != 'P' || pe[1] != 'E' || pe[2] != 0 || pe[3] != 0)
+        return 0;
+    return static_cast<WORD>(pe[4] | pe[5] << 8);
+}
+
+#if defined(_WIN64)
+constexpr WORD kOwnMachine = IMAGE_FILE_MACHINE_AMD64;
+#else
+constexpr WORD kOwnMachine = IMAGE_FILE_MACHINE_I386;
+#endif
+
+// Why the library at `path`, which exists, did not load; `code` is what LoadLibrary said.
+std::string LoadFailure(const std::string& path, DWORD code) {
+    const WORD machine = LibraryMachine(path);
+    std::string_view text = texts::kCliDllCannotLoad;
+    if (machine == 0)
+        text = texts::kCliDllNotALibrary;
+    else if (machine == IMAGE_FILE_MACHINE_I386 && kOwnMachine == IMAGE_FILE_MACHINE_AMD64)
+        text = texts::kCliDll32BitIn64Bit;
+    else if (machine == IMAGE_FILE_MACHINE_AMD64 && kOwnMachine == IMAGE_FILE_MACHINE_I386)
+        text = texts::kCliDll64BitIn32Bit;
+    else if (machine != kOwnMachine)
+        text = texts::kCliDllOtherProcessor;
+    return texts::FillPlaceholders(text, {path, SystemMessage(code)});
+}
+
+// Loads the library, or says why not, naming the path tried.
+HMODULE LoadBridgeLibrary(const std::string& library, std::string& error) {
     // A broken or mismatched file must fail quietly, not stop the program with a message box.
     DWORD oldMode = 0;
     SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &oldMode);
     HMODULE module = nullptr;
-    if (library.find_first_of("\\/:") == std::string::npos) {
+    DWORD code = 0;
+    std::string tried;
+    if (IsBareName(library)) {
         module = LoadLibraryExA(library.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+        code = GetLastError();
+        // The first of the folders searched that holds the name is the file that failed.
+        tried = ProgramFolder() + library;
+        if (!module && !IsFile(tried) && IsFile(SystemFolder() + library))
+            tried = SystemFolder() + library;
+        if (!module && !IsFile(tried))
+            error = texts::FillPlaceholders(texts::kCliDllNotFound, {tried, library});
     } else {
         // A full path, so that the library's own companions are found beside it.
-        char full[MAX_PATH];
-        const DWORD n = GetFullPathNameA(library.c_str(), MAX_PATH, full, nullptr);
-        if (n > 0 && n < MAX_PATH)
-            module = LoadLibraryExA(full, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        tried = FullPath(library);
+        module = LoadLibraryExA(tried.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        code = GetLastError();
+        if (!module && !IsFile(tried))
+            error = texts::FillPlaceholders(texts::kCliDllNoSuchFile, {tried});
     }
     SetThreadErrorMode(oldMode, nullptr);
+    if (!module && error.empty())
+        error = LoadFailure(tried, code);
     return module;
+}
+
+// The path the library was loaded from, in the process's code page.
+std::string ModulePath(HMODULE module, const std::string& fallback) {
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(module, path, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::string(path, n) : fallback;
 }
 
 bool Transferable(int chipType, std::uint32_t length, const void* bytes) {
@@ -106,17 +220,25 @@ struct CVendorDllBridge::SLibrary {
 };
 
 CVendorDllBridge::CVendorDllBridge(const std::string& library) {
-    HMODULE module = LoadBridgeLibrary(library);
+    HMODULE module = LoadBridgeLibrary(library, m_loadError);
     if (module == nullptr)
         return;
+    m_path = ModulePath(module, library);
     auto functions = std::make_unique<SLibrary>();
-    if (Resolve(module, "USBIO_OpenDevice", functions->open) &&
-        Resolve(module, "USBIO_CloseDevice", functions->close) &&
-        Resolve(module, "USBIO_SetDeviceNotify", functions->setNotify) &&
-        Resolve(module, "USBIO_WriteEEPROM", functions->write) &&
-        Resolve(module, "USBIO_ReadEEPROM", functions->read)) {
+    std::string missing;
+    const auto resolve = [&](const char* name, auto& fn) {
+        if (!Resolve(module, name, fn))
+            missing += (missing.empty() ? "" : ", ") + std::string(name);
+    };
+    resolve("USBIO_OpenDevice", functions->open);
+    resolve("USBIO_CloseDevice", functions->close);
+    resolve("USBIO_SetDeviceNotify", functions->setNotify);
+    resolve("USBIO_WriteEEPROM", functions->write);
+    resolve("USBIO_ReadEEPROM", functions->read);
+    if (missing.empty()) {
         m_library = std::move(functions);
     } else {
+        m_loadError = texts::FillPlaceholders(texts::kCliDllMissingFunctions, {m_path, missing});
         FreeLibrary(module); // none of its functions ran, so no callback of ours can be pending
     }
 }
@@ -131,10 +253,20 @@ bool CVendorDllBridge::IsLoaded() const {
 }
 
 std::intptr_t CVendorDllBridge::OpenDevice(std::uint32_t index) {
-    if (!m_library)
+    if (!m_library) {
+        m_lastError = m_loadError;
         return kNoDevice;
+    }
     // All bits set, the library's "no device", is kNoDevice.
-    return m_library->open(index);
+    const std::intptr_t handle = m_library->open(index);
+    m_lastError = handle == kNoDevice
+                      ? texts::FillPlaceholders(texts::kCliDllFindsNoBridge, {m_path})
+                      : std::string();
+    return handle;
+}
+
+std::string CVendorDllBridge::LastError() const {
+    return m_lastError;
 }
 
 void CVendorDllBridge::CloseDevice(std::uint32_t index) {

@@ -10,7 +10,8 @@
 #include <string>
 
 // A library that cannot be loaded, or lacks any of the five functions, behaves as a bridge
-// that is not attached: OpenDevice answers kNoDevice, writes and reads fail, no events arrive.
+// that is not attached: OpenDevice answers kNoDevice, writes and reads fail, no events arrive,
+// and LastError says why, naming the path tried.
 // The library stays loaded for the rest of the process once it served, because its own
 // notification thread may still call in.
 class CVendorDllBridge final : public IEepromBridge {
@@ -29,6 +30,8 @@ public:
     bool IsLoaded() const;
 
     std::intptr_t OpenDevice(std::uint32_t index) override;
+    // Why the latest OpenDevice failed: the library's load failure, or its own "no device".
+    std::string LastError() const override;
     void CloseDevice(std::uint32_t index) override;
     // The library's callback carries no context, so the callback lives in one process-wide
     // slot: a later bridge's registration replaces an earlier one's. Once this returns, the
@@ -47,6 +50,9 @@ private:
     struct SLibrary;
     std::unique_ptr<SLibrary> m_library; // null when the library or a function is missing
     bool m_registered = false;           // this bridge put its callback in the slot
+    std::string m_path;                  // where the library was loaded from
+    std::string m_loadError;             // why the library cannot serve; empty when it can
+    std::string m_lastError;
     std::mutex m_claimMutex;
     bool m_bClaimed = false;
     CProcessLock m_lock;

@@ -87,6 +87,13 @@ __declspec(dllexport) BOOL WINAPI
 }
 #endif
 
+#ifdef STANDIN_REFUSES_LOAD
+// A library whose own start-up fails, so that loading it fails although it is a good library.
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+    return reason != DLL_PROCESS_ATTACH;
+}
+#endif
+
 // Test hooks.
 __declspec(dllexport) void WINAPI StandIn_Reset(const char* simOptions) {
     std::lock_guard lock(g_mutex);

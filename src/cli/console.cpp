@@ -1,0 +1,60 @@
+#include "cli/console.h"
+
+#include <cstdarg>
+#include <string>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <io.h>
+#include <windows.h>
+
+namespace {
+
+// True when the text went to a console window.
+bool WriteToConsole(std::FILE* stream, std::string_view utf8) {
+    const int fd = _fileno(stream);
+    const auto handle =
+        fd < 0 ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    DWORD mode = 0;
+    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode))
+        return false;
+    std::fflush(stream); // what went through the stream before comes first
+    const int length = static_cast<int>(utf8.size());
+    std::wstring wide(
+        static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0)),
+        L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(),
+                        static_cast<int>(wide.size()));
+    DWORD written = 0;
+    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    return true;
+}
+
+} // namespace
+#endif
+
+void WriteText(std::FILE* stream, std::string_view utf8) {
+#ifdef _WIN32
+    if (WriteToConsole(stream, utf8))
+        return;
+#endif
+    std::fwrite(utf8.data(), 1, utf8.size(), stream);
+}
+
+void PrintText(std::FILE* stream, const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    std::va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    if (length > 0) {
+        std::string text(static_cast<std::size_t>(length) + 1, '\0');
+        std::vsnprintf(text.data(), text.size(), format, again);
+        text.pop_back();
+        WriteText(stream, text);
+    }
+    va_end(again);
+}
