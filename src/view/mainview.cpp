@@ -99,13 +99,7 @@ CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLo
         m_imageLists[i] = res::LoadImageList(kImageListIds[i]);
 
     m_actions = new CActionRegistry(this);
-    for (int b = 0; b < kButtonCount; ++b) {
-        const auto button = static_cast<EButton>(b);
-        connect(&m_actions->Get(button), &QAction::triggered, this,
-                [this, button] { RunCommand(button); });
-    }
-    connect(&m_actions->Get(kUndo), &QAction::triggered, this, [this] { OnUndo(); });
-    connect(&m_actions->Get(kRedo), &QAction::triggered, this, [this] { OnRedo(); });
+    ConnectActions();
 
     for (int b = kNew; b <= kHelp; ++b)
         CreateButton(static_cast<EButton>(b));
@@ -157,10 +151,6 @@ CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLo
     }
     connect(m_modeGroup, &CZemboCtrlBase::commandNotify, this, &CMainView::OnCommand);
 
-    // A command beyond the buttons: a shortcut only, so the layout stays as it is.
-    connect(&m_actions->Get(kPack), &QAction::triggered, this, [this] { OnPack(); });
-    addAction(&m_actions->Get(kPack));
-
     DoLayout();
     RefreshLoopBodyList();
     UpdateTitleAndTotal();
@@ -168,6 +158,19 @@ CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLo
     m_session.AddListener(*this);
     OnNewDocument();
     setAcceptDrops(true);
+}
+
+void CMainView::ConnectActions() {
+    for (int b = 0; b < kButtonCount; ++b) {
+        const auto button = static_cast<EButton>(b);
+        connect(&m_actions->Get(button), &QAction::triggered, this,
+                [this, button] { RunCommand(button); });
+    }
+    connect(&m_actions->Get(kUndo), &QAction::triggered, this, [this] { OnUndo(); });
+    connect(&m_actions->Get(kRedo), &QAction::triggered, this, [this] { OnRedo(); });
+    // A command beyond the buttons: a shortcut only, so the layout stays as it is.
+    connect(&m_actions->Get(kPack), &QAction::triggered, this, [this] { OnPack(); });
+    addAction(&m_actions->Get(kPack));
 }
 
 CMainView::~CMainView() {

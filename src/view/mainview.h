@@ -168,6 +168,8 @@ private:
     struct SCommand;
     static const SCommand kCommands[kButtonCount];
 
+    // What each action runs.
+    void ConnectActions();
     // A button's action: after a number being typed is committed, while its condition holds.
     void RunCommand(EButton button);
     void CreateButton(EButton button);
