@@ -107,7 +107,7 @@ std::optional<CWeave> WeaveOf(const SWeaveArgs& parsed, std::string& error) {
         return std::nullopt;
     }
 
-    SWeaveSpec spec{kind->kind, {}, 0, 0, parsed.left, parsed.warpFaced};
+    SWeaveSpec request{kind->kind, {}, 0, 0, parsed.left, parsed.warpFaced};
     const std::string params = parsed.operands.size() > 1 ? parsed.operands[1] : "";
     // A parameter that is no list of numbers gets the kind's own reason, as a wrong number does.
     const std::vector<int> numbers = ParseWeaveNumbers(params).value_or(std::vector<int>{0});
@@ -115,22 +115,23 @@ std::optional<CWeave> WeaveOf(const SWeaveArgs& parsed, std::string& error) {
     case EWeaveKind::Plain:
         break;
     case EWeaveKind::Twill:
-        spec.m_runs = numbers;
+        request.m_runs = numbers;
         break;
     case EWeaveKind::Satin:
-        spec.m_nSize = numbers.size() == 2 ? numbers[0] : 0;
-        spec.m_nStep = numbers.size() == 2 ? numbers[1] : 0;
+        request.m_nSize = numbers.size() == 2 ? numbers[0] : 0;
+        request.m_nStep = numbers.size() == 2 ? numbers[1] : 0;
         break;
     case EWeaveKind::Basket:
     case EWeaveKind::WarpRib:
     case EWeaveKind::WeftRib:
-        spec.m_nSize = numbers.size() == 1 ? numbers[0] : 0;
+        request.m_nSize = numbers.size() == 1 ? numbers[0] : 0;
         break;
     }
     EWeaveError why = EWeaveError::None;
-    std::optional<CWeave> weave = CWeave::Make(spec, &why);
+    std::optional<CWeave> weave = CWeave::Make(request, &why);
     if (!weave)
-        error = About(params.empty() ? name : name + " " + params, DescribeWeaveError(why, spec));
+        error =
+            About(params.empty() ? name : name + " " + params, DescribeWeaveError(why, request));
     return weave;
 }
 

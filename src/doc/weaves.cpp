@@ -25,7 +25,7 @@ bool InRange(int n, int low, int high) {
 
 } // namespace
 
-std::string DescribeWeaveError(EWeaveError error, const SWeaveSpec& spec) {
+std::string DescribeWeaveError(EWeaveError error, const SWeaveSpec& request) {
     switch (error) {
     case EWeaveError::None:
         break;
@@ -37,21 +37,21 @@ std::string DescribeWeaveError(EWeaveError error, const SWeaveSpec& spec) {
         return std::string(texts::kWeaveSatinRange);
     case EWeaveError::SatinNotCoprime:
         return texts::FillPlaceholders(texts::kWeaveSatinNotCoprime,
-                                       {std::to_string(spec.m_nStep),
-                                        std::to_string(std::gcd(spec.m_nSize, spec.m_nStep)),
-                                        std::to_string(spec.m_nSize)});
+                                       {std::to_string(request.m_nStep),
+                                        std::to_string(std::gcd(request.m_nSize, request.m_nStep)),
+                                        std::to_string(request.m_nSize)});
     }
     return {};
 }
 
-std::optional<CWeave> CWeave::Make(const SWeaveSpec& spec, EWeaveError* error) {
+std::optional<CWeave> CWeave::Make(const SWeaveSpec& request, EWeaveError* error) {
     const auto refuse = [error](EWeaveError why) -> std::optional<CWeave> {
         *error = why;
         return std::nullopt;
     };
     CWeave weave;
-    weave.m_spec = spec;
-    switch (spec.m_kind) {
+    weave.m_spec = request;
+    switch (request.m_kind) {
     case EWeaveKind::Plain:
         weave.m_spec.m_runs = {1, 1};
         [[fallthrough]];
@@ -71,20 +71,20 @@ std::optional<CWeave> CWeave::Make(const SWeaveSpec& spec, EWeaveError* error) {
         break;
     }
     case EWeaveKind::Satin:
-        if (!InRange(spec.m_nSize, 2, kMaxWeaveNumber) ||
-            !InRange(spec.m_nStep, 1, spec.m_nSize - 1))
+        if (!InRange(request.m_nSize, 2, kMaxWeaveNumber) ||
+            !InRange(request.m_nStep, 1, request.m_nSize - 1))
             return refuse(EWeaveError::SatinRange);
-        if (std::gcd(spec.m_nSize, spec.m_nStep) != 1)
+        if (std::gcd(request.m_nSize, request.m_nStep) != 1)
             return refuse(EWeaveError::SatinNotCoprime);
-        weave.m_nRepeatPicks = weave.m_nRepeatKnives = spec.m_nSize;
+        weave.m_nRepeatPicks = weave.m_nRepeatKnives = request.m_nSize;
         break;
     case EWeaveKind::Basket:
     case EWeaveKind::WarpRib:
     case EWeaveKind::WeftRib:
-        if (!InRange(spec.m_nSize, 1, kMaxWeaveNumber))
+        if (!InRange(request.m_nSize, 1, kMaxWeaveNumber))
             return refuse(EWeaveError::SizeRange);
-        weave.m_nRepeatPicks = spec.m_kind == EWeaveKind::WeftRib ? 2 : 2 * spec.m_nSize;
-        weave.m_nRepeatKnives = spec.m_kind == EWeaveKind::WarpRib ? 2 : 2 * spec.m_nSize;
+        weave.m_nRepeatPicks = request.m_kind == EWeaveKind::WeftRib ? 2 : 2 * request.m_nSize;
+        weave.m_nRepeatKnives = request.m_kind == EWeaveKind::WarpRib ? 2 : 2 * request.m_nSize;
         break;
     }
     *error = EWeaveError::None;

@@ -23,7 +23,7 @@ struct SWeaveSpec {
     bool m_bWarpFaced = false; // satin: every knife lifts but the one
 };
 
-// Why a spec makes no weave.
+// Why a request makes no weave.
 enum class EWeaveError {
     None,
     TwillRuns,      // not up/down pairs, each at least 1 and together at most kMaxWeaveNumber
@@ -32,8 +32,8 @@ enum class EWeaveError {
     SatinNotCoprime // S and N share a factor, so some knives would never be lifted
 };
 
-// Why the spec makes no weave, in English (the core's texts).
-std::string DescribeWeaveError(EWeaveError error, const SWeaveSpec& spec);
+// Why the request makes no weave, in English (the core's texts).
+std::string DescribeWeaveError(EWeaveError error, const SWeaveSpec& request);
 
 // The largest number a weave takes: its repeat never needs to be longer than a loop body.
 inline constexpr int kMaxWeaveNumber = CLoopBody::kMaxPickCount;
@@ -42,8 +42,9 @@ inline constexpr int kMaxWeaveNumber = CLoopBody::kMaxPickCount;
 // counted from 0 at the weave's first pick and knife.
 class CWeave {
 public:
-    // The weave a spec names; nullopt, with the reason in `error`, when its parameters make none.
-    static std::optional<CWeave> Make(const SWeaveSpec& spec, EWeaveError* error);
+    // The weave a request names; nullopt, with the reason in `error`, when its parameters make
+    // none.
+    static std::optional<CWeave> Make(const SWeaveSpec& request, EWeaveError* error);
     // The channel cells of the copied rectangle as one repeat; nullopt when it holds none.
     static std::optional<CWeave> FromCopy(const CCopyBuffer& copy);
 

@@ -87,9 +87,9 @@ void ExpectFill(const CWeave& weave, const CSelection& selection, const SCellAre
     }
 }
 
-CWeave MakeWeave(const SWeaveSpec& spec) {
+CWeave MakeWeave(const SWeaveSpec& request) {
     EWeaveError error = EWeaveError::TwillRuns;
-    const std::optional<CWeave> weave = CWeave::Make(spec, &error);
+    const std::optional<CWeave> weave = CWeave::Make(request, &error);
     EXPECT_EQ(error, EWeaveError::None);
     return *weave;
 }
@@ -99,7 +99,7 @@ TEST(Weaves, FillTheirDefinitionFromTheSelectionsUpperLeftCell) {
     using K = EWeaveKind;
     struct SCase {
         const char* name;
-        SWeaveSpec spec;
+        SWeaveSpec request;
         Rows repeat;
     };
     const SCase cases[] = {
@@ -135,7 +135,7 @@ TEST(Weaves, FillTheirDefinitionFromTheSelectionsUpperLeftCell) {
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const CWeave weave = MakeWeave(c.spec);
+        const CWeave weave = MakeWeave(c.request);
         EXPECT_EQ(weave.GetRepeatPicks(), static_cast<int>(c.repeat.size()));
         EXPECT_EQ(weave.GetRepeatKnives(), static_cast<int>(c.repeat[0].size()));
         // 17 knives and 21 picks: neither a multiple of any repeat, so the repeat goes on across
@@ -174,7 +174,7 @@ TEST(Weaves, RefuseParametersThatMakeNoWeave) {
     using E = EWeaveError;
     struct SCase {
         const char* name;
-        SWeaveSpec spec;
+        SWeaveSpec request;
         EWeaveError error;
     };
     const SCase cases[] = {
@@ -198,7 +198,7 @@ TEST(Weaves, RefuseParametersThatMakeNoWeave) {
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         EWeaveError error = E::None;
-        EXPECT_FALSE(CWeave::Make(c.spec, &error).has_value());
+        EXPECT_FALSE(CWeave::Make(c.request, &error).has_value());
         EXPECT_EQ(error, c.error);
     }
     EWeaveError error = E::TwillRuns;
