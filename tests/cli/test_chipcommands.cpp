@@ -1,5 +1,6 @@
 // tessara-cli's chip commands end to end over a simulated chip kept in a file.
 #include "cli/commands.h"
+#include "corelanguage.h"
 #include "doc/programidentity.h"
 #include "doc/weavedoc.h"
 #include "download/backends/simbridge.h"
@@ -152,6 +153,63 @@ TEST_F(ChipCommands, ChipsListsTheThirteenTypesInOrder) {
 }
 
 // What was downloaded can be read back into an identical file, on a small and a large chip.
+// Every output in one language: the system's, Chinese where it names none (LANG=C), or the one
+// --lang names before or after the command.
+TEST_F(ChipCommands, OutputIsInTheChosenLanguage) {
+    const CCoreLanguageScope restore(CoreLanguage()); // tessara-cli chooses it for the process
+    const fs::path wide = m_dir / "wide.wif";
+    std::ofstream(wide) << "[LIFTPLAN]\n1=1,29\n";
+    SaveProgram(40);
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* chinese;
+        const char* english;
+    } cases[] = {
+        {{"info"},
+         2,
+         "tessara-cli: info 只接受一个程序文件\n请运行“tessara-cli --help”查看用法。\n",
+         "tessara-cli: info takes one program file\nTry 'tessara-cli --help'.\n"},
+        {{"validate", wide.string()},
+         1,
+         "wide.wif: 设计使用了 29 片综框，多臂机只有 24 片\n",
+         "wide.wif: the draft uses 29 shafts; the dobby has 24 knives\n"},
+        {{"download", m_program, "--chip", "24C04"},
+         0,
+         "下载完成，校验成功！",
+         "Download complete, verified!"},
+    };
+    const auto run = [](std::vector<std::string> args) {
+        const SOutcome o = RunCommand(RunTessaraCli, std::move(args));
+        return SOutcome{o.status, o.out + o.err, {}};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        std::vector<std::string> before = {"--lang", "en"}, after = c.args, chinese = before;
+        before.insert(before.end(), c.args.begin(), c.args.end());
+        after.insert(after.end(), {"--lang", "en"});
+        chinese[1] = "zh";
+        chinese.insert(chinese.end(), c.args.begin(), c.args.end());
+        for (const auto& [args, text] : {std::pair{before, c.english}, std::pair{after, c.english},
+                                         std::pair{chinese, c.chinese}}) {
+            const SOutcome o = run(args);
+            EXPECT_EQ(o.status, c.status) << o.out;
+            EXPECT_TRUE(Contains(o.out, text)) << o.out;
+        }
+#ifndef _WIN32
+        const std::string saved = std::getenv("LANG") ? std::getenv("LANG") : "";
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            unsetenv(name);
+        setenv("LANG", "C", 1);
+        const SOutcome o = run(c.args);
+        setenv("LANG", saved.c_str(), 1);
+        EXPECT_EQ(o.status, c.status) << o.out;
+        EXPECT_TRUE(Contains(o.out, c.chinese)) << o.out;
+        EXPECT_FALSE(Contains(o.out, c.english)) << o.out;
+#endif
+    }
+}
+
 TEST_F(ChipCommands, DownloadThenReadRecoversTheProgram) {
     for (const char* chip : {"24C04", "24c512"}) {
         SCOPED_TRACE(chip);
