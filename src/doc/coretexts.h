@@ -123,8 +123,8 @@ inline std::string VersionNotice(std::string_view program) {
     return FillPlaceholders(kVersionNotice, {program, TESSARA_VERSION});
 }
 
-inline constexpr SCoreText kCliUsage{"用法：tessara-cli 命令 [参数...]",
-                                     "usage: tessara-cli COMMAND [ARGS...]"};
+inline constexpr SCoreText kCliUsage{"用法：tessara-cli [--lang zh|en] 命令 [参数...]",
+                                     "usage: tessara-cli [--lang zh|en] COMMAND [ARGS...]"};
 inline constexpr SCoreText kCliCommandsHeading{"命令：", "commands:"};
 inline constexpr SCoreText kCliSynopsisInfo{
     "info FILE                         循环体、纬数、总纬数、程序映像长度、程序标识",
