@@ -24,12 +24,13 @@ struct SText {
     std::string text;
 };
 
-// The texts of a texts header: each `inline constexpr ... kName... = "..." "...";`, its string
-// literals joined and unescaped.
+// The texts of a texts header: each `inline constexpr ... kName... = "..." "...";`, also marked for
+// translation (`= QT_TRANSLATE_NOOP("Context", "..." "...");`), its string literals joined and
+// unescaped.
 std::vector<SText> TextsOf(const std::string& header) {
     const std::string source = ReadFile(kSource + "/" + header);
     static const std::regex definition(
-        R"re(inline constexpr (?:std::string_view|char) (k\w+)(?:\[\])? =((?:\s*"(?:[^"\\]|\\.)*")+)\s*;)re");
+        R"re(inline constexpr (?:std::string_view|char) (k\w+)(?:\[\])? =\s*(?:QT_TRANSLATE_NOOP\("\w+",)?((?:\s*"(?:[^"\\]|\\.)*")+)\s*\)?\s*;)re");
     static const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
     std::vector<SText> texts;
     for (std::sregex_iterator d(source.begin(), source.end(), definition), end; d != end; ++d) {
@@ -127,8 +128,9 @@ const std::vector<std::string> kNotMessagePrefixes = {"kCliSynopsis", "kCliHelp"
 
 // The editor's own messages about files and the bridge.
 const std::set<std::string> kEditorMessages = {
-    "kReadErrorText",     "kSaveErrorText",      "kSaveErrorDamagedText", "kSaveQuestionText",
-    "kPasteMismatchText", "kReadOnlyChoiceText", "kDownloadNotConnected", "kDownloadConnected",
+    "kReadErrorText",        "kSaveErrorText",     "kSaveErrorDamagedText",
+    "kSaveQuestionText",     "kPasteMismatchText", "kReadOnlyChoiceText",
+    "kDownloadNotConnected", "kDownloadConnected", "kExportErrorText",
 };
 
 std::vector<SText> Messages() {
