@@ -93,11 +93,11 @@
     </message>
     <message>
         <source>设备已连接</source>
-        <translation>Device connected</translation>
+        <translation>Connected</translation>
     </message>
     <message>
         <source>设备没有连接</source>
-        <translation>Device not connected</translation>
+        <translation>No device</translation>
     </message>
     <message>
         <source>选择设备类型：</source>
@@ -321,7 +321,7 @@
     </message>
     <message>
         <source>总纬数：</source>
-        <translation>Total picks:</translation>
+        <translation>Total:</translation>
     </message>
     <message>
         <source>%1
@@ -341,11 +341,11 @@ Please choose another file.</translation>
     </message>
     <message>
         <source>1---24多臂拉刀 25,26空  27定位停车  28空纬不检纱</source>
-        <translation>1-24 dobby knives  25,26 spare  27 positioning stop  28 empty pick</translation>
+        <translation>1-24 knives 25,26 spare 27 stop 28 empty pick</translation>
     </message>
     <message>
         <source>29，30电子起毛  31,32停卷停送  33---40电子选纬器</source>
-        <translation>29,30 electronic raising  31,32 stop take-up/let-off  33-40 weft selector</translation>
+        <translation>29,30 raise 31,32 stop take-up/let-off 33-40 weft</translation>
     </message>
     <message>
         <source>Tessara 版本 %1 (GPL-3.0-or-later)</source>
