@@ -39,7 +39,7 @@ SRun RunEditor(QStringList arguments) {
     for (QByteArray& argument : bytes)
         argv.push_back(argument.data());
     CMainFrame frame;
-    frame.Start(GetCommandLinePath(static_cast<int>(argv.size()), argv.data()));
+    frame.Start(ReadEditorCommandLine(static_cast<int>(argv.size()), argv.data()).path);
     SRun run{frame.windowTitle(), frame.GetView().GetTotalText()};
     EXPECT_TRUE(frame.close());
     return run;

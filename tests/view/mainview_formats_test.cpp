@@ -210,14 +210,15 @@ TEST_F(MainViewFormats, SaveAsWifNamesThePicksThatLoseWeftSelectorChannels) {
     EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("copy.wif"))));
 }
 
+// An export is no save to the current file: the message says it could not be exported.
 TEST_F(MainViewFormats, AProgramTooLongForWifIsNotExported) {
     Doc()->GetLoopBody(0).m_nLoopCount = 60000;
     m_prompt->m_paths.push_back(m_dir.filePath(QStringLiteral("long.wif")));
     Click(B::kSaveAs);
     ASSERT_EQ(m_prompt->m_errors.size(), 1u);
     EXPECT_EQ(m_prompt->m_errors[0].caption, QStringLiteral("保存文件错误"));
-    EXPECT_TRUE(
-        m_prompt->m_errors[0].text.startsWith(QStringLiteral("无法保存到当前文件中！\n\n")));
+    EXPECT_TRUE(m_prompt->m_errors[0].text.startsWith(QStringLiteral("无法导出该程序！\n\n")))
+        << m_prompt->m_errors[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("long.wif"))));
 }
 

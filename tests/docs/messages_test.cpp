@@ -41,13 +41,15 @@ std::string JoinLiterals(const std::string& body) {
     return text;
 }
 
-// The texts of a texts header: each `inline constexpr ... kName... = "..." "...";`, or a core
-// text in both languages, `inline constexpr SCoreText kName{"..." "...", "..." "..."};`.
+// The texts of a texts header: each `inline constexpr ... kName... = "..." "...";`, also marked for
+// translation (`= QT_TRANSLATE_NOOP("Context", "..." "...");`), or a core text in both languages,
+// `inline constexpr SCoreText kName{"..." "...", "..." "..."};`.
 std::vector<SText> TextsOf(const std::string& header) {
     const std::string source = ReadFile(kSource + "/" + header);
     static const std::string literals = R"re(((?:\s*"(?:[^"\\]|\\.)*")+)\s*)re";
     static const std::regex definition(
-        R"re(inline constexpr (?:std::string_view|char) (k\w+)(?:\[\])? =)re" + literals + ";");
+        R"re(inline constexpr (?:std::string_view|char) (k\w+)(?:\[\])? =\s*(?:QT_TRANSLATE_NOOP\("\w+",)?)re" +
+        literals + R"re(\)?\s*;)re");
     static const std::regex bilingual(R"re(inline constexpr SCoreText (k\w+)\{)re" + literals +
                                       "," + literals + R"re(\};)re");
     std::vector<SText> texts;
@@ -136,8 +138,9 @@ const std::vector<std::string> kNotMessagePrefixes = {"kCliSynopsis", "kCliHelp"
 
 // The editor's own messages about files and the bridge.
 const std::set<std::string> kEditorMessages = {
-    "kReadErrorText",     "kSaveErrorText",      "kSaveErrorDamagedText", "kSaveQuestionText",
-    "kPasteMismatchText", "kReadOnlyChoiceText", "kDownloadNotConnected", "kDownloadConnected",
+    "kReadErrorText",        "kSaveErrorText",     "kSaveErrorDamagedText",
+    "kSaveQuestionText",     "kPasteMismatchText", "kReadOnlyChoiceText",
+    "kDownloadNotConnected", "kDownloadConnected", "kExportErrorText",
 };
 
 std::vector<SText> Messages() {
