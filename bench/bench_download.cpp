@@ -33,7 +33,7 @@ double g_skipRatio = 0;
 // An erased chip in memory, connected.
 std::unique_ptr<CSimBridge> OpenSim() {
     std::unique_ptr<CSimBridge> sim;
-    std::string error;
+    CReason error;
     CSimBridge::Create({}, sim, error);
     sim->OpenDevice(0);
     return sim;

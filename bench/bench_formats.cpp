@@ -90,9 +90,9 @@ private:
 
 void WriteProgram(const CWeaveDoc& doc, EProgramFormat format, const fs::path& path) {
     std::vector<std::uint8_t> bytes;
-    std::string error;
+    CReason error;
     if (!GetProgramFormat(format).Write(doc, bytes, error))
-        throw std::runtime_error(error);
+        throw std::runtime_error(error.Text(CoreLanguage()));
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
         std::fclose(file) != 0)
@@ -138,9 +138,10 @@ template <typename Load> std::size_t PeakBytesOf(Load load) {
 
 void Import(const fs::path& path) {
     CWeaveDoc doc;
-    std::string error;
+    CReason error;
     if (!LoadProgramFile(path, doc, error)) {
-        std::fprintf(stderr, "bench_formats: %s: %s\n", path.c_str(), error.c_str());
+        std::fprintf(stderr, "bench_formats: %s: %s\n", path.c_str(),
+                     error.Text(CoreLanguage()).c_str());
         std::exit(1);
     }
     benchmark::DoNotOptimize(doc.m_loopBodies.data());

@@ -54,9 +54,9 @@ const CWeaveDoc& Design() {
 const std::vector<std::uint8_t>& DesignWif() {
     static const std::vector<std::uint8_t> wif = [] {
         std::vector<std::uint8_t> bytes;
-        std::string error;
+        CReason error;
         if (!GetProgramFormat(EProgramFormat::Wif).Write(Design(), bytes, error))
-            std::fprintf(stderr, "%s\n", error.c_str());
+            std::fprintf(stderr, "%s\n", error.Text(CoreLanguage()).c_str());
         return bytes;
     }();
     return wif;
@@ -76,10 +76,10 @@ template <typename Body> void Measure(benchmark::State& state, double& seconds, 
 void BM_ImportWif(benchmark::State& state) {
     const std::vector<std::uint8_t>& wif = DesignWif();
     CWeaveDoc doc;
-    std::string error;
+    CReason error;
     Measure(state, g_import, [&] {
         if (!GetProgramFormat(EProgramFormat::Wif).Read(wif, doc, error))
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(error.Text(CoreLanguage()).c_str());
         benchmark::DoNotOptimize(doc.m_loopBodies.data());
     });
 }

@@ -59,14 +59,14 @@ SDownloadRecord LogRecord(std::string_view operation, const SChipArgs& args,
 
 // Appends the record to the download log; a log that cannot be written is reported, and the
 // operation's outcome stands.
-void Log(SDownloadRecord record, bool ok, std::string_view result) {
+void Log(SDownloadRecord record, bool ok, const CReason& result) {
     record.time = CurrentUtcTime();
     record.ok = ok;
-    record.result = result;
+    SetRecordResult(record, result);
     if (const std::error_code ec = AppendDownloadRecord(record))
         PrintText(stderr, "tessara-cli: %s\n",
                   About(LogPathText(DownloadLogPath()),
-                        texts::FillPlaceholders(texts::kCliLogNotWritten, {DescribeFileError(ec)}))
+                        ReasonText(CReason(texts::kCliLogNotWritten, {DescribeFileError(ec)})))
                       .c_str());
 }
 
@@ -124,17 +124,17 @@ std::optional<SChipArgs> ParseChipArgs(CliArgs args, const char* command, int& s
 }
 
 // " (REASON)" when the bridge says why its latest call failed.
-std::string WithReason(const IEepromBridge& bridge) {
+CReason WithReason(const IEepromBridge& bridge) {
     const std::string reason = bridge.LastError();
-    return reason.empty() ? reason : texts::FillPlaceholders(texts::kCliBridgeReason, {reason});
+    return reason.empty() ? CReason() : CReason(texts::kCliBridgeReason, {reason});
 }
 
 // The bridge from TESSARA_BRIDGE with device 0 open, or the exit status.
 std::unique_ptr<IEepromBridge> OpenBridge(int& status) {
     std::unique_ptr<IEepromBridge> bridge;
-    std::string error;
-    if (!CreateBridgeFromEnvironment(bridge, error)) {
-        status = UsageError(error);
+    CReason why;
+    if (!CreateBridgeFromEnvironment(bridge, why)) {
+        status = UsageError(ReasonText(why));
         return nullptr;
     }
     if (bridge->OpenDevice(0) == kNoDevice) {
@@ -208,7 +208,8 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view operat
     EImageError why = EImageError::None;
     std::error_code fileError;
     if (!doc.LoadFile(ArgumentPath(args.file), &why, &fileError))
-        return Fail(About(args.file, DescribeLoadError(why, fileError, ArgumentPath(args.file))));
+        return Fail(About(args.file,
+                          ReasonText(DescribeLoadError(why, fileError, ArgumentPath(args.file)))));
     std::vector<std::uint8_t> image;
     doc.WriteImage(image);
     const std::size_t length = image.size();
@@ -227,15 +228,15 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view operat
         CDownloadEngine engine(*bridge, progress);
         progress.engine = &engine;
         if (!engine.StartDownload(std::move(image), mode)) {
-            Log(record, false, texts::kCliDownloadNotStarted);
+            Log(record, false, CReason(texts::kCliDownloadNotStarted));
             return Fail(std::string(texts::kCliDownloadNotStarted));
         }
         engine.Wait();
         mismatch = engine.MismatchAddress();
     }
-    const std::string reason = WithReason(*bridge);
+    const std::string reason = ReasonText(WithReason(*bridge));
     bridge->CloseDevice(0);
-    Log(record, progress.result == EDownloadResult::Ok, progress.status);
+    Log(record, progress.result == EDownloadResult::Ok, DownloadOutcome(progress.result, mode));
     if (progress.result == EDownloadResult::Ok)
         return 0;
     std::string message = About(std::string(failed), DownloadResultText(progress.result));
@@ -264,7 +265,7 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view operat
 
 struct SChipRead {
     std::vector<std::uint8_t> image;
-    std::string error; // why the read failed; empty when it did not
+    CReason error; // why the read failed; empty when it did not
     std::string device;
 };
 
@@ -279,7 +280,7 @@ std::optional<SChipRead> ReadChip(int chipType, int& status) {
     const bool read = ReadImageFromChip(*bridge, chipType, chip.image, chip.error,
                                         [&] { return interrupt.Requested(); });
     if (!read && !interrupt.Requested())
-        chip.error += WithReason(*bridge);
+        chip.error = CReason(texts::kReasonThen, {std::move(chip.error), WithReason(*bridge)});
     chip.device = bridge->DeviceName();
     bridge->CloseDevice(0);
     return chip;
@@ -336,22 +337,20 @@ int RunRead(CliArgs args) {
     if (!chip)
         return status;
     SDownloadRecord record = LogRecord(kLogRead, *parsed, chip->device);
-    if (!chip->error.empty()) {
+    if (!chip->error.IsEmpty()) {
         Log(record, false, chip->error);
-        return Fail(chip->error);
+        return Fail(ReasonText(chip->error));
     }
     const std::vector<std::uint8_t>& image = chip->image;
     CWeaveDoc doc;
     EImageError why = EImageError::None;
     if (!doc.ReadImage(image, &why)) {
-        const std::string damaged =
-            About(std::string(texts::kCliChipProgramDamaged), DescribeImageError(why));
+        const CReason damaged = ReasonAbout(texts::kCliChipProgramDamaged, DescribeImageError(why));
         Log(record, false, damaged);
-        return Fail(damaged);
+        return Fail(ReasonText(damaged));
     }
-    const std::string summary = texts::FillPlaceholders(
-        texts::kCliBytesReadFromChip,
-        {std::to_string(image.size()), GetChipInfo(parsed->chipType)->name});
+    const CReason summary(texts::kCliBytesReadFromChip,
+                          {std::to_string(image.size()), GetChipInfo(parsed->chipType)->name});
     record.identity = FormatIdentity(ProgramIdentity(doc));
     // The program itself can go to standard output; the summary then goes beside the progress.
     if (parsed->file == kStandardStream) {
@@ -359,17 +358,18 @@ int RunRead(CliArgs args) {
         doc.WriteImage(bytes); // the bytes that saving it would write
         WriteStandardOutput(bytes);
         Log(record, true, summary);
-        PrintText(stderr, "%s\n", About(parsed->file, summary).c_str());
+        PrintText(stderr, "%s\n", About(parsed->file, ReasonText(summary)).c_str());
         return 0;
     }
     SSaveResult saved;
     const bool wasSaved = doc.SaveFile(ArgumentPath(parsed->file), &saved);
     Log(record, wasSaved,
         wasSaved ? summary
-                 : About(parsed->file, DescribeFileError(saved.error, ArgumentPath(parsed->file))));
+                 : ReasonAbout(parsed->file,
+                               DescribeFileError(saved.error, ArgumentPath(parsed->file))));
     if (const int failed = ReportSave(parsed->file, wasSaved, saved))
         return failed;
-    PrintText(stdout, "%s\n", About(parsed->file, summary).c_str());
+    PrintText(stdout, "%s\n", About(parsed->file, ReasonText(summary)).c_str());
     return 0;
 }
 
@@ -378,8 +378,8 @@ int ReadChipProgram(int chipType, CWeaveDoc& doc) {
     const std::optional<SChipRead> chip = ReadChip(chipType, status);
     if (!chip)
         return status;
-    if (!chip->error.empty())
-        return Fail(chip->error);
+    if (!chip->error.IsEmpty())
+        return Fail(ReasonText(chip->error));
     EImageError why = EImageError::None;
     if (!doc.ReadImage(chip->image, &why, true))
         return Fail(About(std::string(texts::kCliChipProgramDamaged), DescribeImageError(why)));

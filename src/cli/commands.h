@@ -3,6 +3,7 @@
 #pragma once
 
 #include "doc/coretexts.h"
+#include "doc/reason.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -65,6 +66,11 @@ int ReportSave(const std::string& file, bool saved, const SSaveResult& result);
 // is missing or an output was given before.
 bool TakeOutputOption(CliArgs args, std::size_t& i, std::optional<std::string>& output,
                       std::string& error);
+
+// A reason of the core in the language chosen at start.
+inline std::string ReasonText(const CReason& reason) {
+    return reason.Text(CoreLanguage());
+}
 
 // Prints "tessara-cli: <message>" to stderr and returns the usage status 2.
 int UsageError(const std::string& message);

@@ -93,9 +93,9 @@ std::optional<std::array<SSide, 2>> ParseSides(CliArgs args, int& status) {
 int Load(const SSide& side, CWeaveDoc& doc) {
     if (side.chipType)
         return ReadChipProgram(*side.chipType, doc);
-    std::string why;
+    CReason why;
     if (!LoadProgramFile(ArgumentPath(side.file), doc, why))
-        return Fail(About(side.file, why));
+        return Fail(About(side.file, ReasonText(why)));
     return 0;
 }
 

@@ -79,7 +79,7 @@ int RunLog(CliArgs args) {
     std::vector<SDownloadRecord> records;
     std::size_t skipped = 0;
     if (const std::error_code ec = ReadDownloadLog(log, records, skipped))
-        return Fail(About(LogPathText(log), DescribeFileError(ec)));
+        return Fail(About(LogPathText(log), ReasonText(DescribeFileError(ec))));
     if (skipped > 0)
         PrintText(stderr, "tessara-cli: %s\n",
                   About(LogPathText(log), texts::FillPlaceholders(texts::kCliLogLinesSkipped,
@@ -93,7 +93,8 @@ int RunLog(CliArgs args) {
         const SDownloadRecord& r = records[i];
         PrintText(stdout, "%s  %-8s  %-7s  %-8s  %s  %s  %s  %s %s\n", r.time.c_str(),
                   r.operation.c_str(), Shown(r.chip), Shown(r.identity), Shown(r.loom),
-                  r.result.c_str(), Shown(r.file), Shown(r.bridge), Shown(r.device));
+                  RecordResultText(r, CoreLanguage()).c_str(), Shown(r.file), Shown(r.bridge),
+                  Shown(r.device));
     }
     return 0;
 }

@@ -105,7 +105,7 @@ struct SLoomCommand {
 
 bool ReadThreading(const std::string& file, SLoomSetup& setup, std::optional<SArgError>& error) {
     std::vector<std::uint8_t> bytes;
-    std::string why;
+    CReason why;
     if (const std::error_code failed =
             ReadFileBytes(ArgumentPath(file), kMaxTextFileBytes, bytes)) {
         why = DescribeFileError(failed, ArgumentPath(file));
@@ -113,7 +113,7 @@ bool ReadThreading(const std::string& file, SLoomSetup& setup, std::optional<SAr
         setup.threading = EThreading::Wif;
         return true;
     }
-    error = SArgError{About(file, why), false};
+    error = SArgError{About(file, ReasonText(why)), false};
     return false;
 }
 
@@ -216,10 +216,10 @@ std::optional<SArgError> ParseLoomCommand(CliArgs args, SLoomCommand& command, O
 }
 
 bool LoadProgram(const std::string& file, CWeaveDoc& doc) {
-    std::string why;
+    CReason why;
     if (LoadProgramFile(ArgumentPath(file), doc, why))
         return true;
-    Fail(About(file, why));
+    Fail(About(file, ReasonText(why)));
     return false;
 }
 

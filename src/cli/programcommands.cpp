@@ -71,32 +71,32 @@ EProgramFormat FormatFor(const Operands& parsed, const std::string& file,
 }
 
 // Standard input, for "-", holds a program in a text format.
-bool ReadStandardInput(EProgramFormat format, CWeaveDoc& doc, std::string& error) {
+bool ReadStandardInput(EProgramFormat format, CWeaveDoc& doc, CReason& reason) {
     MakeBinary(stdin);
     std::vector<std::uint8_t> bytes;
     char chunk[1 << 16];
     std::size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
         if (bytes.size() + got > kMaxTextFileBytes) {
-            error = DescribeFileError(EFileError::TooLarge);
+            reason = DescribeFileError(EFileError::TooLarge);
             return false;
         }
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
     if (std::ferror(stdin)) {
-        error = DescribeFileError(std::make_error_code(std::errc::io_error));
+        reason = DescribeFileError(std::make_error_code(std::errc::io_error));
         return false;
     }
-    return GetProgramFormat(format).Read(bytes, doc, error);
+    return GetProgramFormat(format).Read(bytes, doc, reason);
 }
 
 bool LoadProgram(const std::string& file, EProgramFormat format, CWeaveDoc& doc,
                  std::string& error) {
-    std::string why;
+    CReason why;
     if (file == kStandardStream ? ReadStandardInput(format, doc, why)
                                 : LoadProgramFile(ArgumentPath(file), format, doc, why))
         return true;
-    error = About(file, why);
+    error = About(file, ReasonText(why));
     return false;
 }
 
@@ -130,9 +130,9 @@ int WriteProgram(const CWeaveDoc& doc, const Operands& parsed, EProgramFormat ot
     const EProgramFormat format =
         toFile ? FormatFor(parsed, *parsed.output, otherwise) : parsed.format.value_or(otherwise);
     std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!GetProgramFormat(format).Write(doc, bytes, error))
-        return Fail(About(parsed.files[0], error));
+    CReason why;
+    if (!GetProgramFormat(format).Write(doc, bytes, why))
+        return Fail(About(parsed.files[0], ReasonText(why)));
     const std::string losses = GetProgramFormat(format).DescribeLosses(doc);
     if (!losses.empty())
         Warn(About(toFile ? *parsed.output : parsed.files[0], losses));
@@ -192,10 +192,10 @@ int RunValidate(CliArgs args) {
     int status = 0;
     for (const std::string& file : parsed->files) {
         CWeaveDoc doc;
-        std::string why(texts::kImageOk);
+        CReason why(texts::kImageOk);
         if (!LoadProgramFile(ArgumentPath(file), doc, why))
             status = 1;
-        PrintText(stdout, "%s: %s\n", file.c_str(), why.c_str());
+        PrintText(stdout, "%s: %s\n", file.c_str(), ReasonText(why).c_str());
     }
     return status;
 }
@@ -244,7 +244,7 @@ int ReportSave(const std::string& file, bool saved, const SSaveResult& result) {
             PrintText(stderr, "tessara-cli: %s\n", About(file, texts::kCliOwnerChanged).c_str());
         return 0;
     }
-    std::string reason = DescribeFileError(result.error, ArgumentPath(file));
+    std::string reason = ReasonText(DescribeFileError(result.error, ArgumentPath(file)));
     if (result.oldFileMayBeDamaged)
         reason += "; " + texts::FillPlaceholders(texts::kCliOldFileMayBeDamaged,
                                                  {PathText(result.keptCopy)});

@@ -166,8 +166,9 @@ int RunWeave(CliArgs args) {
             ? EProgramFormat::Heb
             : ProgramFormatFromPath(ArgumentPath(output)).value_or(EProgramFormat::Heb);
     std::vector<std::uint8_t> bytes;
-    if (!GetProgramFormat(format).Write(doc, bytes, error))
-        return Fail(About(output, error));
+    CReason why;
+    if (!GetProgramFormat(format).Write(doc, bytes, why))
+        return Fail(About(output, ReasonText(why)));
     if (output == kStandardStream) {
         WriteStandardOutput(bytes);
         return 0;

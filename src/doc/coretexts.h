@@ -4,8 +4,10 @@
 #include "doc/language.h"
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace texts {
 
@@ -81,10 +83,9 @@ inline std::string EscapeControls(std::string_view value) {
     return escaped;
 }
 
-// The text with each %1 to %9 replaced by the value of that number, its control characters
-// escaped; values are not rescanned.
-inline std::string FillPlaceholders(std::string_view text,
-                                    std::initializer_list<std::string_view> values) {
+// The text with each %1 to %9 replaced by the value of that number as it is; values are not
+// rescanned.
+inline std::string Substitute(std::string_view text, std::span<const std::string> values) {
     std::string filled;
     filled.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -92,7 +93,7 @@ inline std::string FillPlaceholders(std::string_view text,
                                  text[i + 1] <= '9' &&
                                  static_cast<std::size_t>(text[i + 1] - '1') < values.size();
         if (placeholder) {
-            filled += EscapeControls(values.begin()[text[i + 1] - '1']);
+            filled += values[static_cast<std::size_t>(text[i + 1] - '1')];
             ++i;
         } else {
             filled += text[i];
@@ -101,10 +102,26 @@ inline std::string FillPlaceholders(std::string_view text,
     return filled;
 }
 
+// The text with each %1 to %9 replaced by the value of that number, its control characters
+// escaped; values are not rescanned.
+inline std::string FillPlaceholders(std::string_view text,
+                                    std::initializer_list<std::string_view> values) {
+    std::vector<std::string> escaped;
+    escaped.reserve(values.size());
+    for (const std::string_view value : values)
+        escaped.push_back(EscapeControls(value));
+    return Substitute(text, escaped);
+}
+
 // "SUBJECT: TEXT", the form of every message about a command, a file or a part of a program.
 inline std::string About(std::string_view subject, std::string_view text) {
     return std::string(subject) + ": " + std::string(text);
 }
+
+// A reason about a subject (CReason): "SUBJECT: REASON".
+inline constexpr SCoreText kReasonAbout{"%1: %2", "%1: %2"};
+// A reason followed by what it adds, e.g. kDownloadBridgeBusy and kBridgeBusy.
+inline constexpr SCoreText kReasonThen{"%1%2", "%1%2"};
 
 // --version of both programs: the program's name and version, then the licence notice.
 inline constexpr SCoreText kVersionNotice{

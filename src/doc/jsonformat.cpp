@@ -45,12 +45,10 @@ public:
     std::string_view GetName() const override { return "json"; }
     std::string_view GetFilter() const override { return texts::kFormatFilterJson; }
     bool KeepsPath() const override { return false; }
-    bool Read(std::span<const std::uint8_t> bytes, CWeaveDoc& doc,
-              std::string& error) const override {
-        return ReadWrittenJson(bytes, doc) || ReadAnyJson(bytes, doc, error);
+    bool Read(std::span<const std::uint8_t> bytes, CWeaveDoc& doc, CReason& reason) const override {
+        return ReadWrittenJson(bytes, doc) || ReadAnyJson(bytes, doc, reason);
     }
-    bool Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
-               std::string&) const override {
+    bool Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes, CReason&) const override {
         const std::string text = ProgramToJson(doc);
         bytes.assign(text.begin(), text.end());
         return true;

@@ -25,11 +25,11 @@ public:
     explicit CProgramReader(CWeaveDoc& doc) : m_doc(doc) {}
 
     // The reason once the parse has ended; empty when the program was read.
-    std::string TakeError() {
+    CReason TakeError() {
         if (m_syntaxError)
-            return texts::FillPlaceholders(texts::kJsonInvalid, {std::to_string(*m_syntaxError)});
+            return CReason(texts::kJsonInvalid, {std::to_string(*m_syntaxError)});
         if (!m_haveBodies)
-            return std::string(texts::kJsonNeedsLoopBodies);
+            return texts::kJsonNeedsLoopBodies;
         return std::move(m_bodiesError);
     }
     // Content after the value, which the parser takes for the end of the input.
@@ -110,9 +110,9 @@ private:
         Frame& frame = m_frames.back();
         switch (frame.role) {
         case ERole::LoopBodies:
-            return m_bodiesError.empty() ? ERole::LoopBody : ERole::Ignored;
+            return m_bodiesError.IsEmpty() ? ERole::LoopBody : ERole::Ignored;
         case ERole::Picks:
-            return m_pickError.empty() ? ERole::Pick : ERole::Ignored;
+            return m_pickError.IsEmpty() ? ERole::Pick : ERole::Ignored;
         case ERole::Values:
             return ERole::Value;
         case ERole::Top:
@@ -177,18 +177,18 @@ private:
             return kind == EValue::Object;
         case ERole::LoopBodies:
             m_doc.m_loopBodies.clear();
-            m_bodiesError.clear();
+            m_bodiesError = {};
             m_haveBodies = kind == EValue::Array;
             return m_haveBodies;
         case ERole::LoopBody:
             if (kind != EValue::Object) {
-                m_bodiesError = About(BodyName(), texts::kJsonLoopBodyNotObject);
+                m_bodiesError = ReasonAbout(BodyName(), texts::kJsonLoopBodyNotObject);
                 return false;
             }
             m_doc.m_loopBodies.emplace_back();
             m_loopCountOk = false;
             m_havePicks = false;
-            m_pickError.clear();
+            m_pickError = {};
             return true;
         case ERole::LoopCount:
             m_loopCountOk = kind == EValue::Unsigned && m_unsigned <= 0xFFFFFFFFu;
@@ -197,12 +197,12 @@ private:
             return false;
         case ERole::Picks:
             m_doc.m_loopBodies.back().m_picks.clear();
-            m_pickError.clear();
+            m_pickError = {};
             m_havePicks = kind == EValue::Array;
             return m_havePicks;
         case ERole::Pick:
             if (kind != EValue::Object) {
-                m_pickError = About(PickName(), texts::kJsonPickNotObject);
+                m_pickError = ReasonAbout(PickName(), texts::kJsonPickNotObject);
                 return false;
             }
             m_doc.m_loopBodies.back().m_picks.emplace_back();
@@ -228,14 +228,11 @@ private:
         switch (role) {
         case ERole::LoopBody: {
             CLoopBody& body = m_doc.m_loopBodies.back();
-            std::string_view why;
             if (!m_loopCountOk)
-                why = texts::kJsonBadLoopCount;
+                m_bodiesError = ReasonAbout(BodyName(), texts::kJsonBadLoopCount);
             else if (!m_havePicks)
-                why = texts::kJsonPicksNotArray;
-            if (!why.empty())
-                m_bodiesError = About(BodyName(), why);
-            else if (!m_pickError.empty())
+                m_bodiesError = ReasonAbout(BodyName(), texts::kJsonPicksNotArray);
+            else if (!m_pickError.IsEmpty())
                 m_bodiesError = m_pickError;
             body.m_nLoopCount = static_cast<std::int32_t>(m_loopCount);
             body.m_picks.shrink_to_fit();
@@ -243,9 +240,9 @@ private:
         }
         case ERole::Pick:
             if (!m_channelsOk)
-                m_pickError = About(PickName(), texts::kJsonBadChannels);
+                m_pickError = ReasonAbout(PickName(), texts::kJsonBadChannels);
             else if (!m_valuesOk)
-                m_pickError = About(PickName(), texts::kJsonBadValues);
+                m_pickError = ReasonAbout(PickName(), texts::kJsonBadValues);
             break;
         case ERole::Values:
             m_valuesOk = m_valuesOk && m_frames.back().index == 3;
@@ -277,13 +274,11 @@ private:
 
     // Loop bodies and picks are counted from 1 in messages, as the editor numbers them. The
     // frames below a pick are the top object, the loop bodies, a loop body and its picks.
-    std::string BodyName() const {
-        return texts::FillPlaceholders(texts::kJsonLoopBody,
-                                       {std::to_string(m_frames[1].index + 1)});
+    CReason BodyName() const {
+        return CReason(texts::kJsonLoopBody, {std::to_string(m_frames[1].index + 1)});
     }
-    std::string PickName() const {
-        return texts::FillPlaceholders(texts::kJsonPick,
-                                       {BodyName(), std::to_string(m_frames[3].index + 1)});
+    CReason PickName() const {
+        return CReason(texts::kJsonPick, {BodyName(), std::to_string(m_frames[3].index + 1)});
     }
 
     CWeaveDoc& m_doc;
@@ -295,28 +290,28 @@ private:
 
     std::optional<std::size_t> m_syntaxError;
     bool m_haveBodies = false;
-    std::string m_bodiesError; // the first wrong loop body's reason
+    CReason m_bodiesError; // the first wrong loop body's reason
     bool m_loopCountOk = false;
     std::uint32_t m_loopCount = 0;
     bool m_havePicks = false;
-    std::string m_pickError; // the current body's first wrong pick's reason
+    CReason m_pickError; // the current body's first wrong pick's reason
     bool m_channelsOk = false;
     bool m_valuesOk = false;
 };
 
 } // namespace
 
-bool ReadAnyJson(std::span<const std::uint8_t> bytes, CWeaveDoc& doc, std::string& error) {
+bool ReadAnyJson(std::span<const std::uint8_t> bytes, CWeaveDoc& doc, CReason& reason) {
     doc.Reset();
     // The parser ends the input at its first NUL byte; whatever follows is refused there.
     const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
     CProgramReader reader(doc);
     if (nlohmann::json::sax_parse(bytes.begin(), end, &reader) && end != bytes.end())
         reader.RefuseAt(static_cast<std::size_t>(end - bytes.begin()) + 1);
-    std::string why = reader.TakeError();
-    if (why.empty())
+    CReason why = reader.TakeError();
+    if (why.IsEmpty())
         return true;
     doc.Reset();
-    error = std::move(why);
+    reason = std::move(why);
     return false;
 }

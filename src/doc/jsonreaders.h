@@ -12,4 +12,4 @@
 bool ReadWrittenJson(std::span<const std::uint8_t> bytes, CWeaveDoc& doc);
 // Any JSON: the program from the parser's events, or the reason it is refused, as IProgramFormat::
 // Read gives them.
-bool ReadAnyJson(std::span<const std::uint8_t> bytes, CWeaveDoc& doc, std::string& error);
+bool ReadAnyJson(std::span<const std::uint8_t> bytes, CWeaveDoc& doc, CReason& reason);

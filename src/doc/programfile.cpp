@@ -83,34 +83,33 @@ std::string PathText(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-std::string DescribeFileError(const std::error_code& error, const fs::path& path) {
+CReason DescribeFileError(const std::error_code& error, const fs::path& path) {
     if (error == std::errc::no_such_file_or_directory) {
         std::error_code ec;
         const fs::path linked = path.empty() ? fs::path() : fs::read_symlink(path, ec);
         if (!linked.empty())
-            return texts::FillPlaceholders(texts::kFileDanglingLink, {PathText(linked)});
-        return std::string(texts::kFileNoSuchFile);
+            return CReason(texts::kFileDanglingLink, {PathText(linked)});
+        return texts::kFileNoSuchFile;
     }
     if (error == std::errc::read_only_file_system)
-        return std::string(texts::kFileReadOnlyFileSystem);
+        return texts::kFileReadOnlyFileSystem;
     if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
-        return std::string(texts::kFilePermissionDenied);
+        return texts::kFilePermissionDenied;
 #ifdef EDQUOT
     if (error.value() == EDQUOT &&
         (error.category() == std::system_category() || error.category() == std::generic_category()))
-        return std::string(texts::kFileQuotaExceeded);
+        return texts::kFileQuotaExceeded;
 #endif
     if (error == std::errc::no_space_on_device || error == std::errc::file_too_large)
-        return std::string(texts::kFileNoSpaceLeft);
+        return texts::kFileNoSpaceLeft;
     if (error == std::errc::is_a_directory)
-        return std::string(texts::kFileNotRegular);
+        return texts::kFileNotRegular;
     if (error == std::errc::not_enough_memory)
-        return std::string(texts::kFileNotEnoughMemory);
+        return texts::kFileNotEnoughMemory;
     return error.message();
 }
 
-std::string DescribeLoadError(EImageError why, const std::error_code& fileError,
-                              const fs::path& path) {
+CReason DescribeLoadError(EImageError why, const std::error_code& fileError, const fs::path& path) {
     if (why == EImageError::CannotOpen && fileError)
         return DescribeFileError(fileError, path);
     return DescribeImageError(why);
@@ -144,38 +143,37 @@ bool CWeaveDoc::SaveFile(const fs::path& path, SSaveResult* failure) const {
     return ReplaceFileContents(path, image, failure);
 }
 
-bool LoadProgramFile(const fs::path& path, EProgramFormat format, CWeaveDoc& doc,
-                     std::string& error) {
+bool LoadProgramFile(const fs::path& path, EProgramFormat format, CWeaveDoc& doc, CReason& reason) {
     if (GetProgramFormat(format).KeepsPath()) {
         EImageError why = EImageError::None;
         std::error_code fileError;
         if (doc.LoadFile(path, &why, &fileError))
             return true;
-        error = DescribeLoadError(why, fileError, path);
+        reason = DescribeLoadError(why, fileError, path);
         return false;
     }
     std::vector<std::uint8_t> bytes;
     if (const std::error_code ec = ReadFileBytes(path, kMaxTextFileBytes, bytes)) {
-        error = DescribeFileError(ec, path);
+        reason = DescribeFileError(ec, path);
         return false;
     }
     if (bytes.empty()) {
-        error = texts::kImageEmptyFile;
+        reason = texts::kImageEmptyFile;
         return false;
     }
     try {
-        if (!GetProgramFormat(format).Read(bytes, doc, error))
+        if (!GetProgramFormat(format).Read(bytes, doc, reason))
             return false;
     } catch (const std::bad_alloc&) {
         doc.Reset();
-        error = DescribeFileError(std::make_error_code(std::errc::not_enough_memory));
+        reason = DescribeFileError(std::make_error_code(std::errc::not_enough_memory));
         return false;
     }
     doc.SetModified(true);
     return true;
 }
 
-bool LoadProgramFile(const fs::path& path, CWeaveDoc& doc, std::string& error) {
+bool LoadProgramFile(const fs::path& path, CWeaveDoc& doc, CReason& reason) {
     return LoadProgramFile(path, ProgramFormatFromPath(path).value_or(EProgramFormat::Heb), doc,
-                           error);
+                           reason);
 }

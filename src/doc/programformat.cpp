@@ -15,16 +15,14 @@ public:
     std::string_view GetName() const override { return "heb"; }
     std::string_view GetFilter() const override { return texts::kFormatFilterHeb; }
     bool KeepsPath() const override { return true; }
-    bool Read(std::span<const std::uint8_t> bytes, CWeaveDoc& doc,
-              std::string& error) const override {
+    bool Read(std::span<const std::uint8_t> bytes, CWeaveDoc& doc, CReason& reason) const override {
         EImageError why = EImageError::None;
         if (doc.ReadImage(bytes, &why))
             return true;
-        error = DescribeImageError(why);
+        reason = DescribeImageError(why);
         return false;
     }
-    bool Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
-               std::string&) const override {
+    bool Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes, CReason&) const override {
         doc.WriteImage(bytes);
         return true;
     }

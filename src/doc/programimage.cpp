@@ -116,9 +116,7 @@ bool Refuse(EImageError* why, EImageError error) {
 
 } // namespace
 
-namespace {
-
-const texts::SCoreText& ImageErrorText(EImageError error) {
+const texts::SCoreText& DescribeImageError(EImageError error) {
     switch (error) {
     case EImageError::None:
         return texts::kImageOk;
@@ -146,13 +144,6 @@ const texts::SCoreText& ImageErrorText(EImageError error) {
         return texts::kImageEmptyFile;
     }
     return texts::kImageInvalid;
-}
-
-} // namespace
-
-// The texts are string literals, so their data() is null-terminated.
-const char* DescribeImageError(EImageError error) {
-    return std::string_view(ImageErrorText(error)).data();
 }
 
 std::uint64_t ImageLengthFromHeader(std::span<const std::uint8_t> header) {

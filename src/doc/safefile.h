@@ -2,6 +2,8 @@
 // regular file, and a save never loses the previous file.
 #pragma once
 
+#include "doc/reason.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -25,9 +27,9 @@ template <> struct std::is_error_code_enum<EFileError> : std::true_type {};
 // A path in a message: UTF-8 on Windows, its bytes on Linux.
 std::string PathText(const std::filesystem::path& path);
 
-// Short English reason for a failed file operation: the system's reason for the common cases.
+// The reason for a failed file operation: the system's reason for the common cases.
 // With the file's `path`, a missing file that is a symbolic link says what the link points to.
-std::string DescribeFileError(const std::error_code& error, const std::filesystem::path& path = {});
+CReason DescribeFileError(const std::error_code& error, const std::filesystem::path& path = {});
 
 // A regular file open for reading. Folders, FIFOs and devices are refused before anything is
 // read, and opening a FIFO does not wait for a writer.

@@ -1,6 +1,8 @@
 // The weave program model: picks, loop bodies and the document that holds them.
 #pragma once
 
+#include "doc/reason.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -71,11 +73,11 @@ enum class EImageError {
     EmptyFile,
 };
 
-// Short English reason for the command-line tool.
-const char* DescribeImageError(EImageError error);
+// Why a program image was refused.
+const texts::SCoreText& DescribeImageError(EImageError error);
 // The same with the reason why the file at `path` could not be read.
-std::string DescribeLoadError(EImageError why, const std::error_code& fileError,
-                              const std::filesystem::path& path);
+CReason DescribeLoadError(EImageError why, const std::error_code& fileError,
+                          const std::filesystem::path& path);
 
 // The length that a program image's header describes; 0 when fewer than 28 bytes are given.
 std::uint64_t ImageLengthFromHeader(std::span<const std::uint8_t> header);

@@ -129,26 +129,25 @@ template <typename Visit> bool ForEachField(std::string_view value, Visit visit)
 
 class CReadError {
 public:
-    std::string& text;
+    CReason& reason;
 
-    bool At(const Entry& e, ESection section, std::string_view reason) const {
-        text = texts::FillPlaceholders(
-            texts::kWifAt, {std::to_string(e.line), kSectionNames[section], e.key, reason});
+    bool At(const Entry& e, ESection section, CReason why) const {
+        reason = CReason(texts::kWifAt,
+                         {std::to_string(e.line), kSectionNames[section], e.key, std::move(why)});
         return false;
     }
-    bool AtSection(std::size_t line, std::string_view section, std::string_view reason) const {
-        text =
-            texts::FillPlaceholders(texts::kWifAtSection, {std::to_string(line), section, reason});
+    bool AtSection(std::size_t line, std::string_view section, CReason why) const {
+        reason = CReason(texts::kWifAtSection, {std::to_string(line), section, std::move(why)});
         return false;
     }
-    bool Plain(std::string reason) const {
-        text = std::move(reason);
+    bool Plain(CReason why) const {
+        reason = std::move(why);
         return false;
     }
 };
 
-std::string Fill(std::string_view text, std::string_view value) {
-    return texts::FillPlaceholders(text, {value});
+CReason Fill(const texts::SCoreText& text, std::string_view value) {
+    return CReason(text, {value});
 }
 
 // The next line of `text`, which it leaves after the line's end: CR LF, LF or CR, as files from
@@ -260,19 +259,18 @@ bool ReadWeaving(const Draft& draft, Weaving& weaving, const CReadError& error) 
 
 bool ReadShafts(const Entry& e, ESection section, const Weaving& weaving, ShaftSet& set,
                 const CReadError& error) {
-    std::string reason;
+    CReason reason;
     const bool ok = ForEachField(e.value, [&](std::string_view field) {
         const auto shaft = ParseNumber(field);
         if (!shaft)
             reason = Fill(texts::kWifNotShaft, field);
         else if (weaving.shafts && *shaft > *weaving.shafts)
-            reason = texts::FillPlaceholders(texts::kWifShaftAboveShafts,
-                                             {field, std::to_string(*weaving.shafts)});
+            reason = CReason(texts::kWifShaftAboveShafts, {field, std::to_string(*weaving.shafts)});
         else if (*shaft != 0)
             set.Add(*shaft);
-        return reason.empty();
+        return reason.IsEmpty();
     });
-    return ok || error.At(e, section, reason);
+    return ok || error.At(e, section, std::move(reason));
 }
 
 std::optional<std::uint64_t> PickNumber(const Entry& e, ESection section, const CReadError& error) {
@@ -349,21 +347,21 @@ bool ReadLifts(const Draft& draft, const Weaving& weaving, std::uint64_t picks, 
             if (!ReadShafts(e, source, weaving, set, error))
                 return false;
         } else {
-            std::string reason;
+            CReason reason;
             const bool ok = ForEachField(e.value, [&](std::string_view field) {
                 const auto treadle = ParseNumber(field);
                 if (!treadle) {
                     reason = Fill(texts::kWifNotTreadle, field);
                 } else if (weaving.treadles && *treadle > *weaving.treadles) {
-                    reason = texts::FillPlaceholders(texts::kWifTreadleAboveTreadles,
-                                                     {field, std::to_string(*weaving.treadles)});
+                    reason = CReason(texts::kWifTreadleAboveTreadles,
+                                     {field, std::to_string(*weaving.treadles)});
                 } else if (const auto tie = tieup.find(*treadle); tie != tieup.end()) {
                     set.Add(tie->second); // a treadle without a tie-up lifts no shaft
                 }
-                return reason.empty();
+                return reason.IsEmpty();
             });
             if (!ok)
-                return error.At(e, source, reason);
+                return error.At(e, source, std::move(reason));
         }
         highestListed = std::max(highestListed, set.highest);
         listed[static_cast<std::size_t>(*pick - 1)] = set;
@@ -591,17 +589,16 @@ public:
     std::string_view GetName() const override { return "wif"; }
     std::string_view GetFilter() const override { return texts::kFormatFilterWif; }
     bool KeepsPath() const override { return false; }
-    bool Read(std::span<const std::uint8_t> bytes, CWeaveDoc& doc,
-              std::string& errorText) const override {
+    bool Read(std::span<const std::uint8_t> bytes, CWeaveDoc& doc, CReason& reason) const override {
         doc.Reset();
-        const CReadError error{errorText};
+        const CReadError error{reason};
         const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         Draft draft;
         Weaving weaving;
         if (!SplitSections(text, draft, error) || !ReadWeaving(draft, weaving, error))
             return false;
         if (!draft.present[kLiftplan] && !draft.present[kTreadling])
-            return error.Plain(std::string(texts::kWifNoLifts));
+            return error.Plain(texts::kWifNoLifts);
         const ESection source = draft.present[kLiftplan] ? kLiftplan : kTreadling;
         PickCount count;
         if (!ReadPickCount(draft, source, count, error))
@@ -630,7 +627,7 @@ public:
     }
 
     bool Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
-               std::string& error) const override;
+               CReason& reason) const override;
     std::string DescribeLosses(const CWeaveDoc& doc) const override;
 };
 
@@ -655,10 +652,10 @@ unsigned SelectorBits(const CPickRow& pick) {
 }
 
 bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
-                       std::string& error) const {
+                       CReason& reason) const {
     const CWrittenOutPicks picks(doc.m_loopBodies);
     if (picks.size() > kMaxWrittenOutPicks) {
-        error = Fill(texts::kWifTooManyWrittenOutPicks, std::to_string(picks.size()));
+        reason = Fill(texts::kWifTooManyWrittenOutPicks, std::to_string(picks.size()));
         return false;
     }
     // Per pick, the weft colour of its lowest selector channel (0 for none). Picks without one
@@ -788,9 +785,11 @@ std::string CWifFormat::DescribeLosses(const CWeaveDoc& doc) const {
     }
     if (losing == 0)
         return {};
-    std::string text = Fill(texts::kWifSeveralSelectors, std::to_string(losing)) + list;
+    std::string text =
+        texts::FillPlaceholders(texts::kWifSeveralSelectors, {std::to_string(losing)}) + list;
     if (losing > kListedPicks)
-        text.append("\n").append(Fill(texts::kWifMorePicks, std::to_string(losing - kListedPicks)));
+        text.append("\n").append(
+            texts::FillPlaceholders(texts::kWifMorePicks, {std::to_string(losing - kListedPicks)}));
     return text;
 }
 
@@ -802,9 +801,9 @@ const IProgramFormat& WifFormat() {
 }
 
 bool ReadWifThreading(std::span<const std::uint8_t> bytes, std::vector<std::uint32_t>& ends,
-                      std::string& errorText) {
+                      CReason& reason) {
     ends.clear();
-    const CReadError error{errorText};
+    const CReadError error{reason};
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     Draft draft;
     draft.threading = true;
@@ -812,7 +811,7 @@ bool ReadWifThreading(std::span<const std::uint8_t> bytes, std::vector<std::uint
     if (!SplitSections(text, draft, error) || !ReadWeaving(draft, weaving, error))
         return false;
     if (draft.sections[kThreading].empty())
-        return error.Plain(std::string(texts::kWifNoThreading));
+        return error.Plain(texts::kWifNoThreading);
     // [WARP] Threads, else the highest end that the threading names.
     std::uint64_t count = 0;
     const Entry* countAt = Find(draft, kWarp, "Threads");

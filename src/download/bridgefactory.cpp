@@ -41,7 +41,7 @@ std::unique_ptr<IEepromBridge> MakeAutoBridge() {
 } // namespace
 
 bool CreateBridge(std::string_view selection, std::unique_ptr<IEepromBridge>& bridge,
-                  std::string& error) {
+                  CReason& reason) {
     if (selection.empty() || selection == "auto") {
         bridge = MakeAutoBridge();
         return true;
@@ -54,8 +54,8 @@ bool CreateBridge(std::string_view selection, std::unique_ptr<IEepromBridge>& br
         (selection.size() == 3 || selection[3] == ':' || selection[3] == ',')) {
         SSimOptions options;
         std::unique_ptr<CSimBridge> sim;
-        if (!ParseSimOptions(selection.substr(3), options, error) ||
-            !CSimBridge::Create(std::move(options), sim, error))
+        if (!ParseSimOptions(selection.substr(3), options, reason) ||
+            !CSimBridge::Create(std::move(options), sim, reason))
             return false;
         bridge = std::move(sim);
         return true;
@@ -63,7 +63,7 @@ bool CreateBridge(std::string_view selection, std::unique_ptr<IEepromBridge>& br
 #if defined(__linux__)
     if (selection.starts_with("i2c:")) {
         if (selection.size() == 4) {
-            error = texts::kBridgeI2cNeedsDevice;
+            reason = texts::kBridgeI2cNeedsDevice;
             return false;
         }
         bridge = std::make_unique<CI2cDevBridge>(std::string(selection.substr(4)));
@@ -72,21 +72,21 @@ bool CreateBridge(std::string_view selection, std::unique_ptr<IEepromBridge>& br
 #elif defined(_WIN32)
     if (selection.starts_with("dll:")) {
         if (selection.size() == 4) {
-            error = texts::kBridgeDllNeedsPath;
+            reason = texts::kBridgeDllNeedsPath;
             return false;
         }
         bridge = std::make_unique<CVendorDllBridge>(std::string(selection.substr(4)));
         return true;
     }
 #endif
-    error = texts::FillPlaceholders(texts::kBridgeUnknown, {selection});
+    reason = CReason(texts::kBridgeUnknown, {selection});
     return false;
 }
 
-bool CreateBridgeFromEnvironment(std::unique_ptr<IEepromBridge>& bridge, std::string& error) {
+bool CreateBridgeFromEnvironment(std::unique_ptr<IEepromBridge>& bridge, CReason& reason) {
     const char* value = std::getenv(kBridgeVariable);
-    if (!CreateBridge(value ? value : "", bridge, error)) {
-        error = texts::About(kBridgeVariable, error);
+    if (!CreateBridge(value ? value : "", bridge, reason)) {
+        reason = ReasonAbout(kBridgeVariable, std::move(reason));
         return false;
     }
     return true;

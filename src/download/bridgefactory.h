@@ -1,6 +1,7 @@
 // Chooses the bridge back-end from a selection such as TESSARA_BRIDGE holds.
 #pragma once
 
+#include "doc/reason.h"
 #include "download/eeprombridge.h"
 
 #include <memory>
@@ -14,6 +15,6 @@ inline constexpr const char* kBridgeVariable = "TESSARA_BRIDGE";
 // auto takes the platform's real bridge and never the simulator; without one, and for none,
 // the bridge has no device. False with a reason for a selection it does not know.
 bool CreateBridge(std::string_view selection, std::unique_ptr<IEepromBridge>& bridge,
-                  std::string& error);
+                  CReason& reason);
 // The same for the value of TESSARA_BRIDGE (unset: auto).
-bool CreateBridgeFromEnvironment(std::unique_ptr<IEepromBridge>& bridge, std::string& error);
+bool CreateBridgeFromEnvironment(std::unique_ptr<IEepromBridge>& bridge, CReason& reason);

@@ -10,7 +10,7 @@ namespace {
 
 // Extends image to length bytes, reading what is missing in transfers the bridge takes.
 bool ReadUpTo(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& image,
-              std::uint64_t length, std::string& error, const std::function<bool()>& stop) {
+              std::uint64_t length, CReason& reason, const std::function<bool()>& stop) {
     while (image.size() < length) {
         const auto address = static_cast<std::uint32_t>(image.size());
         const auto count = static_cast<std::uint32_t>(
@@ -18,12 +18,11 @@ bool ReadUpTo(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& im
         image.resize(address + count);
         if (!bridge.ReadEeprom(0, chipType, address, count, image.data() + address)) {
             image.resize(address);
-            error = texts::FillPlaceholders(texts::kChipReadFailed, {std::to_string(address)});
+            reason = CReason(texts::kChipReadFailed, {std::to_string(address)});
             return false;
         }
         if (stop && stop()) {
-            error =
-                texts::FillPlaceholders(texts::kChipReadAborted, {std::to_string(image.size())});
+            reason = CReason(texts::kChipReadAborted, {std::to_string(image.size())});
             return false;
         }
     }
@@ -33,28 +32,27 @@ bool ReadUpTo(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& im
 } // namespace
 
 bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& image,
-                       std::string& error, const std::function<bool()>& stop) {
+                       CReason& reason, const std::function<bool()>& stop) {
     image.clear();
     const SChipInfo* chip = GetChipInfo(chipType);
     if (!chip) {
-        error = texts::kChipUnknownType;
+        reason = texts::kChipUnknownType;
         return false;
     }
     const CDeviceClaim claim(bridge);
     if (!claim.IsHeld()) {
-        error = std::string(texts::kDownloadBridgeBusy) + std::string(texts::kBridgeBusy);
+        reason = CReason(texts::kReasonThen, {texts::kDownloadBridgeBusy, texts::kBridgeBusy});
         return false;
     }
     const auto tooLong = [&](std::uint64_t length) {
-        error =
-            texts::FillPlaceholders(texts::kChipImageTooLong, {std::to_string(length), chip->name,
-                                                               std::to_string(chip->capacity)});
+        reason = CReason(texts::kChipImageTooLong,
+                         {std::to_string(length), chip->name, std::to_string(chip->capacity)});
         return false;
     };
-    if (!ReadUpTo(bridge, chipType, image, imagelayout::kHeaderSize, error, stop))
+    if (!ReadUpTo(bridge, chipType, image, imagelayout::kHeaderSize, reason, stop))
         return false;
     if (!imagelayout::HasMagic(image.data())) {
-        error = texts::kChipHoldsNoProgram;
+        reason = texts::kChipHoldsNoProgram;
         return false;
     }
     const std::uint64_t loopBodies = imagelayout::GetLoopBodyCount(image.data());
@@ -62,7 +60,7 @@ bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uin
     const std::uint64_t dataStart = imagelayout::GetDataStart(image.data());
     if (dataStart + imagelayout::kTrailerSize > chip->capacity)
         return tooLong(dataStart + imagelayout::kTrailerSize);
-    if (!ReadUpTo(bridge, chipType, image, dataStart, error, stop))
+    if (!ReadUpTo(bridge, chipType, image, dataStart, reason, stop))
         return false;
     std::uint64_t picks = 0;
     for (std::uint64_t i = 0; i < loopBodies; ++i)
@@ -70,5 +68,5 @@ bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uin
     const std::uint64_t length = dataStart + picks * bytesPerPick + imagelayout::kTrailerSize;
     if (length > chip->capacity)
         return tooLong(length);
-    return ReadUpTo(bridge, chipType, image, length, error, stop);
+    return ReadUpTo(bridge, chipType, image, length, reason, stop);
 }

@@ -1,6 +1,7 @@
 // Reads a program image back from a chip, finding its length from the image's own header.
 #pragma once
 
+#include "doc/reason.h"
 #include "download/eeprombridge.h"
 
 #include <cstdint>
@@ -14,4 +15,4 @@
 // have to pass ReadImage. stop is asked after every transfer; true ends the read there, with a
 // reason.
 bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& image,
-                       std::string& error, const std::function<bool()>& stop = {});
+                       CReason& reason, const std::function<bool()>& stop = {});

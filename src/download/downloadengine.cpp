@@ -19,26 +19,33 @@ int ChipTypeOf(int selection) {
 
 } // namespace
 
-std::string DownloadResultText(EDownloadResult result) {
+const texts::SCoreText& DownloadOutcome(EDownloadResult result, EDownloadMode mode) {
     switch (result) {
     case EDownloadResult::Ok:
         break;
     case EDownloadResult::WriteFailed:
-        return std::string(texts::kDownloadWriteFailed);
+        return texts::kDownloadWriteFailed;
     case EDownloadResult::WriteAborted:
-        return std::string(texts::kDownloadWriteAborted);
+        return texts::kDownloadWriteAborted;
     case EDownloadResult::ReadFailed:
-        return std::string(texts::kDownloadVerifyReadFailed);
+        return texts::kDownloadVerifyReadFailed;
     case EDownloadResult::VerifyAborted:
-        return std::string(texts::kDownloadVerifyAborted);
+        return texts::kDownloadVerifyAborted;
     case EDownloadResult::Mismatch:
-        return std::string(texts::kDownloadVerifyMismatch);
+        return texts::kDownloadVerifyMismatch;
     case EDownloadResult::TooLong:
-        return std::string(texts::kDownloadImageTooLong);
+        return texts::kDownloadImageTooLong;
     case EDownloadResult::Busy:
-        return std::string(texts::kDownloadBridgeBusy);
+        return texts::kDownloadBridgeBusy;
     }
-    return {};
+    return mode == EDownloadMode::VerifyOnly ? texts::kDownloadVerifyMatch
+                                             : texts::kDownloadVerified;
+}
+
+std::string DownloadResultText(EDownloadResult result) {
+    if (result == EDownloadResult::Ok)
+        return {};
+    return std::string(DownloadOutcome(result, EDownloadMode::Full));
 }
 
 std::string DownloadProgressText(int value, EDownloadPhase phase) {

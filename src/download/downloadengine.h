@@ -1,6 +1,7 @@
 // The download worker: writes a program image into the EEPROM block by block, then verifies it.
 #pragma once
 
+#include "doc/coretexts.h"
 #include "download/eeprombridge.h"
 
 #include <atomic>
@@ -38,6 +39,8 @@ inline constexpr std::uint32_t kDownloadBlockSize = 1024;
 std::string DownloadProgressText(int progress, EDownloadPhase phase);
 // The status line a failed run ends with; empty for Ok, after which the last progress line stays.
 std::string DownloadResultText(EDownloadResult result);
+// The text a run in `mode` ended with: its failure, or that it verified the chip.
+const texts::SCoreText& DownloadOutcome(EDownloadResult result, EDownloadMode mode);
 
 // What the worker reports to; every call comes from the worker thread.
 class IDownloadSink {

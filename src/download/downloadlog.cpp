@@ -1,7 +1,9 @@
 #include "download/downloadlog.h"
 
+#include "doc/coretexts.h"
 #include "doc/safefile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,25 @@ constexpr SField kFields[] = {
     {"file", &SDownloadRecord::file},     {"chip", &SDownloadRecord::chip},
     {"bridge", &SDownloadRecord::bridge}, {"device", &SDownloadRecord::device},
     {"loom", &SDownloadRecord::loom},
+};
+
+// The results a reader sees in his language, by stable names that records keep.
+struct SOutcome {
+    std::string_view name;
+    const texts::SCoreText* text;
+};
+constexpr SOutcome kOutcomes[] = {
+    {"verified", &texts::kDownloadVerified},
+    {"chip-holds-program", &texts::kDownloadVerifyMatch},
+    {"write-failed", &texts::kDownloadWriteFailed},
+    {"write-aborted", &texts::kDownloadWriteAborted},
+    {"verify-read-failed", &texts::kDownloadVerifyReadFailed},
+    {"verify-aborted", &texts::kDownloadVerifyAborted},
+    {"verify-mismatch", &texts::kDownloadVerifyMismatch},
+    {"too-long", &texts::kDownloadImageTooLong},
+    {"bridge-busy", &texts::kDownloadBridgeBusy},
+    {"not-started", &texts::kCliDownloadNotStarted},
+    {"bytes-read", &texts::kCliBytesReadFromChip},
 };
 
 void ReadLines(const std::vector<std::uint8_t>& bytes, std::vector<SDownloadRecord>& records,
@@ -100,12 +121,38 @@ std::string LogPathText(const fs::path& path) {
     return {text.begin(), text.end()};
 }
 
+void SetRecordResult(SDownloadRecord& record, const CReason& result) {
+    record.result = result.Text(ELanguage::kChinese);
+    record.outcome.clear();
+    record.values.clear();
+    for (const SOutcome& outcome : kOutcomes)
+        if (outcome.text == result.GetText()) {
+            record.outcome = outcome.name;
+            for (const CReason& value : result.GetArguments())
+                record.values.push_back(value.Text(ELanguage::kChinese));
+            break;
+        }
+}
+
+std::string RecordResultText(const SDownloadRecord& record, ELanguage language) {
+    for (const SOutcome& outcome : kOutcomes)
+        if (outcome.name == record.outcome)
+            return CReason(*outcome.text,
+                           std::vector<CReason>(record.values.begin(), record.values.end()))
+                .Text(language);
+    return record.result;
+}
+
 std::string FormatRecord(const SDownloadRecord& record) {
     nlohmann::ordered_json json;
     for (const SField& field : kFields) {
         json[field.key] = record.*field.member;
         if (field.member == &SDownloadRecord::operation)
             json["ok"] = record.ok;
+    }
+    if (!record.outcome.empty()) {
+        json["outcome"] = record.outcome;
+        json["values"] = record.values;
     }
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
@@ -121,6 +168,15 @@ std::optional<SDownloadRecord> ParseRecord(std::string_view line) {
         if (value == json.end() || !value->is_string())
             return std::nullopt;
         record.*field.member = value->get<std::string>();
+    }
+    // Records before outcomes were kept have none; a damaged outcome leaves the result as written.
+    const auto outcome = json.find("outcome");
+    const auto values = json.find("values");
+    if (outcome != json.end() && outcome->is_string() && values != json.end() &&
+        values->is_array() &&
+        std::all_of(values->begin(), values->end(), [](const auto& v) { return v.is_string(); })) {
+        record.outcome = outcome->get<std::string>();
+        record.values = values->get<std::vector<std::string>>();
     }
     return record;
 }

@@ -2,6 +2,8 @@
 // and from tessara-cli, in the user's data folder.
 #pragma once
 
+#include "doc/reason.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -15,13 +17,17 @@ struct SDownloadRecord {
     std::string time;      // UTC, ISO 8601: 2026-12-21T18:04:05Z
     std::string operation; // kLogDownload, kLogVerify or kLogRead
     bool ok = false;
-    std::string result;   // the text the operation ended with
-    std::string identity; // FormatIdentity of the program; empty when there was none
-    std::string file;     // the program's file, as UTF-8 (LogPathText)
-    std::string chip;     // the chip type's name
-    std::string bridge;   // the back-end as chosen, e.g. TESSARA_BRIDGE's value
-    std::string device;   // the open device, as the bridge names it
-    std::string loom;     // the loom's label; may be empty
+    // The text the operation ended with, in Chinese whatever the language of the run that wrote
+    // it, so that the log reads the same for every run.
+    std::string result;
+    std::string outcome;             // which outcome of the log the result is; empty for another
+    std::vector<std::string> values; // the outcome's values, e.g. the bytes read and the chip
+    std::string identity;            // FormatIdentity of the program; empty when there was none
+    std::string file;                // the program's file, as UTF-8 (LogPathText)
+    std::string chip;                // the chip type's name
+    std::string bridge;              // the back-end as chosen, e.g. TESSARA_BRIDGE's value
+    std::string device;              // the open device, as the bridge names it
+    std::string loom;                // the loom's label; may be empty
 
     bool operator==(const SDownloadRecord&) const = default;
 };
@@ -48,6 +54,11 @@ std::string LogPathText(const std::filesystem::path& path);
 std::string FormatRecord(const SDownloadRecord& record);
 // nullopt for a line that is no whole record (one cut short by a crash).
 std::optional<SDownloadRecord> ParseRecord(std::string_view line);
+
+// The result of the reason the operation ended with, and its outcome where the log knows it.
+void SetRecordResult(SDownloadRecord& record, const CReason& result);
+// The record's result in `language`: a known outcome in that language, any other as written.
+std::string RecordResultText(const SDownloadRecord& record, ELanguage language);
 
 // Appends the record to the log (DownloadLogPath() when `log` is empty), making its folder;
 // rotates first once the log holds kDownloadLogRotateAt bytes.

@@ -4,6 +4,8 @@
 // (translations/tessara_*.ts). A new text follows the same pattern.
 #pragma once
 
+#include "doc/reason.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -12,6 +14,11 @@ namespace texts {
 // The text in the interface's language; `source` is one of the texts below.
 inline QString Tr(const char* source) {
     return QCoreApplication::translate("Tessara", source);
+}
+
+// A reason of the core in the interface's language, which the editor gave the core at start.
+inline QString TrReason(const CReason& reason) {
+    return QString::fromStdString(reason.Text(CoreLanguage()));
 }
 
 // Document

@@ -8,15 +8,16 @@
 SEditorBridge GetEditorBridge() {
     // With its threads and library, for the process.
     static std::unique_ptr<IEepromBridge> bridge;
-    static std::string refusal;
-    if (!bridge || !refusal.empty()) {
-        refusal.clear();
+    static CReason refusal;
+    if (!bridge || !refusal.IsEmpty()) {
+        refusal = {};
         if (!CreateBridgeFromEnvironment(bridge, refusal)) {
             // The refusal names the variable and the value's fault.
-            std::fprintf(stderr, "tessara: %s; downloading without a bridge\n", refusal.c_str());
-            std::string ignored;
+            std::fprintf(stderr, "tessara: %s; downloading without a bridge\n",
+                         refusal.Text(CoreLanguage()).c_str());
+            CReason ignored;
             CreateBridge("none", bridge, ignored);
         }
     }
-    return {*bridge, refusal};
+    return {*bridge, refusal.Text(CoreLanguage())};
 }

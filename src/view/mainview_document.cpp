@@ -69,7 +69,7 @@ bool CMainView::OpenDocument(const std::filesystem::path& path) {
     const IProgramFormat& programImage = GetProgramFormat(kProgramFormats[0]);
     const auto format = ProgramFormatFromPath(path).value_or(kProgramFormats[0]);
     const bool keepsPath = GetProgramFormat(format).KeepsPath();
-    std::string error;
+    CReason error;
     if (LoadProgramFile(path, format, *doc, error)) {
         if (keepsPath) {
             doc->SetPathName(path);
@@ -91,7 +91,7 @@ bool CMainView::OpenDocument(const std::filesystem::path& path) {
     // A design from another program also says what in it cannot be woven.
     QString text = texts::Tr(texts::kReadErrorText);
     if (!keepsPath)
-        text += QStringLiteral("\n\n") + QString::fromStdString(error);
+        text += QStringLiteral("\n\n") + texts::TrReason(error);
     m_prompt->ShowError(this, text, texts::Tr(texts::kReadErrorCaption));
     return false;
 }
@@ -133,11 +133,11 @@ bool CMainView::SaveTo(const std::filesystem::path& path) {
 
 bool CMainView::ExportDocument(const std::filesystem::path& file, EProgramFormat format) {
     std::vector<std::uint8_t> bytes;
-    std::string error;
+    CReason error;
     if (!GetProgramFormat(format).Write(*Doc(), bytes, error)) {
         m_prompt->ShowError(this,
                             texts::Tr(texts::kExportErrorText) + QStringLiteral("\n\n") +
-                                QString::fromStdString(error),
+                                texts::TrReason(error),
                             texts::Tr(texts::kSaveErrorCaption));
         return false;
     }

@@ -92,8 +92,8 @@ std::unique_ptr<CSimBridge> OpenSim(const fs::path& file) {
     SSimOptions options;
     options.file = file.string();
     std::unique_ptr<CSimBridge> sim;
-    std::string error;
-    EXPECT_TRUE(CSimBridge::Create(options, sim, error)) << error;
+    CReason error;
+    EXPECT_TRUE(CSimBridge::Create(options, sim, error)) << error.Text(CoreLanguage());
     return sim;
 }
 

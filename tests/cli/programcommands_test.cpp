@@ -95,7 +95,6 @@ protected:
     fs::path m_dir;
     std::string m_heb;
     std::vector<std::uint8_t> m_bytes;
-    std::string m_error;
 };
 
 TEST_F(ProgramCommands, InfoShowsCountsTotalsAndImageLength) {
@@ -457,7 +456,8 @@ TEST_F(ProgramCommands, DiffPrintsTheOnePickChanged) {
     ASSERT_TRUE(doc.SaveFile(m_heb));
     doc.GetLoopBody(2).GetPick(2).m_data[CPickRow::kTakeUp] = 7;
     doc.GetLoopBody(2).GetPick(2).m_data[39] = 1;
-    ASSERT_TRUE(GetProgramFormat(EProgramFormat::Json).Write(doc, m_bytes, m_error));
+    CReason error;
+    ASSERT_TRUE(GetProgramFormat(EProgramFormat::Json).Write(doc, m_bytes, error));
     Write(File("changed.json"), std::string(m_bytes.begin(), m_bytes.end()));
 
     Result r = Invoke(RunDiff, {m_heb, File("changed.json")});

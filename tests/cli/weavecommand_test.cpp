@@ -49,8 +49,8 @@ protected:
     // one loop body woven once with nothing but knives 1 to `shafts` set.
     static std::vector<std::string> Knives(const std::string& file, int shafts) {
         CWeaveDoc doc;
-        std::string error;
-        EXPECT_TRUE(LoadProgramFile(file, doc, error)) << error;
+        CReason error;
+        EXPECT_TRUE(LoadProgramFile(file, doc, error)) << error.Text(CoreLanguage());
         std::vector<std::string> rows;
         if (doc.GetLoopBodyCount() != 1) {
             ADD_FAILURE() << doc.GetLoopBodyCount() << " loop bodies";

@@ -480,7 +480,7 @@ TEST_F(ProgramFile, ReasonsNameWhatWentWrong) {
 #endif
     };
     for (const auto& [error, reason] : cases)
-        EXPECT_EQ(DescribeFileError(error), reason) << error.message();
+        EXPECT_EQ(DescribeFileError(error).Text(CoreLanguage()), reason) << error.message();
 }
 
 // A link whose file is missing says where it points, when opened and when saved through.
@@ -492,13 +492,14 @@ TEST_F(ProgramFile, ADanglingLinkSaysWhatItPointsTo) {
     const std::string reason =
         "a symbolic link to '" + Path("gone.heb").string() + "', which does not exist";
     CWeaveDoc doc;
-    std::string why;
+    CReason why;
     EXPECT_FALSE(LoadProgramFile(Path("link.heb"), doc, why));
-    EXPECT_EQ(why, reason);
+    EXPECT_EQ(why.Text(CoreLanguage()), reason);
     SSaveResult failure;
     EXPECT_FALSE(SampleDoc(1).SaveFile(Path("link.heb"), &failure));
-    EXPECT_EQ(DescribeFileError(failure.error, Path("link.heb")), reason);
-    EXPECT_EQ(DescribeFileError(failure.error, Path("gone.heb")), "no such file");
+    EXPECT_EQ(DescribeFileError(failure.error, Path("link.heb")).Text(CoreLanguage()), reason);
+    EXPECT_EQ(DescribeFileError(failure.error, Path("gone.heb")).Text(CoreLanguage()),
+              "no such file");
 }
 
 #ifndef _WIN32

@@ -292,7 +292,7 @@ TEST(ProgramImage, DamagedImagesAreRefusedWithTheirReason) {
         doc.SetModified(true);
         EImageError why = EImageError::None;
         EXPECT_FALSE(doc.ReadImage(image, &why));
-        EXPECT_EQ(why, c.why) << DescribeImageError(why);
+        EXPECT_EQ(why, c.why) << std::string_view(DescribeImageError(why));
         EXPECT_EQ(doc.GetLoopBodyCount(), 0);
         EXPECT_TRUE(doc.IsUntitled());
         EXPECT_EQ(doc.m_nInitWeiCount, 20);
@@ -320,7 +320,9 @@ TEST(ProgramImage, EveryReasonHasItsOwnDescription) {
     std::set<std::string> seen;
     for (int e = static_cast<int>(EImageError::None); e <= static_cast<int>(EImageError::EmptyFile);
          ++e)
-        EXPECT_TRUE(seen.insert(DescribeImageError(static_cast<EImageError>(e))).second) << e;
+        EXPECT_TRUE(
+            seen.insert(std::string(DescribeImageError(static_cast<EImageError>(e)))).second)
+            << e;
 }
 
 } // namespace

@@ -17,9 +17,10 @@ struct ReadResult {
 ReadResult ReadJson(std::string_view text) {
     ReadResult result{false, {}, {}};
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    result.ok =
-        GetProgramFormat(EProgramFormat::Json)
-            .Read(std::span<const std::uint8_t>(bytes, text.size()), result.doc, result.error);
+    CReason why;
+    result.ok = GetProgramFormat(EProgramFormat::Json)
+                    .Read(std::span<const std::uint8_t>(bytes, text.size()), result.doc, why);
+    result.error = why.Text(CoreLanguage());
     return result;
 }
 
@@ -147,7 +148,7 @@ TEST(JsonReader, TheScanTakesTheWrittenFormAndLeavesTheRestToTheParser) {
     program.AppendLoopBody(body);
     program.AppendLoopBody(CLoopBody{});
     std::vector<std::uint8_t> written;
-    std::string error;
+    CReason error;
     ASSERT_TRUE(GetProgramFormat(EProgramFormat::Json).Write(program, written, error));
     CWeaveDoc scanned;
     ASSERT_TRUE(ReadWrittenJson(written, scanned));

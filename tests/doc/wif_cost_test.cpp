@@ -50,9 +50,10 @@ TEST(WifPrivateSection, OneThatDoesNotWeaveTheLiftplanIsNotDecoded) {
     }
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     CWeaveDoc doc;
-    std::string error;
+    CReason error;
     const std::size_t before = g_allocated;
-    ASSERT_TRUE(GetProgramFormat(EProgramFormat::Wif).Read(bytes, doc, error)) << error;
+    ASSERT_TRUE(GetProgramFormat(EProgramFormat::Wif).Read(bytes, doc, error))
+        << error.Text(CoreLanguage());
     const std::size_t cost = g_allocated - before;
     EXPECT_EQ(doc.GetLoopBodyCount(), 1);
     EXPECT_EQ(doc.GetLoopBody(0).GetPickCount(), 1);

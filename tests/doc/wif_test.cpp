@@ -26,14 +26,17 @@ struct ReadResult {
 
 ReadResult ReadWif(std::string_view text) {
     ReadResult r{false, {}, {}};
-    r.ok = GetProgramFormat(EProgramFormat::Wif).Read(ToBytes(text), r.doc, r.error);
+    CReason why;
+    r.ok = GetProgramFormat(EProgramFormat::Wif).Read(ToBytes(text), r.doc, why);
+    r.error = why.Text(CoreLanguage());
     return r;
 }
 
 std::string WriteWif(const CWeaveDoc& doc) {
     Bytes bytes;
-    std::string error;
-    EXPECT_TRUE(GetProgramFormat(EProgramFormat::Wif).Write(doc, bytes, error)) << error;
+    CReason error;
+    EXPECT_TRUE(GetProgramFormat(EProgramFormat::Wif).Write(doc, bytes, error))
+        << error.Text(CoreLanguage());
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -505,13 +508,15 @@ TEST(WifWrite, MoreThanAMillionWrittenOutPicksIsRefused) {
     body.m_nLoopCount = 500000;
     doc.AppendLoopBody(body);
     Bytes bytes;
-    std::string error;
-    EXPECT_TRUE(GetProgramFormat(EProgramFormat::Wif).Write(doc, bytes, error)) << error;
+    CReason error;
+    EXPECT_TRUE(GetProgramFormat(EProgramFormat::Wif).Write(doc, bytes, error))
+        << error.Text(CoreLanguage());
     doc.AppendLoopBody(CLoopBody{});
     doc.GetLoopBody(1).SetPickCount(1);
     EXPECT_FALSE(GetProgramFormat(EProgramFormat::Wif).Write(doc, bytes, error));
-    EXPECT_EQ(error, "the program weaves 1000001 picks; a WIF lists every pick, and at most "
-                     "1000000 are written");
+    EXPECT_EQ(error.Text(CoreLanguage()),
+              "the program weaves 1000001 picks; a WIF lists every pick, and at most "
+              "1000000 are written");
 }
 
 // A loop count of 2^31 or more, read from an image, is woven that often: the export counts it
@@ -528,10 +533,11 @@ TEST(WifWrite, ALoopCountAbove2To31CountsAsTheLoomReadsIt) {
     EXPECT_EQ(doc.GetTotalPicks(), 3000000002u);
     EXPECT_EQ(CWrittenOutPicks(doc.m_loopBodies).size(), 3000000002u);
     Bytes bytes;
-    std::string error;
+    CReason error;
     EXPECT_FALSE(GetProgramFormat(EProgramFormat::Wif).Write(doc, bytes, error));
-    EXPECT_EQ(error, "the program weaves 3000000002 picks; a WIF lists every pick, and at most "
-                     "1000000 are written");
+    EXPECT_EQ(error.Text(CoreLanguage()),
+              "the program weaves 3000000002 picks; a WIF lists every pick, and at most "
+              "1000000 are written");
 }
 
 TEST(WifPrivateSection, AChangedDesignWinsOverThePrivateProgram) {
@@ -614,27 +620,27 @@ TEST(ProgramFiles, AnImportedFileOpensUntitledAndModified) {
     };
     const fs::path wif = write("draft.WIF", kTwill);
     CWeaveDoc doc;
-    std::string error;
-    ASSERT_TRUE(LoadProgramFile(wif, doc, error)) << error;
+    CReason error;
+    ASSERT_TRUE(LoadProgramFile(wif, doc, error)) << error.Text(CoreLanguage());
     EXPECT_TRUE(doc.IsUntitled());
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(ChannelsOf(doc), kTwillLifts);
 
     const fs::path json = write("program.json", R"({"loopBodies": []})");
-    ASSERT_TRUE(LoadProgramFile(json, doc, error)) << error;
+    ASSERT_TRUE(LoadProgramFile(json, doc, error)) << error.Text(CoreLanguage());
     EXPECT_TRUE(doc.IsUntitled() && doc.IsModified());
 
     ASSERT_TRUE(TwoBodyProgram().SaveFile(dir / "program.heb"));
-    ASSERT_TRUE(LoadProgramFile(dir / "program.heb", doc, error)) << error;
+    ASSERT_TRUE(LoadProgramFile(dir / "program.heb", doc, error)) << error.Text(CoreLanguage());
     EXPECT_EQ(doc.GetPathName(), dir / "program.heb");
     EXPECT_FALSE(doc.IsModified());
 
     // The extension decides: a program image named .wif is no draft.
     fs::copy_file(dir / "program.heb", dir / "image.wif");
     EXPECT_FALSE(LoadProgramFile(dir / "image.wif", doc, error));
-    EXPECT_EQ(error, "the draft has neither [LIFTPLAN] nor [TREADLING]");
+    EXPECT_EQ(error.Text(CoreLanguage()), "the draft has neither [LIFTPLAN] nor [TREADLING]");
     EXPECT_FALSE(LoadProgramFile(write("empty.wif", ""), doc, error));
-    EXPECT_EQ(error, "empty file");
+    EXPECT_EQ(error.Text(CoreLanguage()), "empty file");
     fs::remove_all(dir);
 }
 

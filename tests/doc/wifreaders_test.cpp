@@ -403,8 +403,9 @@ std::string DtxToWifRefusal(const std::string& text) {
 
 std::string ExportWif(const CWeaveDoc& doc) {
     std::vector<std::uint8_t> bytes;
-    std::string error;
-    EXPECT_TRUE(GetProgramFormat(EProgramFormat::Wif).Write(doc, bytes, error)) << error;
+    CReason error;
+    EXPECT_TRUE(GetProgramFormat(EProgramFormat::Wif).Write(doc, bytes, error))
+        << error.Text(CoreLanguage());
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -461,8 +462,9 @@ TEST(WifReaders, BothReadEveryExportOfTheExamples) {
         if (!ProgramFormatFromPath(entry.path()))
             continue;
         CWeaveDoc doc;
-        std::string error;
-        ASSERT_TRUE(LoadProgramFile(entry.path(), doc, error)) << entry.path() << ": " << error;
+        CReason error;
+        ASSERT_TRUE(LoadProgramFile(entry.path(), doc, error))
+            << entry.path() << ": " << error.Text(CoreLanguage());
         ExpectBothAccept(doc, entry.path().string());
     }
 }

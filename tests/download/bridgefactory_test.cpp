@@ -23,8 +23,8 @@ TEST(BridgeFactory, KnownSelections) {
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.selection);
         std::unique_ptr<IEepromBridge> bridge;
-        std::string error;
-        ASSERT_TRUE(CreateBridge(c.selection, bridge, error)) << error;
+        CReason error;
+        ASSERT_TRUE(CreateBridge(c.selection, bridge, error)) << error.Text(CoreLanguage());
         ASSERT_TRUE(bridge);
         EXPECT_EQ(dynamic_cast<CSimBridge*>(bridge.get()) != nullptr, c.sim);
         if (c.sim || c.selection == "none") {
@@ -49,9 +49,10 @@ TEST(BridgeFactory, UnknownSelectionsSayWhy) {
     for (const auto& [selection, reason] : cases) {
         SCOPED_TRACE(selection);
         std::unique_ptr<IEepromBridge> bridge;
-        std::string error;
+        CReason error;
         EXPECT_FALSE(CreateBridge(selection, bridge, error));
-        EXPECT_NE(error.find(reason), std::string::npos) << error;
+        EXPECT_NE(error.Text(CoreLanguage()).find(reason), std::string::npos)
+            << error.Text(CoreLanguage());
         EXPECT_FALSE(bridge);
     }
 }
@@ -59,7 +60,7 @@ TEST(BridgeFactory, UnknownSelectionsSayWhy) {
 #if defined(__linux__)
 TEST(BridgeFactory, NamedAdapterThatIsMissingHasNoDevice) {
     std::unique_ptr<IEepromBridge> bridge;
-    std::string error;
+    CReason error;
     ASSERT_TRUE(CreateBridge("i2c:/nonexistent/i2c-7", bridge, error));
     EXPECT_EQ(bridge->OpenDevice(0), kNoDevice);
     std::uint8_t byte = 0;

@@ -35,7 +35,7 @@ std::vector<std::uint8_t> ImageShape(std::initializer_list<std::uint32_t> picks)
 class ChipReader : public testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
+        CReason error;
         ASSERT_TRUE(CSimBridge::Create({}, m_sim, error));
         m_sim->OpenDevice(0);
     }
@@ -77,8 +77,8 @@ TEST_F(ChipReader, ReadsHeaderTableThenExactlyTheImage) {
     Store(chip);
     CCountingBridge counting(*m_sim);
     std::vector<std::uint8_t> back;
-    std::string error;
-    ASSERT_TRUE(ReadImageFromChip(counting, k24C32, back, error)) << error;
+    CReason error;
+    ASSERT_TRUE(ReadImageFromChip(counting, k24C32, back, error)) << error.Text(CoreLanguage());
     EXPECT_EQ(back, image);
     using R = std::pair<std::uint32_t, std::uint32_t>;
     EXPECT_EQ(counting.reads,
@@ -107,9 +107,10 @@ TEST_F(ChipReader, RefusesAChipWithoutAFittingImage) {
         chip.resize(4096, 0xFF);
         Store(chip);
         std::vector<std::uint8_t> back;
-        std::string error;
+        CReason error;
         EXPECT_FALSE(ReadImageFromChip(*m_sim, k24C32, back, error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_NE(error.Text(CoreLanguage()).find(c.reason), std::string::npos)
+            << error.Text(CoreLanguage());
     }
 }
 
@@ -117,9 +118,10 @@ TEST_F(ChipReader, FailedReadSaysWhere) {
     const CCoreLanguageScope english(ELanguage::kEnglish);
     m_sim->CloseDevice(0);
     std::vector<std::uint8_t> back;
-    std::string error;
+    CReason error;
     EXPECT_FALSE(ReadImageFromChip(*m_sim, k24C32, back, error));
-    EXPECT_NE(error.find("failed at address 0"), std::string::npos) << error;
+    EXPECT_NE(error.Text(CoreLanguage()).find("failed at address 0"), std::string::npos)
+        << error.Text(CoreLanguage());
 }
 
 // A stop request (Ctrl+C in tessara-cli) ends the read after the transfer in progress.
@@ -132,13 +134,14 @@ TEST_F(ChipReader, StopsAfterTheTransferInProgress) {
         SCOPED_TRACE(allowed);
         int transfers = 0;
         std::vector<std::uint8_t> back;
-        std::string error;
+        CReason error;
         EXPECT_FALSE(
             ReadImageFromChip(*m_sim, k24C32, back, error, [&] { return ++transfers == allowed; }));
         EXPECT_EQ(transfers, allowed);
         const std::string where =
             allowed == 1 ? "aborted at address 28" : "aborted at address 1104";
-        EXPECT_NE(error.find(where), std::string::npos) << error;
+        EXPECT_NE(error.Text(CoreLanguage()).find(where), std::string::npos)
+            << error.Text(CoreLanguage());
     }
 }
 

@@ -102,9 +102,9 @@ struct SRun {
 std::unique_ptr<SRun> MakeRun(std::string_view simOptions = "") {
     auto run = std::make_unique<SRun>();
     SSimOptions options;
-    std::string error;
-    EXPECT_TRUE(ParseSimOptions(simOptions, options, error)) << error;
-    EXPECT_TRUE(CSimBridge::Create(options, run->sim, error)) << error;
+    CReason error;
+    EXPECT_TRUE(ParseSimOptions(simOptions, options, error)) << error.Text(CoreLanguage());
+    EXPECT_TRUE(CSimBridge::Create(options, run->sim, error)) << error.Text(CoreLanguage());
     run->sim->OpenDevice(0);
     run->bridge = std::make_unique<CRecordingBridge>(*run->sim);
     run->engine = std::make_unique<CDownloadEngine>(*run->bridge, run->sink);
@@ -478,7 +478,7 @@ TEST(EngineLifecycle, OneWorkerAtATimeAndAgainAfterItEnds) {
         bool m_held = false;
     };
     std::unique_ptr<CSimBridge> sim;
-    std::string error;
+    CReason error;
     ASSERT_TRUE(CSimBridge::Create({}, sim, error));
     sim->OpenDevice(0);
     CBlockingSink sink;

@@ -20,10 +20,10 @@ const int k24C512 = *FindChipType("24C512");
 
 std::unique_ptr<CSimBridge> MakeSim(std::string_view text) {
     SSimOptions options;
-    std::string error;
+    CReason error;
     std::unique_ptr<CSimBridge> sim;
-    EXPECT_TRUE(ParseSimOptions(text, options, error)) << error;
-    EXPECT_TRUE(CSimBridge::Create(std::move(options), sim, error)) << error;
+    EXPECT_TRUE(ParseSimOptions(text, options, error)) << error.Text(CoreLanguage());
+    EXPECT_TRUE(CSimBridge::Create(std::move(options), sim, error)) << error.Text(CoreLanguage());
     return sim;
 }
 
@@ -51,7 +51,7 @@ protected:
 
 TEST(SimBridgeOptions, ParsesFileAndOptions) {
     SSimOptions options;
-    std::string error;
+    CReason error;
     ASSERT_TRUE(ParseSimOptions(
         ":/tmp/a.bin,fail-write=2,fail-read=0x3,corrupt=100,corrupt=0x10,absent,realtime", options,
         error));
@@ -83,9 +83,10 @@ TEST(SimBridgeOptions, RejectsWhatItDoesNotKnow) {
     for (const auto& [text, reason] : cases) {
         SCOPED_TRACE(text);
         SSimOptions options;
-        std::string error;
+        CReason error;
         EXPECT_FALSE(ParseSimOptions(text, options, error));
-        EXPECT_NE(error.find(reason), std::string::npos) << error;
+        EXPECT_NE(error.Text(CoreLanguage()).find(reason), std::string::npos)
+            << error.Text(CoreLanguage());
     }
 }
 
@@ -174,9 +175,10 @@ TEST_F(SimBridgeFile, FileOfNoChipsSizeIsRefused) {
     SSimOptions options;
     options.file = m_file.string();
     std::unique_ptr<CSimBridge> sim;
-    std::string error;
+    CReason error;
     EXPECT_FALSE(CSimBridge::Create(options, sim, error));
-    EXPECT_NE(error.find("1000 bytes"), std::string::npos) << error;
+    EXPECT_NE(error.Text(CoreLanguage()).find("1000 bytes"), std::string::npos)
+        << error.Text(CoreLanguage());
 }
 
 // What cannot be a chip is refused at once with the reason, before a byte of it is read: a
@@ -208,10 +210,12 @@ TEST_F(SimBridgeFile, WhatCannotBeAChipIsRefusedAtOnceWithTheReason) {
         SSimOptions options;
         options.file = c.path;
         std::unique_ptr<CSimBridge> sim;
-        std::string error;
+        CReason error;
         EXPECT_FALSE(CSimBridge::Create(options, sim, error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        EXPECT_NE(error.Text(CoreLanguage()).find(c.reason), std::string::npos)
+            << error.Text(CoreLanguage());
+        EXPECT_NE(error.Text(CoreLanguage()).find(c.path), std::string::npos)
+            << error.Text(CoreLanguage());
     }
 }
 

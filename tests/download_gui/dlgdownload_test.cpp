@@ -23,8 +23,9 @@ namespace {
 class CProbeBridge final : public IEepromBridge {
 public:
     explicit CProbeBridge(SSimOptions options) {
-        std::string error;
-        EXPECT_TRUE(CSimBridge::Create(std::move(options), m_sim, error)) << error;
+        CReason error;
+        EXPECT_TRUE(CSimBridge::Create(std::move(options), m_sim, error))
+            << error.Text(CoreLanguage());
     }
 
     CSimBridge& Sim() { return *m_sim; }
@@ -532,8 +533,8 @@ TEST_F(DownloadDialogTest, ABridgeInUseIsRefusedWithTheReason) {
         options.file = file.string();
         CProbeBridge bridge(options);
         std::unique_ptr<CSimBridge> holder;
-        std::string error;
-        ASSERT_TRUE(CSimBridge::Create(options, holder, error)) << error;
+        CReason error;
+        ASSERT_TRUE(CSimBridge::Create(options, holder, error)) << error.Text(CoreLanguage());
         ASSERT_TRUE(holder->ClaimDevice(0));
         auto dialog = Open(bridge);
         QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);

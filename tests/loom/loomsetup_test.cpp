@@ -31,22 +31,23 @@ TEST(LoomSetup, Colours) {
         EXPECT_FALSE(ParseColour(bad)) << bad;
 }
 
-bool ReadThreading(std::string_view wif, std::vector<std::uint32_t>& ends, std::string& error) {
+bool ReadThreading(std::string_view wif, std::vector<std::uint32_t>& ends, CReason& error) {
     return ReadWifThreading({reinterpret_cast<const std::uint8_t*>(wif.data()), wif.size()}, ends,
                             error);
 }
 
 TEST(WifThreading, EndsOnTheirShafts) {
     std::vector<std::uint32_t> ends;
-    std::string error;
+    CReason error;
     // Five ends, end 4 on no shaft, end 5 on two.
     ASSERT_TRUE(ReadThreading("[WEAVING]\nShafts=4\n[WARP]\nThreads=5\n[THREADING]\n1=1\n2=3\n"
                               "3=2\n5=4,1\n",
                               ends, error))
-        << error;
+        << error.Text(CoreLanguage());
     EXPECT_EQ(ends, (std::vector<std::uint32_t>{1, 4, 2, 0, 9}));
     // Without [WARP] Threads, up to the highest end named.
-    ASSERT_TRUE(ReadThreading("[THREADING]\n3=2\n1=1\n", ends, error)) << error;
+    ASSERT_TRUE(ReadThreading("[THREADING]\n3=2\n1=1\n", ends, error))
+        << error.Text(CoreLanguage());
     EXPECT_EQ(ends, Shafts({1, 0, 2}));
 }
 
@@ -64,9 +65,9 @@ TEST(WifThreading, RefusesWhatIsNoThreadingForTheDobby) {
     };
     for (const auto& c : cases) {
         std::vector<std::uint32_t> ends;
-        std::string error;
+        CReason error;
         EXPECT_FALSE(ReadThreading(c.wif, ends, error)) << c.wif;
-        EXPECT_EQ(error, c.error) << c.wif;
+        EXPECT_EQ(error.Text(CoreLanguage()), c.error) << c.wif;
     }
 }
 

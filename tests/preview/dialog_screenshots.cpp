@@ -43,9 +43,9 @@ int main(int argc, char** argv) {
     bool ok = preview.grab().save(out.filePath(png("preview")));
 
     std::unique_ptr<CSimBridge> sim;
-    std::string error;
+    CReason error;
     if (!CSimBridge::Create(SSimOptions{}, sim, error)) {
-        std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.Text(CoreLanguage()).c_str());
         return 1;
     }
     std::vector<std::uint8_t> image;
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     absent.absent = true;
     std::unique_ptr<CSimBridge> none;
     if (!CSimBridge::Create(absent, none, error)) {
-        std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.Text(CoreLanguage()).c_str());
         return 1;
     }
     download.hide();

@@ -115,8 +115,9 @@ TEST_F(MainViewFormats, SaveAsWifOrJsonWritesACopyAndKeepsPathAndFlag) {
         EXPECT_EQ(Doc()->GetPathName(), PathFromQString(path));
 
         CWeaveDoc exported;
-        std::string error;
-        ASSERT_TRUE(LoadProgramFile(PathFromQString(copy), exported, error)) << error;
+        CReason error;
+        ASSERT_TRUE(LoadProgramFile(PathFromQString(copy), exported, error))
+            << error.Text(CoreLanguage());
         EXPECT_EQ(exported.m_loopBodies, Doc()->m_loopBodies) << name;
     }
 }

@@ -17,7 +17,7 @@ namespace {
 
 // Why the latest failed file operation of a stream failed: the streams keep errno as the
 // system set it.
-std::string SystemReason() {
+CReason SystemReason() {
     return DescribeFileError(std::error_code(errno, std::generic_category()));
 }
 
@@ -32,7 +32,7 @@ bool ParseNumber(std::string_view text, std::uint32_t& value) {
     return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-bool ParseOption(std::string_view option, SSimOptions& options, std::string& error) {
+bool ParseOption(std::string_view option, SSimOptions& options, CReason& reason) {
     if (option == "absent" || option == "realtime") {
         (option == "absent" ? options.absent : options.realtime) = true;
         return true;
@@ -42,9 +42,9 @@ bool ParseOption(std::string_view option, SSimOptions& options, std::string& err
     std::uint32_t value = 0;
     if (eq == std::string_view::npos || !ParseNumber(option.substr(eq + 1), value)) {
         if (name == "fail-write" || name == "fail-read" || name == "corrupt")
-            error = texts::FillPlaceholders(texts::kSimOptionNeedsNumber, {option});
+            reason = CReason(texts::kSimOptionNeedsNumber, {option});
         else
-            error = texts::FillPlaceholders(texts::kSimUnknownOption, {option});
+            reason = CReason(texts::kSimUnknownOption, {option});
         return false;
     }
     if (name == "fail-write")
@@ -54,7 +54,7 @@ bool ParseOption(std::string_view option, SSimOptions& options, std::string& err
     else if (name == "corrupt")
         options.faults.corruptAddresses.push_back(value);
     else {
-        error = texts::FillPlaceholders(texts::kSimUnknownOption, {option});
+        reason = CReason(texts::kSimUnknownOption, {option});
         return false;
     }
     return true;
@@ -70,25 +70,25 @@ std::optional<int> ChipTypeOfCapacity(std::uintmax_t size) {
 
 } // namespace
 
-bool ParseSimOptions(std::string_view text, SSimOptions& options, std::string& error) {
+bool ParseSimOptions(std::string_view text, SSimOptions& options, CReason& reason) {
     if (!text.empty() && text.front() == ':') {
         text.remove_prefix(1);
         const std::size_t comma = text.find(',');
         options.file = std::string(text.substr(0, comma));
         if (options.file.empty()) {
-            error = texts::kSimNeedsFile;
+            reason = texts::kSimNeedsFile;
             return false;
         }
         text = comma == std::string_view::npos ? std::string_view() : text.substr(comma);
     }
     while (!text.empty()) {
         if (text.front() != ',') {
-            error = texts::kSimBadSyntax;
+            reason = texts::kSimBadSyntax;
             return false;
         }
         text.remove_prefix(1);
         const std::size_t comma = text.find(',');
-        if (!ParseOption(text.substr(0, comma), options, error))
+        if (!ParseOption(text.substr(0, comma), options, reason))
             return false;
         text = comma == std::string_view::npos ? std::string_view() : text.substr(comma);
     }
@@ -98,16 +98,15 @@ bool ParseSimOptions(std::string_view text, SSimOptions& options, std::string& e
 CSimBridge::CSimBridge(SSimOptions options)
     : m_options(std::move(options)), m_present(!m_options.absent) {}
 
-bool CSimBridge::Create(SSimOptions options, std::unique_ptr<CSimBridge>& bridge,
-                        std::string& error) {
+bool CSimBridge::Create(SSimOptions options, std::unique_ptr<CSimBridge>& bridge, CReason& reason) {
     std::unique_ptr<CSimBridge> made(new CSimBridge(std::move(options)));
-    if (!made->m_options.file.empty() && !made->LoadFile(error))
+    if (!made->m_options.file.empty() && !made->LoadFile(reason))
         return false;
     bridge = std::move(made);
     return true;
 }
 
-bool CSimBridge::LoadFile(std::string& error) {
+bool CSimBridge::LoadFile(CReason& reason) {
     const std::string& name = m_options.file;
     const fs::path path(name);
     // Checked as every file the program reads: a FIFO or a device is refused before it is
@@ -115,13 +114,12 @@ bool CSimBridge::LoadFile(std::string& error) {
     CInputFile in;
     if (const std::error_code ec = in.Open(path)) {
         if (ec != std::errc::no_such_file_or_directory) {
-            error = texts::FillPlaceholders(texts::kSimFileUnusable, {name, DescribeFileError(ec)});
+            reason = CReason(texts::kSimFileUnusable, {name, DescribeFileError(ec)});
             return false;
         }
         std::error_code ignored;
         if (path.has_parent_path() && !fs::is_directory(path.parent_path(), ignored)) {
-            error = texts::FillPlaceholders(texts::kSimFolderMissing,
-                                            {name, path.parent_path().string()});
+            reason = CReason(texts::kSimFolderMissing, {name, path.parent_path().string()});
             return false;
         }
         return true;
@@ -133,18 +131,18 @@ bool CSimBridge::LoadFile(std::string& error) {
     if (type) {
         const std::uint32_t capacity = GetChipInfo(*type)->capacity;
         if (const std::error_code ec = in.Read(contents, capacity + 1)) {
-            error = texts::FillPlaceholders(texts::kSimFileUnusable, {name, DescribeFileError(ec)});
+            reason = CReason(texts::kSimFileUnusable, {name, DescribeFileError(ec)});
             return false;
         }
     }
     if (!type || contents.size() != in.GetSize()) { // also a file that changed as it was read
         const std::uint64_t size = type ? contents.size() : in.GetSize();
-        error = texts::FillPlaceholders(texts::kSimFileWrongSize, {name, std::to_string(size)});
+        reason = CReason(texts::kSimFileWrongSize, {name, std::to_string(size)});
         return false;
     }
     m_file.open(name, std::ios::binary | std::ios::in | std::ios::out);
     if (!m_file) {
-        error = texts::FillPlaceholders(texts::kSimFileNotWritable, {name, SystemReason()});
+        reason = CReason(texts::kSimFileNotWritable, {name, SystemReason()});
         return false;
     }
     m_chip.emplace(*GetChipInfo(*type), std::move(contents), m_options.faults, m_options.busHz);
@@ -198,15 +196,13 @@ CSim24cxx* CSimBridge::ChipFor(int chipType) {
             out.write(erased.data(), static_cast<std::streamsize>(erased.size()));
             out.close();
             if (!out) {
-                m_lastError =
-                    texts::FillPlaceholders(texts::kSimFileNotWritable, {name, SystemReason()});
+                m_lastError = CReason(texts::kSimFileNotWritable, {name, SystemReason()});
                 return nullptr;
             }
         }
         m_file.open(name, std::ios::binary | std::ios::in | std::ios::out);
         if (!m_file) {
-            m_lastError =
-                texts::FillPlaceholders(texts::kSimFileNotWritable, {name, SystemReason()});
+            m_lastError = CReason(texts::kSimFileNotWritable, {name, SystemReason()});
             return nullptr;
         }
     }
@@ -229,8 +225,7 @@ bool CSimBridge::StoreRange(std::uint32_t address, std::uint32_t length) {
     m_file.flush();
     if (m_file)
         return true;
-    m_lastError =
-        texts::FillPlaceholders(texts::kSimFileNotWritable, {m_options.file, SystemReason()});
+    m_lastError = CReason(texts::kSimFileNotWritable, {m_options.file, SystemReason()});
     return false;
 }
 
@@ -244,7 +239,7 @@ template <typename Access>
 bool CSimBridge::Transfer(std::uint32_t index, int chipType, std::uint32_t length, Access access) {
     const auto start = std::chrono::steady_clock::now();
     std::unique_lock lock(m_mutex);
-    m_lastError.clear();
+    m_lastError = {};
     if (!Usable(index, length))
         return false;
     CSim24cxx* chip = ChipFor(chipType);
@@ -295,7 +290,7 @@ void CSimBridge::ReleaseDevice(std::uint32_t index) {
 
 std::string CSimBridge::LastError() const {
     std::lock_guard lock(m_mutex);
-    return m_lastError;
+    return m_lastError.Text(CoreLanguage());
 }
 
 void CSimBridge::RaiseEvent(std::uint32_t event) {

@@ -1,6 +1,7 @@
 // The simulator back-end: a virtual 24Cxx behind the bridge operations, optionally kept in a file.
 #pragma once
 
+#include "doc/reason.h"
 #include "download/backends/processlock.h"
 #include "download/backends/simchip.h"
 #include "download/eeprombridge.h"
@@ -24,7 +25,7 @@ struct SSimOptions {
 
 // Parses what follows "sim" in TESSARA_BRIDGE: [:FILE][,OPTION...] with the options
 // fail-write=K, fail-read=K, corrupt=ADDR, absent, realtime. FILE cannot contain a comma.
-bool ParseSimOptions(std::string_view text, SSimOptions& options, std::string& error);
+bool ParseSimOptions(std::string_view text, SSimOptions& options, CReason& reason);
 
 // The socket holds the chip type of the latest access. Without a file, an access naming
 // another type swaps the chip and keeps the contents up to the smaller capacity. With a
@@ -37,8 +38,7 @@ public:
     // False with a reason, at once, when the file is no regular file (a folder, a FIFO, a
     // device), its size fits no chip type, it cannot be read or written, or it is missing and
     // so is its folder.
-    static bool Create(SSimOptions options, std::unique_ptr<CSimBridge>& bridge,
-                       std::string& error);
+    static bool Create(SSimOptions options, std::unique_ptr<CSimBridge>& bridge, CReason& reason);
 
     std::intptr_t OpenDevice(std::uint32_t index) override;
     void CloseDevice(std::uint32_t index) override;
@@ -66,7 +66,7 @@ private:
     // The chip for an access of chipType, fitting or swapping it; nullptr when refused.
     CSim24cxx* ChipFor(int chipType);
     // The chip the file holds, opened for writing; none while it is an empty socket.
-    bool LoadFile(std::string& error);
+    bool LoadFile(CReason& reason);
     bool Usable(std::uint32_t index, std::uint32_t length) const;
     bool StoreRange(std::uint32_t address, std::uint32_t length);
     // With realtime, waits outside the lock until the simulated time since start has passed.
@@ -85,6 +85,6 @@ private:
     bool m_open = false;
     bool m_bClaimed = false;
     CProcessLock m_lock;
-    std::string m_lastError;
+    CReason m_lastError;
     BridgeNotify m_notify;
 };
