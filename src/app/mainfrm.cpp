@@ -15,6 +15,7 @@
 #include "res/pictures.h"
 #include "res/texts.h"
 #include "view/mainview.h"
+#include "view/recentfiles.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr auto kKeyMaximized = "App_bMaxmized";
 constexpr auto kKeyInitLoopCount = "nInitLoopCount";
 constexpr auto kKeyInitWeiCount = "nInitWeiCount";
 constexpr auto kKeyChipType = "nChipType";
+constexpr auto kKeyRecentFiles = "RecentFiles";
 
 QSettings OpenSettings() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zembo.Ruel"),
@@ -109,6 +111,7 @@ CMainFrame::CMainFrame() {
     // A chip type that is not in the table leaves the default.
     if (GetChipInfo(settings.nChipType))
         m_view->m_nChipType = settings.nChipType;
+    m_view->SetRecentFiles(settings.recentFiles);
     m_view->setGeometry(rect());
     qApp->installEventFilter(this);
 }
@@ -128,6 +131,10 @@ CMainFrame::SSettings CMainFrame::LoadSettings() {
     ReadDword(stored, kKeyInitLoopCount, settings.nInitLoopCount);
     ReadDword(stored, kKeyInitWeiCount, settings.nInitWeiCount);
     ReadDword(stored, kKeyChipType, settings.nChipType);
+    // A list of names, cut to its length; anything else is no list.
+    for (const QString& path : stored.value(QLatin1String(kKeyRecentFiles)).toStringList())
+        if (!path.isEmpty() && settings.recentFiles.size() < kMaxRecentFiles)
+            settings.recentFiles.append(path);
     return settings;
 }
 
@@ -137,6 +144,7 @@ void CMainFrame::SaveSettings() const {
     stored.setValue(QLatin1String(kKeyInitLoopCount), m_view->m_nInitLoopCount);
     stored.setValue(QLatin1String(kKeyInitWeiCount), m_view->m_nInitWeiCount);
     stored.setValue(QLatin1String(kKeyChipType), m_view->m_nChipType);
+    stored.setValue(QLatin1String(kKeyRecentFiles), m_view->GetRecentFiles());
     // A settings store that cannot be written loses this run's settings without a message.
     stored.sync();
 }

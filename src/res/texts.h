@@ -113,6 +113,53 @@ inline constexpr char kTotalPicksLabel[] = "总纬数：";
 inline constexpr char kReadOnlyChoiceText[] =
     "%1\n此文件或其所在的文件夹是只读的。\n请选择其他文件。";
 
+// Commands of the context menus
+inline constexpr char kUndo[] = "撤销";
+inline constexpr char kRedo[] = "重做";
+inline constexpr char kPack[] = "压缩循环体";
+inline constexpr char kFillWeave[] = "填充组织…";
+inline constexpr char kMirrorLeftRight[] = "左右镜像";
+inline constexpr char kMirrorTopBottom[] = "上下镜像";
+inline constexpr char kInvertSelection[] = "反转（提↔不提）";
+inline constexpr char kShiftLeft[] = "循环左移一格";
+inline constexpr char kShiftRight[] = "循环右移一格";
+inline constexpr char kShiftUp[] = "循环上移一格";
+inline constexpr char kShiftDown[] = "循环下移一格";
+inline constexpr char kRotate90[] = "顺时针旋转90°";
+inline constexpr char kRepeatDown[] = "向下重复";
+inline constexpr char kInsertPicks[] = "插入多纬…";
+inline constexpr char kZoomIn[] = "放大";
+inline constexpr char kZoomOut[] = "缩小";
+inline constexpr char kZoomReset[] = "原始大小（100%）";
+inline constexpr char kRecentFiles[] = "最近打开的文件";
+inline constexpr char kTransformMenu[] = "变换所选";
+inline constexpr char kZoomMenu[] = "缩放";
+inline constexpr char kNoRecentFiles[] = "（无）";
+inline constexpr char kInsertPicksCaption[] = "插入多纬";
+inline constexpr char kInsertPicksLabel[] = "插入纬数：";
+
+// Fill with a weave
+inline constexpr char kWeaveCaption[] = "填充组织";
+inline constexpr char kWeaveKindLabel[] = "组织：";
+inline constexpr char kWeaveParamsLabel[] = "参数：";
+inline constexpr char kWeavePlain[] = "平纹";
+inline constexpr char kWeaveTwill[] = "斜纹";
+inline constexpr char kWeaveSatin[] = "缎纹";
+inline constexpr char kWeaveBasket[] = "方平";
+inline constexpr char kWeaveWarpRib[] = "经重平";
+inline constexpr char kWeaveWeftRib[] = "纬重平";
+inline constexpr char kWeaveCopy[] = "复制的内容";
+inline constexpr char kWeaveLeft[] = "左斜";
+inline constexpr char kWeaveWarpFaced[] = "经面";
+inline constexpr char kWeavePreviewLabel[] = "一个循环：";
+// The parameters each kind takes, as a hint beside the field.
+inline constexpr char kWeaveTwillHint[] = "提/不提纬数，如 2/2、3/1、2/1/1/2";
+inline constexpr char kWeaveSatinHint[] = "枚数/飞数，如 8/3、5/2";
+inline constexpr char kWeaveSizeHint[] = "纬数或刀数，如 2";
+inline constexpr char kWeaveNumbersInvalid[] = "参数格式不对";
+inline constexpr char kWeaveOk[] = "确定";
+inline constexpr char kWeaveCancel[] = "取消";
+
 // Settings
 inline constexpr char kSettingCaption[] = "设置";
 inline constexpr char kSettingOk[] = "确定";

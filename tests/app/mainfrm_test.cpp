@@ -28,6 +28,10 @@ public:
     }
     bool GetOpenPath(QWidget*, QString&) override { return false; }
     bool GetSavePath(QWidget*, QString&) override { return false; }
+    std::optional<int> AskCount(QWidget*, const QString&, const QString&, int, int, int) override {
+        return std::nullopt;
+    }
+    std::optional<CWeave> AskWeave(QWidget*, const CCopyBuffer&) override { return std::nullopt; }
 
 private:
     EAnswer m_answer;
