@@ -231,8 +231,9 @@ void CMainPanel::SetZoom(int percent) {
     percent = std::clamp(percent, grid::kZoomMin, grid::kZoomMax);
     if (percent == m_nZoom)
         return;
-    // Positions of the open inputs would no longer match their cells.
-    setFocus();
+    // An open input would no longer lie over its box or cell: it commits.
+    for (CZemboFloatInput* input : {&m_inputLoopCount, &m_inputPickCount, &m_inputValue})
+        CommitOpenEntry(*input);
     m_nZoom = percent;
     ApplyScrollInfo();
     Invalidate();
