@@ -138,6 +138,22 @@ inline constexpr char kNoRecentFiles[] = "（无）";
 inline constexpr char kInsertPicksCaption[] = "插入多纬";
 inline constexpr char kInsertPicksLabel[] = "插入纬数：";
 
+// The shortcuts page of the help dialog
+inline constexpr char kShortcuts[] = "快捷键一览";
+inline constexpr char kShortcutsKeyColumn[] = "按键";
+inline constexpr char kShortcutsCommandColumn[] = "命令";
+// The grid's own keys, which belong to no command: key, then what it does.
+inline constexpr const char* kGridKeys[][2] = {
+    {"方向键、PgUp、PgDn", "移动当前格（按住 Shift 扩大选区）"},
+    {"Ctrl+Home、Ctrl+End", "到第一格、最后一格"},
+    {"空格", "切换当前通道格的提与不提"},
+    {"Enter、F2", "修改当前数值格"},
+    {"Ctrl+A", "选中当前循环体的所有通道"},
+    {"菜单键、Shift+F10", "打开右键菜单"},
+    {"Ctrl+滚轮", "缩放数据列表"},
+    {"F1（在帮助窗口中）", "打开本页"},
+};
+
 // Fill with a weave
 inline constexpr char kWeaveCaption[] = "填充组织";
 inline constexpr char kWeaveKindLabel[] = "组织：";

@@ -52,6 +52,7 @@ public:
         kZoomOut,
         kZoomReset,
         kRecentFiles,
+        kShortcuts,
         kActionCount
     };
     static constexpr int kButtonCount = kUndo;

@@ -50,6 +50,8 @@ constexpr SMenuEntry kEntries[] = {
     {A::kCopyLoopBody, kList},
     {A::kDeleteLoopBody, kList},
     {A::kPack, kList},
+    {kSeparator, kGrid | kList},
+    {A::kShortcuts, kGrid | kList},
 };
 
 constexpr char kRecentFilesMenuName[] = "recentFiles";

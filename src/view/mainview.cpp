@@ -31,6 +31,7 @@
 #include "view/dlgsetting.h"
 #include "view/editorbridge.h"
 #include "view/pathtext.h"
+#include "view/shortcutsdlg.h"
 
 namespace {
 
@@ -447,6 +448,12 @@ void CMainView::OnSetting() {
 
 void CMainView::OnHelp() {
     CAboutDlg dialog(DialogOwner());
+    dialog.SetSecondPage([this, &dialog] { OpenShortcuts(&dialog); });
+    dialog.exec();
+}
+
+void CMainView::OpenShortcuts(QWidget* owner) {
+    CShortcutsDlg dialog(*m_actions, owner ? owner : DialogOwner());
     dialog.exec();
 }
 

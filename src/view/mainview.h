@@ -215,6 +215,8 @@ private:
     QWidget* DialogOwner();
     void OnSetting();
     void OnHelp();
+    // The shortcuts page, over `owner` (the help dialog) or the active window.
+    void OpenShortcuts(QWidget* owner);
 
     QIcon LoopBodyIcon(int image) const;
     void SelectLoopBodyRow(int row);

@@ -44,6 +44,7 @@ void CMainView::ConnectMenuCommands() {
     on(kZoomOut, [this] { m_panel->StepZoom(-1); });
     on(kZoomReset, [this] { m_panel->SetZoom(grid::kZoomNormal); });
     on(kRecentFiles, [this] { OpenRecentFilesMenu(); });
+    on(kShortcuts, [this] { OpenShortcuts(nullptr); });
     for (int a = kZoomIn; a < kActionCount; ++a)
         addAction(&m_actions->Get(static_cast<CActionRegistry::EAction>(a)));
 }
