@@ -2,6 +2,7 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <iterator>
 
 #include "res/texts.h"
 
@@ -38,25 +39,28 @@ constexpr SActionText kButtonTexts[CActionRegistry::kButtonCount] = {
 };
 
 // In the order of EAction, from the buttons' end.
-constexpr const char* kMoreCaptions[CActionRegistry::kActionCount - CActionRegistry::kButtonCount] =
-    {texts::kUndo,
-     texts::kRedo,
-     texts::kPack,
-     texts::kFillWeave,
-     texts::kMirrorLeftRight,
-     texts::kMirrorTopBottom,
-     texts::kInvertSelection,
-     texts::kShiftLeft,
-     texts::kShiftRight,
-     texts::kShiftUp,
-     texts::kShiftDown,
-     texts::kRotate90,
-     texts::kRepeatDown,
-     texts::kInsertPicks,
-     texts::kZoomIn,
-     texts::kZoomOut,
-     texts::kZoomReset,
-     texts::kRecentFiles};
+constexpr const char* kMoreCaptions[] = {texts::kUndo,
+                                         texts::kRedo,
+                                         texts::kPack,
+                                         texts::kFillWeave,
+                                         texts::kMirrorLeftRight,
+                                         texts::kMirrorTopBottom,
+                                         texts::kInvertSelection,
+                                         texts::kShiftLeft,
+                                         texts::kShiftRight,
+                                         texts::kShiftUp,
+                                         texts::kShiftDown,
+                                         texts::kRotate90,
+                                         texts::kRepeatDown,
+                                         texts::kInsertPicks,
+                                         texts::kZoomIn,
+                                         texts::kZoomOut,
+                                         texts::kZoomReset,
+                                         texts::kRecentFiles,
+                                         texts::kShortcuts};
+static_assert(std::size(kMoreCaptions) ==
+                  CActionRegistry::kActionCount - CActionRegistry::kButtonCount,
+              "a caption for every command beyond the buttons");
 
 QKeySequence Ctrl(Qt::Key key, Qt::KeyboardModifiers more = {}) {
     return QKeySequence(QKeyCombination(Qt::ControlModifier | more, key));
