@@ -1,5 +1,6 @@
 // The commands of the context menus: fill with a weave, the transforms of the selection, several
 // picks at once, zoom and the recent files.
+#include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
@@ -65,10 +66,10 @@ void CMainView::OpenContextMenu(EMenuPlace place, const QPoint& globalPos) {
     menu->popup(globalPos);
 }
 
+// Pack keeps its state: its shortcut is Qt's, and a state set here would last until the next menu.
 void CMainView::UpdateMenuCommandStates() {
     m_actions->Get(kUndo).setEnabled(Doc() && GetHistory().CanUndo());
     m_actions->Get(kRedo).setEnabled(Doc() && GetHistory().CanRedo());
-    m_actions->Get(kPack).setEnabled(Doc() != nullptr);
     m_actions->Get(kFillWeave).setEnabled(CanEditSelection());
     for (const STransformCommand& command : kTransformCommands)
         m_actions->Get(command.action).setEnabled(CanTransform(command.transform));
@@ -147,7 +148,7 @@ void CMainView::FillRecentFilesMenu(QMenu& menu) {
     for (const QString& path : m_recentFiles) {
         // The number is the entry's accelerator; an ampersand in a name is no accelerator.
         const QString caption = QStringLiteral("&%1 %2").arg(++number).arg(
-            QString(path).replace(u'&', QStringLiteral("&&")));
+            QDir::toNativeSeparators(path).replace(u'&', QStringLiteral("&&")));
         connect(menu.addAction(caption), &QAction::triggered, this,
                 [this, path] { OpenRecentFile(path); });
     }
