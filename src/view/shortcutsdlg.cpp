@@ -37,6 +37,7 @@ CShortcutsDlg::CShortcutsDlg(const CActionRegistry& actions, QWidget* owner) : Q
         table->setItem(row, 1, new QTableWidgetItem(command));
     }
     table->resizeColumnsToContents();
+    table->resizeRowsToContents();
     table->horizontalHeader()->setStretchLastSection(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
