@@ -1,192 +1,224 @@
 // Every user-visible text of the editor, as UTF-8; the core's own texts are in doc/coretexts.h.
+// The Chinese texts are the source texts of Qt's translation system: each is marked for lupdate
+// in the context "Tessara" and shown through Tr(), which gives it in the interface's language
+// (translations/tessara_*.ts). A new text follows the same pattern.
 #pragma once
+
+#include <QCoreApplication>
+#include <QString>
 
 namespace texts {
 
+// The text in the interface's language; `source` is one of the texts below.
+inline QString Tr(const char* source) {
+    return QCoreApplication::translate("Tessara", source);
+}
+
 // Document
-inline constexpr char kProductTitle[] = "Tessara 多臂纹版编辑器";
-inline constexpr char kReadErrorCaption[] = "文件读取错误";
-inline constexpr char kReadErrorText[] = "文件格式不合法！";
-inline constexpr char kSaveErrorCaption[] = "保存文件错误";
-inline constexpr char kSaveErrorText[] = "无法保存到当前文件中！";
+inline constexpr char kProductTitle[] = QT_TRANSLATE_NOOP("Tessara", "Tessara 多臂纹版编辑器");
+inline constexpr char kReadErrorCaption[] = QT_TRANSLATE_NOOP("Tessara", "文件读取错误");
+inline constexpr char kReadErrorText[] = QT_TRANSLATE_NOOP("Tessara", "文件格式不合法！");
+inline constexpr char kSaveErrorCaption[] = QT_TRANSLATE_NOOP("Tessara", "保存文件错误");
+inline constexpr char kSaveErrorText[] = QT_TRANSLATE_NOOP("Tessara", "无法保存到当前文件中！");
+// 另存 to a format that cannot hold the program (the core's reason follows): nothing was written.
+inline constexpr char kExportErrorText[] = QT_TRANSLATE_NOOP("Tessara", "无法导出该程序！");
 // A failed write in place: the old file may be gone as well; %1 is the copy of its old contents.
-inline constexpr char kSaveErrorDamagedText[] =
+inline constexpr char kSaveErrorDamagedText[] = QT_TRANSLATE_NOOP(
+    "Tessara",
     "无法保存到当前文件中！原来的文件可能已经损坏，它原来的内容保存在“%1”中。请用“另存”把程序保存到"
-    "别的位置。";
+    "别的位置。");
 // A save that could not keep the owner or group of the file it replaced.
-inline constexpr char kSaveOwnerChangedText[] =
-    "文件已经保存，但是无法保留它原来的所有者或用户组，现在它属于当前用户。";
-inline constexpr char kSaveQuestionCaption[] = "保存提示";
-inline constexpr char kSaveQuestionText[] = "数据内容已经被修改了，您要保存吗？";
+inline constexpr char kSaveOwnerChangedText[] = QT_TRANSLATE_NOOP(
+    "Tessara", "文件已经保存，但是无法保留它原来的所有者或用户组，现在它属于当前用户。");
+inline constexpr char kSaveQuestionCaption[] = QT_TRANSLATE_NOOP("Tessara", "保存提示");
+inline constexpr char kSaveQuestionText[] =
+    QT_TRANSLATE_NOOP("Tessara", "数据内容已经被修改了，您要保存吗？");
 // After the program image's filter; the formats' filters are the core's texts.
-inline constexpr char kFileFilterAll[] = "所有文件(*.*)";
+inline constexpr char kFileFilterAll[] = QT_TRANSLATE_NOOP("Tessara", "所有文件(*.*)");
 // Opening a WIF or JSON whose picks repeat: %d is the number of loop bodies, then of picks.
-inline constexpr char kPackQuestionCaption[] = "压缩提示";
-inline constexpr char kPackQuestionText[] = "该设计可压缩为 %d 个循环体（%d 纬），是否压缩？";
+inline constexpr char kPackQuestionCaption[] = QT_TRANSLATE_NOOP("Tessara", "压缩提示");
+inline constexpr char kPackQuestionText[] =
+    QT_TRANSLATE_NOOP("Tessara", "该设计可压缩为 %d 个循环体（%d 纬），是否压缩？");
 // After 另存 as WIF, above the core's list of the picks and the channels they lose.
-inline constexpr char kExportLossesCaption[] = "另存提示";
-inline constexpr char kExportLossesText[] =
+inline constexpr char kExportLossesCaption[] = QT_TRANSLATE_NOOP("Tessara", "另存提示");
+inline constexpr char kExportLossesText[] = QT_TRANSLATE_NOOP(
+    "Tessara",
     "WIF 文件每纬只能有一种纬纱颜色：下列纬选择了多个选纬通道，设计图中只保留最低的一个，"
-    "文件的私有部分仍保存全部通道。";
-inline constexpr char kPasteErrorCaption[] = "粘贴错误";
-inline constexpr char kPasteMismatchText[] = "拷贝和粘贴数据不匹配！";
+    "文件的私有部分仍保存全部通道。");
+inline constexpr char kPasteErrorCaption[] = QT_TRANSLATE_NOOP("Tessara", "粘贴错误");
+inline constexpr char kPasteMismatchText[] = QT_TRANSLATE_NOOP("Tessara", "拷贝和粘贴数据不匹配！");
 
 // Preview
-inline constexpr char kPreviewCaption[] = "预览";
-inline constexpr char kPreviewOk[] = "确定";
-inline constexpr char kPreviewCancel[] = "取消";
+inline constexpr char kPreviewCaption[] = QT_TRANSLATE_NOOP("Tessara", "预览");
+inline constexpr char kPreviewOk[] = QT_TRANSLATE_NOOP("Tessara", "确定");
+inline constexpr char kPreviewCancel[] = QT_TRANSLATE_NOOP("Tessara", "取消");
 // %ld stands for the number of rows written out.
-inline constexpr char kPreviewTitle[] = "预览所有的数据 - 总纬数(%ld)";
+inline constexpr char kPreviewTitle[] =
+    QT_TRANSLATE_NOOP("Tessara", "预览所有的数据 - 总纬数(%ld)");
 
 // Download dialog
-inline constexpr char kDownloadCaption[] = "下载";
-inline constexpr char kDownloadStart[] = "下载";
-inline constexpr char kDownloadCancel[] = "取消";
-inline constexpr char kDownloadAbort[] = "中止";
-inline constexpr char kDownloadConnected[] = "设备已连接";
-inline constexpr char kDownloadNotConnected[] = "设备没有连接";
-inline constexpr char kDownloadChipLabel[] = "选择设备类型：";
-inline constexpr char kDownloadLengthLabel[] = "写入数据长度：";
+inline constexpr char kDownloadCaption[] = QT_TRANSLATE_NOOP("Tessara", "下载");
+inline constexpr char kDownloadStart[] = QT_TRANSLATE_NOOP("Tessara", "下载");
+inline constexpr char kDownloadCancel[] = QT_TRANSLATE_NOOP("Tessara", "取消");
+inline constexpr char kDownloadAbort[] = QT_TRANSLATE_NOOP("Tessara", "中止");
+inline constexpr char kDownloadConnected[] = QT_TRANSLATE_NOOP("Tessara", "设备已连接");
+inline constexpr char kDownloadNotConnected[] = QT_TRANSLATE_NOOP("Tessara", "设备没有连接");
+inline constexpr char kDownloadChipLabel[] = QT_TRANSLATE_NOOP("Tessara", "选择设备类型：");
+inline constexpr char kDownloadLengthLabel[] = QT_TRANSLATE_NOOP("Tessara", "写入数据长度：");
 
 // Grid
 // %d stands for the loop body's number, counted from 1.
-inline constexpr char kGridTitle[] = "循环体(%d)";
-inline constexpr char kGridPickCountLabel[] = "单次循环纬数：";
-inline constexpr char kGridLoopCountLabel[] = "循环次数";
-inline constexpr char kGridDobbyCaption[] = "纹版机数据";
-inline constexpr char kGridColourCaption[] = "选色数据";
-inline constexpr char kGridRaisingCaption[] = "起毛";
-inline constexpr char kGridTakeUpCaption[] = "卷取";
-inline constexpr char kGridLetOffCaption[] = "送经";
+inline constexpr char kGridTitle[] = QT_TRANSLATE_NOOP("Tessara", "循环体(%d)");
+inline constexpr char kGridPickCountLabel[] = QT_TRANSLATE_NOOP("Tessara", "单次循环纬数：");
+inline constexpr char kGridLoopCountLabel[] = QT_TRANSLATE_NOOP("Tessara", "循环次数");
+inline constexpr char kGridDobbyCaption[] = QT_TRANSLATE_NOOP("Tessara", "纹版机数据");
+inline constexpr char kGridColourCaption[] = QT_TRANSLATE_NOOP("Tessara", "选色数据");
+inline constexpr char kGridRaisingCaption[] = QT_TRANSLATE_NOOP("Tessara", "起毛");
+inline constexpr char kGridTakeUpCaption[] = QT_TRANSLATE_NOOP("Tessara", "卷取");
+inline constexpr char kGridLetOffCaption[] = QT_TRANSLATE_NOOP("Tessara", "送经");
 
 // View
-inline constexpr char kNew[] = "新建";
-inline constexpr char kNewTip[] = "新建一个空白文档（Ctrl+N）";
-inline constexpr char kOpen[] = "打开";
-inline constexpr char kOpenTip[] = "打开一个现有文档（Ctrl+O）";
-inline constexpr char kSave[] = "保存";
-inline constexpr char kSaveTip[] = "保存当前文档（Ctrl+S）";
-inline constexpr char kSaveAs[] = "另存";
-inline constexpr char kSaveAsTip[] = "将当前文档另存为一个新文档";
-inline constexpr char kClose[] = "关闭";
-inline constexpr char kCloseTip[] = "关闭当前文档（Ctrl+W）";
-inline constexpr char kSetting[] = "设置";
-inline constexpr char kSettingTip[] = "设置相关的参数";
-inline constexpr char kHelp[] = "帮助";
-inline constexpr char kHelpTip[] = "显示版本信息";
-inline constexpr char kAppendLoopBody[] = "追加";
-inline constexpr char kAppendLoopBodyTip[] = "在末尾追加一个循环体";
-inline constexpr char kInsertLoopBody[] = "插入";
-inline constexpr char kInsertLoopBodyTip[] = "在当前位置插入一个循环体";
-inline constexpr char kMoveLoopBodyUp[] = "上移";
-inline constexpr char kMoveLoopBodyUpTip[] = "把当前循环体向上移动";
-inline constexpr char kMoveLoopBodyDown[] = "下移";
-inline constexpr char kMoveLoopBodyDownTip[] = "把当前循环体向下移动";
-inline constexpr char kCopyLoopBody[] = "复制";
-inline constexpr char kCopyLoopBodyTip[] = "复制当前循环体并插入到当前";
-inline constexpr char kDeleteLoopBody[] = "删除";
-inline constexpr char kDeleteLoopBodyTip[] = "删除当前选中的循环体";
-inline constexpr char kPreview[] = "预览";
-inline constexpr char kPreviewTip[] = "预览所有数据";
-inline constexpr char kDownload[] = "下载";
-inline constexpr char kDownloadTip[] = "把当前文档的内容下载到设备中（Ctrl+D）";
-inline constexpr char kAppendPick[] = "追加一纬";
-inline constexpr char kAppendPickTip[] = "在末尾追加一纬";
-inline constexpr char kInsertPick[] = "插入一纬";
-inline constexpr char kInsertPickTip[] = "在当前位置插入一纬";
-inline constexpr char kEraseSelection[] = "擦除所选";
-inline constexpr char kEraseSelectionTip[] = "擦除被选中的数据";
-inline constexpr char kDeleteSelectedPicks[] = "删除所选";
-inline constexpr char kDeleteSelectedPicksTip[] = "删除被选中的相关纬";
-inline constexpr char kCopySelection[] = "复制所选";
-inline constexpr char kCopySelectionTip[] = "复制选中的数据";
-inline constexpr char kPaste[] = "粘贴";
-inline constexpr char kPasteTip[] = "把先前复制的内容粘贴到当前位置";
-inline constexpr char kDrawMode[] = "绘图模式";
-inline constexpr char kEraseMode[] = "擦除模式";
-inline constexpr char kCopyMode[] = "拷贝模式";
-inline constexpr char kLoopBodyListLabel[] = "循环体列表：";
-inline constexpr char kDataListLabel[] = "数据列表：";
-inline constexpr char kTotalPicksLabel[] = "总纬数：";
+inline constexpr char kNew[] = QT_TRANSLATE_NOOP("Tessara", "新建");
+inline constexpr char kNewTip[] = QT_TRANSLATE_NOOP("Tessara", "新建一个空白文档（Ctrl+N）");
+inline constexpr char kOpen[] = QT_TRANSLATE_NOOP("Tessara", "打开");
+inline constexpr char kOpenTip[] = QT_TRANSLATE_NOOP("Tessara", "打开一个现有文档（Ctrl+O）");
+inline constexpr char kSave[] = QT_TRANSLATE_NOOP("Tessara", "保存");
+inline constexpr char kSaveTip[] = QT_TRANSLATE_NOOP("Tessara", "保存当前文档（Ctrl+S）");
+inline constexpr char kSaveAs[] = QT_TRANSLATE_NOOP("Tessara", "另存");
+inline constexpr char kSaveAsTip[] = QT_TRANSLATE_NOOP("Tessara", "将当前文档另存为一个新文档");
+inline constexpr char kClose[] = QT_TRANSLATE_NOOP("Tessara", "关闭");
+inline constexpr char kCloseTip[] = QT_TRANSLATE_NOOP("Tessara", "关闭当前文档（Ctrl+W）");
+inline constexpr char kSetting[] = QT_TRANSLATE_NOOP("Tessara", "设置");
+inline constexpr char kSettingTip[] = QT_TRANSLATE_NOOP("Tessara", "设置相关的参数");
+inline constexpr char kHelp[] = QT_TRANSLATE_NOOP("Tessara", "帮助");
+inline constexpr char kHelpTip[] = QT_TRANSLATE_NOOP("Tessara", "显示版本信息");
+inline constexpr char kAppendLoopBody[] = QT_TRANSLATE_NOOP("Tessara", "追加");
+inline constexpr char kAppendLoopBodyTip[] = QT_TRANSLATE_NOOP("Tessara", "在末尾追加一个循环体");
+inline constexpr char kInsertLoopBody[] = QT_TRANSLATE_NOOP("Tessara", "插入");
+inline constexpr char kInsertLoopBodyTip[] =
+    QT_TRANSLATE_NOOP("Tessara", "在当前位置插入一个循环体");
+inline constexpr char kMoveLoopBodyUp[] = QT_TRANSLATE_NOOP("Tessara", "上移");
+inline constexpr char kMoveLoopBodyUpTip[] = QT_TRANSLATE_NOOP("Tessara", "把当前循环体向上移动");
+inline constexpr char kMoveLoopBodyDown[] = QT_TRANSLATE_NOOP("Tessara", "下移");
+inline constexpr char kMoveLoopBodyDownTip[] = QT_TRANSLATE_NOOP("Tessara", "把当前循环体向下移动");
+inline constexpr char kCopyLoopBody[] = QT_TRANSLATE_NOOP("Tessara", "复制");
+inline constexpr char kCopyLoopBodyTip[] =
+    QT_TRANSLATE_NOOP("Tessara", "复制当前循环体并插入到当前");
+inline constexpr char kDeleteLoopBody[] = QT_TRANSLATE_NOOP("Tessara", "删除");
+inline constexpr char kDeleteLoopBodyTip[] = QT_TRANSLATE_NOOP("Tessara", "删除当前选中的循环体");
+inline constexpr char kPreview[] = QT_TRANSLATE_NOOP("Tessara", "预览");
+inline constexpr char kPreviewTip[] = QT_TRANSLATE_NOOP("Tessara", "预览所有数据");
+inline constexpr char kDownload[] = QT_TRANSLATE_NOOP("Tessara", "下载");
+inline constexpr char kDownloadTip[] =
+    QT_TRANSLATE_NOOP("Tessara", "把当前文档的内容下载到设备中（Ctrl+D）");
+inline constexpr char kAppendPick[] = QT_TRANSLATE_NOOP("Tessara", "追加一纬");
+inline constexpr char kAppendPickTip[] = QT_TRANSLATE_NOOP("Tessara", "在末尾追加一纬");
+inline constexpr char kInsertPick[] = QT_TRANSLATE_NOOP("Tessara", "插入一纬");
+inline constexpr char kInsertPickTip[] = QT_TRANSLATE_NOOP("Tessara", "在当前位置插入一纬");
+inline constexpr char kEraseSelection[] = QT_TRANSLATE_NOOP("Tessara", "擦除所选");
+inline constexpr char kEraseSelectionTip[] = QT_TRANSLATE_NOOP("Tessara", "擦除被选中的数据");
+inline constexpr char kDeleteSelectedPicks[] = QT_TRANSLATE_NOOP("Tessara", "删除所选");
+inline constexpr char kDeleteSelectedPicksTip[] =
+    QT_TRANSLATE_NOOP("Tessara", "删除被选中的相关纬");
+inline constexpr char kCopySelection[] = QT_TRANSLATE_NOOP("Tessara", "复制所选");
+inline constexpr char kCopySelectionTip[] = QT_TRANSLATE_NOOP("Tessara", "复制选中的数据");
+inline constexpr char kPaste[] = QT_TRANSLATE_NOOP("Tessara", "粘贴");
+inline constexpr char kPasteTip[] = QT_TRANSLATE_NOOP("Tessara", "把先前复制的内容粘贴到当前位置");
+inline constexpr char kDrawMode[] = QT_TRANSLATE_NOOP("Tessara", "绘图模式");
+inline constexpr char kEraseMode[] = QT_TRANSLATE_NOOP("Tessara", "擦除模式");
+inline constexpr char kCopyMode[] = QT_TRANSLATE_NOOP("Tessara", "拷贝模式");
+inline constexpr char kLoopBodyListLabel[] = QT_TRANSLATE_NOOP("Tessara", "循环体列表：");
+inline constexpr char kDataListLabel[] = QT_TRANSLATE_NOOP("Tessara", "数据列表：");
+inline constexpr char kTotalPicksLabel[] = QT_TRANSLATE_NOOP("Tessara", "总纬数：");
 // The file dialogs return no read-only file and no file in a write-protected folder; %1 is the
 // path.
 inline constexpr char kReadOnlyChoiceText[] =
-    "%1\n此文件或其所在的文件夹是只读的。\n请选择其他文件。";
+    QT_TRANSLATE_NOOP("Tessara", "%1\n此文件或其所在的文件夹是只读的。\n请选择其他文件。");
 
 // Commands of the context menus
-inline constexpr char kUndo[] = "撤销";
-inline constexpr char kRedo[] = "重做";
-inline constexpr char kPack[] = "压缩循环体";
-inline constexpr char kFillWeave[] = "填充组织…";
-inline constexpr char kMirrorLeftRight[] = "左右镜像";
-inline constexpr char kMirrorTopBottom[] = "上下镜像";
-inline constexpr char kInvertSelection[] = "反转（提↔不提）";
-inline constexpr char kShiftLeft[] = "循环左移一格";
-inline constexpr char kShiftRight[] = "循环右移一格";
-inline constexpr char kShiftUp[] = "循环上移一格";
-inline constexpr char kShiftDown[] = "循环下移一格";
-inline constexpr char kRotate90[] = "顺时针旋转90°";
-inline constexpr char kRepeatDown[] = "向下重复";
-inline constexpr char kInsertPicks[] = "插入多纬…";
-inline constexpr char kZoomIn[] = "放大";
-inline constexpr char kZoomOut[] = "缩小";
-inline constexpr char kZoomReset[] = "原始大小（100%）";
-inline constexpr char kRecentFiles[] = "最近打开的文件";
-inline constexpr char kTransformMenu[] = "变换所选";
-inline constexpr char kZoomMenu[] = "缩放";
-inline constexpr char kNoRecentFiles[] = "（无）";
-inline constexpr char kInsertPicksCaption[] = "插入多纬";
-inline constexpr char kInsertPicksLabel[] = "插入纬数：";
+inline constexpr char kUndo[] = QT_TRANSLATE_NOOP("Tessara", "撤销");
+inline constexpr char kRedo[] = QT_TRANSLATE_NOOP("Tessara", "重做");
+inline constexpr char kPack[] = QT_TRANSLATE_NOOP("Tessara", "压缩循环体");
+inline constexpr char kFillWeave[] = QT_TRANSLATE_NOOP("Tessara", "填充组织…");
+inline constexpr char kMirrorLeftRight[] = QT_TRANSLATE_NOOP("Tessara", "左右镜像");
+inline constexpr char kMirrorTopBottom[] = QT_TRANSLATE_NOOP("Tessara", "上下镜像");
+inline constexpr char kInvertSelection[] = QT_TRANSLATE_NOOP("Tessara", "反转（提↔不提）");
+inline constexpr char kShiftLeft[] = QT_TRANSLATE_NOOP("Tessara", "循环左移一格");
+inline constexpr char kShiftRight[] = QT_TRANSLATE_NOOP("Tessara", "循环右移一格");
+inline constexpr char kShiftUp[] = QT_TRANSLATE_NOOP("Tessara", "循环上移一格");
+inline constexpr char kShiftDown[] = QT_TRANSLATE_NOOP("Tessara", "循环下移一格");
+inline constexpr char kRotate90[] = QT_TRANSLATE_NOOP("Tessara", "顺时针旋转90°");
+inline constexpr char kRepeatDown[] = QT_TRANSLATE_NOOP("Tessara", "向下重复");
+inline constexpr char kInsertPicks[] = QT_TRANSLATE_NOOP("Tessara", "插入多纬…");
+inline constexpr char kZoomIn[] = QT_TRANSLATE_NOOP("Tessara", "放大");
+inline constexpr char kZoomOut[] = QT_TRANSLATE_NOOP("Tessara", "缩小");
+inline constexpr char kZoomReset[] = QT_TRANSLATE_NOOP("Tessara", "原始大小（100%）");
+inline constexpr char kRecentFiles[] = QT_TRANSLATE_NOOP("Tessara", "最近打开的文件");
+inline constexpr char kTransformMenu[] = QT_TRANSLATE_NOOP("Tessara", "变换所选");
+inline constexpr char kZoomMenu[] = QT_TRANSLATE_NOOP("Tessara", "缩放");
+inline constexpr char kNoRecentFiles[] = QT_TRANSLATE_NOOP("Tessara", "（无）");
+inline constexpr char kInsertPicksCaption[] = QT_TRANSLATE_NOOP("Tessara", "插入多纬");
+inline constexpr char kInsertPicksLabel[] = QT_TRANSLATE_NOOP("Tessara", "插入纬数：");
 
 // The shortcuts page of the help dialog
-inline constexpr char kShortcuts[] = "快捷键一览";
-inline constexpr char kShortcutsKeyColumn[] = "按键";
-inline constexpr char kShortcutsCommandColumn[] = "命令";
+inline constexpr char kShortcuts[] = QT_TRANSLATE_NOOP("Tessara", "快捷键一览");
+inline constexpr char kShortcutsKeyColumn[] = QT_TRANSLATE_NOOP("Tessara", "按键");
+inline constexpr char kShortcutsCommandColumn[] = QT_TRANSLATE_NOOP("Tessara", "命令");
 // The grid's own keys, which belong to no command: key, then what it does.
 inline constexpr const char* kGridKeys[][2] = {
-    {"方向键、PgUp、PgDn", "移动当前格（按住 Shift 扩大选区）"},
-    {"Ctrl+Home、Ctrl+End", "到第一格、最后一格"},
-    {"空格", "切换当前通道格的提与不提"},
-    {"Enter、F2", "修改当前数值格"},
-    {"Ctrl+A", "选中当前循环体的所有通道"},
-    {"菜单键、Shift+F10", "打开右键菜单"},
-    {"Ctrl+滚轮", "缩放数据列表"},
-    {"F1（在帮助窗口中）", "打开本页"},
+    {QT_TRANSLATE_NOOP("Tessara", "方向键、PgUp、PgDn"),
+     QT_TRANSLATE_NOOP("Tessara", "移动当前格（按住 Shift 扩大选区）")},
+    {QT_TRANSLATE_NOOP("Tessara", "Ctrl+Home、Ctrl+End"),
+     QT_TRANSLATE_NOOP("Tessara", "到第一格、最后一格")},
+    {QT_TRANSLATE_NOOP("Tessara", "空格"),
+     QT_TRANSLATE_NOOP("Tessara", "切换当前通道格的提与不提")},
+    {QT_TRANSLATE_NOOP("Tessara", "Enter、F2"), QT_TRANSLATE_NOOP("Tessara", "修改当前数值格")},
+    {QT_TRANSLATE_NOOP("Tessara", "Ctrl+A"),
+     QT_TRANSLATE_NOOP("Tessara", "选中当前循环体的所有通道")},
+    {QT_TRANSLATE_NOOP("Tessara", "菜单键、Shift+F10"),
+     QT_TRANSLATE_NOOP("Tessara", "打开右键菜单")},
+    {QT_TRANSLATE_NOOP("Tessara", "Ctrl+滚轮"), QT_TRANSLATE_NOOP("Tessara", "缩放数据列表")},
+    {QT_TRANSLATE_NOOP("Tessara", "F1（在帮助窗口中）"), QT_TRANSLATE_NOOP("Tessara", "打开本页")},
 };
 
 // Fill with a weave
-inline constexpr char kWeaveCaption[] = "填充组织";
-inline constexpr char kWeaveKindLabel[] = "组织：";
-inline constexpr char kWeaveParamsLabel[] = "参数：";
-inline constexpr char kWeavePlain[] = "平纹";
-inline constexpr char kWeaveTwill[] = "斜纹";
-inline constexpr char kWeaveSatin[] = "缎纹";
-inline constexpr char kWeaveBasket[] = "方平";
-inline constexpr char kWeaveWarpRib[] = "经重平";
-inline constexpr char kWeaveWeftRib[] = "纬重平";
-inline constexpr char kWeaveCopy[] = "复制的内容";
-inline constexpr char kWeaveLeft[] = "左斜";
-inline constexpr char kWeaveWarpFaced[] = "经面";
-inline constexpr char kWeavePreviewLabel[] = "一个循环：";
+inline constexpr char kWeaveCaption[] = QT_TRANSLATE_NOOP("Tessara", "填充组织");
+inline constexpr char kWeaveKindLabel[] = QT_TRANSLATE_NOOP("Tessara", "组织：");
+inline constexpr char kWeaveParamsLabel[] = QT_TRANSLATE_NOOP("Tessara", "参数：");
+inline constexpr char kWeavePlain[] = QT_TRANSLATE_NOOP("Tessara", "平纹");
+inline constexpr char kWeaveTwill[] = QT_TRANSLATE_NOOP("Tessara", "斜纹");
+inline constexpr char kWeaveSatin[] = QT_TRANSLATE_NOOP("Tessara", "缎纹");
+inline constexpr char kWeaveBasket[] = QT_TRANSLATE_NOOP("Tessara", "方平");
+inline constexpr char kWeaveWarpRib[] = QT_TRANSLATE_NOOP("Tessara", "经重平");
+inline constexpr char kWeaveWeftRib[] = QT_TRANSLATE_NOOP("Tessara", "纬重平");
+inline constexpr char kWeaveCopy[] = QT_TRANSLATE_NOOP("Tessara", "复制的内容");
+inline constexpr char kWeaveLeft[] = QT_TRANSLATE_NOOP("Tessara", "左斜");
+inline constexpr char kWeaveWarpFaced[] = QT_TRANSLATE_NOOP("Tessara", "经面");
+inline constexpr char kWeavePreviewLabel[] = QT_TRANSLATE_NOOP("Tessara", "一个循环：");
 // The parameters each kind takes, as a hint beside the field.
-inline constexpr char kWeaveTwillHint[] = "提/不提纬数，如 2/2、3/1、2/1/1/2";
-inline constexpr char kWeaveSatinHint[] = "枚数/飞数，如 8/3、5/2";
-inline constexpr char kWeaveSizeHint[] = "纬数或刀数，如 2";
-inline constexpr char kWeaveNumbersInvalid[] = "参数格式不对";
-inline constexpr char kWeaveOk[] = "确定";
-inline constexpr char kWeaveCancel[] = "取消";
+inline constexpr char kWeaveTwillHint[] =
+    QT_TRANSLATE_NOOP("Tessara", "提/不提纬数，如 2/2、3/1、2/1/1/2");
+inline constexpr char kWeaveSatinHint[] = QT_TRANSLATE_NOOP("Tessara", "枚数/飞数，如 8/3、5/2");
+inline constexpr char kWeaveSizeHint[] = QT_TRANSLATE_NOOP("Tessara", "纬数或刀数，如 2");
+inline constexpr char kWeaveNumbersInvalid[] = QT_TRANSLATE_NOOP("Tessara", "参数格式不对");
+inline constexpr char kWeaveOk[] = QT_TRANSLATE_NOOP("Tessara", "确定");
+inline constexpr char kWeaveCancel[] = QT_TRANSLATE_NOOP("Tessara", "取消");
 
 // Settings
-inline constexpr char kSettingCaption[] = "设置";
-inline constexpr char kSettingOk[] = "确定";
-inline constexpr char kSettingCancel[] = "取消";
-inline constexpr char kSettingLoopCountLabel[] = "循环次数预设值：";
-inline constexpr char kSettingPickCountLabel[] = "单次循环纬数预设值：";
+inline constexpr char kSettingCaption[] = QT_TRANSLATE_NOOP("Tessara", "设置");
+inline constexpr char kSettingOk[] = QT_TRANSLATE_NOOP("Tessara", "确定");
+inline constexpr char kSettingCancel[] = QT_TRANSLATE_NOOP("Tessara", "取消");
+inline constexpr char kSettingLoopCountLabel[] = QT_TRANSLATE_NOOP("Tessara", "循环次数预设值：");
+inline constexpr char kSettingPickCountLabel[] =
+    QT_TRANSLATE_NOOP("Tessara", "单次循环纬数预设值：");
 
 // About
-inline constexpr char kAboutCaption[] = "帮助";
-inline constexpr char kAboutLegendLine1[] = "1---24多臂拉刀 25,26空  27定位停车  28空纬不检纱";
-inline constexpr char kAboutLegendLine2[] = "29，30电子起毛  31,32停卷停送  33---40电子选纬器";
+inline constexpr char kAboutCaption[] = QT_TRANSLATE_NOOP("Tessara", "帮助");
+inline constexpr char kAboutLegendLine1[] =
+    QT_TRANSLATE_NOOP("Tessara", "1---24多臂拉刀 25,26空  27定位停车  28空纬不检纱");
+inline constexpr char kAboutLegendLine2[] =
+    QT_TRANSLATE_NOOP("Tessara", "29，30电子起毛  31,32停卷停送  33---40电子选纬器");
 // %1 is the version.
-inline constexpr char kAboutVersionLine[] = "Tessara 版本 %1 (GPL-3.0-or-later)";
+inline constexpr char kAboutVersionLine[] =
+    QT_TRANSLATE_NOOP("Tessara", "Tessara 版本 %1 (GPL-3.0-or-later)");
 } // namespace texts

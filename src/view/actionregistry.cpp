@@ -72,10 +72,10 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     for (int a = 0; a < kActionCount; ++a) {
         auto* action = new QAction(this);
         if (a < kButtonCount) {
-            action->setText(QString::fromUtf8(kButtonTexts[a].caption));
-            action->setToolTip(QString::fromUtf8(kButtonTexts[a].toolTip));
+            action->setText(texts::Tr(kButtonTexts[a].caption));
+            action->setToolTip(texts::Tr(kButtonTexts[a].toolTip));
         } else {
-            action->setText(QString::fromUtf8(kMoreCaptions[a - kButtonCount]));
+            action->setText(texts::Tr(kMoreCaptions[a - kButtonCount]));
         }
         m_actions[static_cast<std::size_t>(a)] = action;
     }

@@ -80,7 +80,7 @@ void FillContextMenu(QMenu& menu, const CActionRegistry& actions, EMenuPlace pla
             continue;
         }
         if (entry.submenu != submenuCaption) {
-            submenu = menu.addMenu(QString::fromUtf8(entry.submenu));
+            submenu = menu.addMenu(texts::Tr(entry.submenu));
             submenuCaption = entry.submenu;
         }
         submenu->addAction(&action);

@@ -61,31 +61,31 @@ private:
 
 CDlgWeave::CDlgWeave(const CCopyBuffer& copy, QWidget* owner)
     : QDialog(owner), m_copyWeave(CWeave::FromCopy(copy)) {
-    setWindowTitle(texts::kWeaveCaption);
+    setWindowTitle(texts::Tr(texts::kWeaveCaption));
     m_kind = new QComboBox(this);
     for (const char* kind : {texts::kWeavePlain, texts::kWeaveTwill, texts::kWeaveSatin,
                              texts::kWeaveBasket, texts::kWeaveWarpRib, texts::kWeaveWeftRib})
-        m_kind->addItem(QString::fromUtf8(kind));
+        m_kind->addItem(texts::Tr(kind));
     if (m_copyWeave)
-        m_kind->addItem(QString::fromUtf8(texts::kWeaveCopy));
+        m_kind->addItem(texts::Tr(texts::kWeaveCopy));
     m_params = new QLineEdit(this);
     m_hint = new QLabel(this);
-    m_left = new QCheckBox(QString::fromUtf8(texts::kWeaveLeft), this);
-    m_warpFaced = new QCheckBox(QString::fromUtf8(texts::kWeaveWarpFaced), this);
+    m_left = new QCheckBox(texts::Tr(texts::kWeaveLeft), this);
+    m_warpFaced = new QCheckBox(texts::Tr(texts::kWeaveWarpFaced), this);
     m_preview = new CPreview(this);
     m_error = new QLabel(this);
     auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(QString::fromUtf8(texts::kWeaveOk), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QString::fromUtf8(texts::kWeaveCancel), QDialogButtonBox::RejectRole);
+    m_ok = buttons->addButton(texts::Tr(texts::kWeaveOk), QDialogButtonBox::AcceptRole);
+    buttons->addButton(texts::Tr(texts::kWeaveCancel), QDialogButtonBox::RejectRole);
     m_ok->setDefault(true);
 
     auto* form = new QFormLayout;
-    form->addRow(QString::fromUtf8(texts::kWeaveKindLabel), m_kind);
-    form->addRow(QString::fromUtf8(texts::kWeaveParamsLabel), m_params);
+    form->addRow(texts::Tr(texts::kWeaveKindLabel), m_kind);
+    form->addRow(texts::Tr(texts::kWeaveParamsLabel), m_params);
     form->addRow(QString(), m_hint);
     form->addRow(QString(), m_left);
     form->addRow(QString(), m_warpFaced);
-    form->addRow(QString::fromUtf8(texts::kWeavePreviewLabel), m_preview);
+    form->addRow(texts::Tr(texts::kWeavePreviewLabel), m_preview);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_error);
@@ -106,10 +106,10 @@ void CDlgWeave::OnKindChanged() {
     const bool numbers = kind != kPlain && kind != kCopy;
     m_params->setEnabled(numbers);
     m_params->setText(QString::fromUtf8(kDefaultParams[kind]));
-    m_hint->setText(QString::fromUtf8(kind == kTwill   ? texts::kWeaveTwillHint
-                                      : kind == kSatin ? texts::kWeaveSatinHint
-                                      : numbers        ? texts::kWeaveSizeHint
-                                                       : ""));
+    m_hint->setText(kind == kTwill   ? texts::Tr(texts::kWeaveTwillHint)
+                    : kind == kSatin ? texts::Tr(texts::kWeaveSatinHint)
+                    : numbers        ? texts::Tr(texts::kWeaveSizeHint)
+                                     : QString());
     m_left->setEnabled(kind == kPlain || kind == kTwill);
     m_warpFaced->setEnabled(kind == kSatin);
     MakeWeave();
@@ -129,7 +129,7 @@ void CDlgWeave::MakeWeave() {
             kind == kPlain ? std::optional<std::vector<int>>(std::vector<int>{})
                            : ParseWeaveNumbers(m_params->text().trimmed().toStdString());
         if (!numbers)
-            error = QString::fromUtf8(texts::kWeaveNumbersInvalid);
+            error = texts::Tr(texts::kWeaveNumbersInvalid);
         const auto single = [&numbers] { return numbers->size() == 1 ? numbers->front() : 0; };
         if (numbers) {
             switch (kind) {

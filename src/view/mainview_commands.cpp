@@ -124,8 +124,8 @@ void CMainView::OnInsertPicks() {
     if (room < 1)
         return;
     const std::optional<int> count =
-        m_prompt->AskCount(DialogOwner(), QString::fromUtf8(texts::kInsertPicksCaption),
-                           QString::fromUtf8(texts::kInsertPicksLabel), 1, 1, room);
+        m_prompt->AskCount(DialogOwner(), texts::Tr(texts::kInsertPicksCaption),
+                           texts::Tr(texts::kInsertPicksLabel), 1, 1, room);
     const int index = m_panel->GetCurLoopBodyIndex();
     if (!count || index < 0)
         return;
@@ -141,7 +141,7 @@ void CMainView::NoteRecentFile(const std::filesystem::path& path) {
 
 void CMainView::FillRecentFilesMenu(QMenu& menu) {
     if (m_recentFiles.isEmpty()) {
-        menu.addAction(QString::fromUtf8(texts::kNoRecentFiles))->setEnabled(false);
+        menu.addAction(texts::Tr(texts::kNoRecentFiles))->setEnabled(false);
         return;
     }
     int number = 0;
@@ -164,7 +164,8 @@ void CMainView::OpenRecentFilesMenu() {
 bool CMainView::OpenRecentFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
         m_recentFiles.removeAll(path);
-        m_prompt->ShowError(this, texts::kReadErrorText, texts::kReadErrorCaption);
+        m_prompt->ShowError(this, texts::Tr(texts::kReadErrorText),
+                            texts::Tr(texts::kReadErrorCaption));
         return false;
     }
     return OpenDocument(path);

@@ -18,16 +18,16 @@ std::vector<std::pair<QString, QString>> ListShortcuts(const CActionRegistry& ac
             list.emplace_back(keys.join(QStringLiteral("、")), action.text());
     }
     for (const auto& [key, command] : texts::kGridKeys)
-        list.emplace_back(QString::fromUtf8(key), QString::fromUtf8(command));
+        list.emplace_back(texts::Tr(key), texts::Tr(command));
     return list;
 }
 
 CShortcutsDlg::CShortcutsDlg(const CActionRegistry& actions, QWidget* owner) : QDialog(owner) {
-    setWindowTitle(QString::fromUtf8(texts::kShortcuts));
+    setWindowTitle(texts::Tr(texts::kShortcuts));
     const std::vector<std::pair<QString, QString>> list = ListShortcuts(actions);
     auto* table = new QTableWidget(static_cast<int>(list.size()), 2, this);
-    table->setHorizontalHeaderLabels({QString::fromUtf8(texts::kShortcutsKeyColumn),
-                                      QString::fromUtf8(texts::kShortcutsCommandColumn)});
+    table->setHorizontalHeaderLabels(
+        {texts::Tr(texts::kShortcutsKeyColumn), texts::Tr(texts::kShortcutsCommandColumn)});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
