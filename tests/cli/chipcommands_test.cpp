@@ -5,6 +5,7 @@
 #include "doc/weavedoc.h"
 #include "download/backends/simbridge.h"
 #include "download/chiptypes.h"
+#include "download/downloadlog.h"
 
 #include <gtest/gtest.h>
 
@@ -615,6 +616,9 @@ TEST_F(ChipCommands, DownloadVerifyAndReadAreLogged) {
                                            expected[i].result));
         EXPECT_TRUE(Contains(lines[i], "sim:" + m_chip.string()));
     }
+    // This run is in English; its records hold the technician's Chinese texts all the same.
+    const std::vector<std::uint8_t> written = FileBytes(DownloadLogPath());
+    EXPECT_TRUE(Contains(std::string(written.begin(), written.end()), "从 24C512 读了 392 字节"));
     o = RunCommand(RunLog, {"--loom", "12", "--last", "2"});
     ASSERT_EQ(Lines(o.out).size(), 2u) << o.out;
     EXPECT_EQ(Lines(o.out)[0], lines[1]);

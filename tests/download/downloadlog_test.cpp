@@ -1,6 +1,8 @@
 #include "download/downloadlog.h"
 
+#include "corelanguage.h"
 #include "doc/safefile.h"
+#include "download/downloadengine.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,44 @@ TEST_F(DownloadLog, ARecordIsOneJsonLineAndReadsBack) {
     SDownloadRecord odd = Sample("");
     odd.file = "/tmp/\xff.heb"; // a Linux file name that is no UTF-8
     EXPECT_NE(FormatRecord(odd).find("/tmp/\xEF\xBF\xBD.heb"), std::string::npos);
+}
+
+// A Chinese and an English run write the same record: the result is the technician's Chinese
+// text, and a known outcome keeps its name and values, so that each reader sees it in his
+// language. Any other result reads as written, as does a record from before outcomes were kept.
+TEST_F(DownloadLog, ARecordReadsTheSameWhicheverLanguageWroteIt) {
+    const struct {
+        CReason result;
+        const char* chinese;
+        const char* english;
+    } cases[] = {
+        {DownloadOutcome(EDownloadResult::Mismatch, EDownloadMode::Full), "校验结果不符合！",
+         "Verify failed: the chip differs!"},
+        {DownloadOutcome(EDownloadResult::Ok, EDownloadMode::VerifyOnly), "校验结果符合！",
+         "Verified: the chip holds this program!"},
+        {CReason(texts::kCliBytesReadFromChip, {"392", "24C512"}), "从 24C512 读了 392 字节",
+         "392 bytes read from the 24C512"},
+        {CReason(texts::kChipReadFailed, {"28"}), "读芯片在地址 28 失败", "读芯片在地址 28 失败"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chinese);
+        std::string written[2];
+        for (const ELanguage language : {ELanguage::kChinese, ELanguage::kEnglish}) {
+            const CCoreLanguageScope run(language);
+            SDownloadRecord record = Sample("12");
+            SetRecordResult(record, c.result);
+            written[static_cast<int>(language)] = FormatRecord(record);
+        }
+        EXPECT_EQ(written[0], written[1]);
+        const std::optional<SDownloadRecord> read = ParseRecord(written[1]);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->result, c.chinese);
+        EXPECT_EQ(RecordResultText(*read, ELanguage::kChinese), c.chinese);
+        EXPECT_EQ(RecordResultText(*read, ELanguage::kEnglish), c.english);
+    }
+    const std::optional<SDownloadRecord> before = ParseRecord(FormatRecord(Sample("12")));
+    ASSERT_TRUE(before);
+    EXPECT_EQ(RecordResultText(*before, ELanguage::kEnglish), "下载完成，校验成功！");
 }
 
 TEST_F(DownloadLog, AppendingMakesTheFolderAndKeepsEveryRecord) {
