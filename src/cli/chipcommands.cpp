@@ -125,8 +125,8 @@ std::optional<SChipArgs> ParseChipArgs(CliArgs args, const char* command, int& s
 
 // " (REASON)" when the bridge says why its latest call failed.
 CReason WithReason(const IEepromBridge& bridge) {
-    const std::string reason = bridge.LastError();
-    return reason.empty() ? CReason() : CReason(texts::kCliBridgeReason, {reason});
+    CReason reason = bridge.LastError();
+    return reason.IsEmpty() ? reason : CReason(texts::kCliBridgeReason, {std::move(reason)});
 }
 
 // The bridge from TESSARA_BRIDGE with device 0 open, or the exit status.
@@ -138,10 +138,10 @@ std::unique_ptr<IEepromBridge> OpenBridge(int& status) {
         return nullptr;
     }
     if (bridge->OpenDevice(0) == kNoDevice) {
-        const std::string reason = bridge->LastError();
-        status =
-            Fail(reason.empty() ? std::string(texts::kCliNoBridgeConnected)
-                                : texts::FillPlaceholders(texts::kCliNoBridgeBecause, {reason}));
+        CReason reason = bridge->LastError();
+        status = Fail(ReasonText(reason.IsEmpty()
+                                     ? CReason(texts::kCliNoBridgeConnected)
+                                     : CReason(texts::kCliNoBridgeBecause, {std::move(reason)})));
         return nullptr;
     }
     if (const std::string device = bridge->DeviceName(); !device.empty())

@@ -1,6 +1,8 @@
 // The USB-to-I2C bridge's five operations, as every back-end offers them.
 #pragma once
 
+#include "doc/reason.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -45,7 +47,7 @@ public:
     // Why the latest failed open, write or read failed, for the user; empty when the
     // back-end cannot tell. Ask it from the thread that made the call, or after that thread
     // has ended.
-    virtual std::string LastError() const { return {}; }
+    virtual CReason LastError() const { return {}; }
     // The open device, for the user (e.g. an adapter's node and name); empty when none is
     // open or there is nothing to name.
     virtual std::string DeviceName() const { return {}; }

@@ -116,7 +116,7 @@ CDlgDownload::~CDlgDownload() {
 void CDlgDownload::OpenDevice() {
     m_bConnected = m_bridge.OpenDevice(kDevice) != kNoDevice;
     // "设备没有连接" tells that, the tooltip why (e.g. which library was not found).
-    m_lblDevice.setToolTip(m_bConnected ? QString() : QString::fromStdString(m_bridge.LastError()));
+    m_lblDevice.setToolTip(m_bConnected ? QString() : texts::TrReason(m_bridge.LastError()));
 }
 
 // The outer size is 420 x 220: once the window has its frame, the client gives way to it and the

@@ -190,7 +190,8 @@ TEST(I2cDevBridge, AClaimLocksTheNodeAgainstEveryOtherUser) {
     kernel.lockedElsewhere = true;
     EXPECT_EQ(bridge.OpenDevice(0), kNoDevice);
     EXPECT_EQ(kernel.open, 0);
-    EXPECT_TRUE(Contains(bridge.LastError(), "设备正在被其他程序使用！")) << bridge.LastError();
+    EXPECT_TRUE(Contains(bridge.LastError().Text(CoreLanguage()), "设备正在被其他程序使用！"))
+        << bridge.LastError().Text(CoreLanguage());
 }
 
 class I2cDevShortMessages : public testing::TestWithParam<int> {};
@@ -237,8 +238,9 @@ TEST(I2cDevBridge, AnAdapterThatTakesNoDataFailsWithItsReason) {
     ASSERT_NE(bridge.OpenDevice(0), kNoDevice);
     const std::uint8_t value = 1;
     EXPECT_FALSE(bridge.WriteEeprom(0, k24C512, 0, 1, &value));
-    EXPECT_TRUE(Contains(bridge.LastError(), std::generic_category().message(EMSGSIZE)))
-        << bridge.LastError();
+    EXPECT_TRUE(Contains(bridge.LastError().Text(CoreLanguage()),
+                         std::generic_category().message(EMSGSIZE)))
+        << bridge.LastError().Text(CoreLanguage());
 }
 
 struct SOpenCase {
@@ -263,8 +265,10 @@ TEST_P(I2cDevOpen, RefusesWithAReason) {
     CI2cDevBridge bridge(kNode, kernel, "/nonexistent");
     EXPECT_EQ(bridge.OpenDevice(0), kNoDevice);
     EXPECT_EQ(kernel.open, 0);
-    EXPECT_TRUE(Contains(bridge.LastError(), c.reason)) << bridge.LastError();
-    EXPECT_TRUE(Contains(bridge.LastError(), kNode)) << bridge.LastError();
+    EXPECT_TRUE(Contains(bridge.LastError().Text(CoreLanguage()), c.reason))
+        << bridge.LastError().Text(CoreLanguage());
+    EXPECT_TRUE(Contains(bridge.LastError().Text(CoreLanguage()), kNode))
+        << bridge.LastError().Text(CoreLanguage());
     EXPECT_EQ(bridge.DeviceName(), "");
     std::uint8_t byte = 0;
     EXPECT_FALSE(bridge.ReadEeprom(0, k24C512, 0, 1, &byte));
@@ -298,9 +302,11 @@ TEST(I2cDevBridge, FailedTransfersCarryTheSystemsReason) {
         ASSERT_NE(bridge.OpenDevice(0), kNoDevice);
         std::vector<std::uint8_t> back(8);
         EXPECT_FALSE(bridge.ReadEeprom(0, k24C512, 0x1234, 8, back.data()));
-        EXPECT_TRUE(Contains(bridge.LastError(), kNode)) << bridge.LastError();
-        EXPECT_TRUE(Contains(bridge.LastError(), std::generic_category().message(c.error)))
-            << bridge.LastError();
+        EXPECT_TRUE(Contains(bridge.LastError().Text(CoreLanguage()), kNode))
+            << bridge.LastError().Text(CoreLanguage());
+        EXPECT_TRUE(Contains(bridge.LastError().Text(CoreLanguage()),
+                             std::generic_category().message(c.error)))
+            << bridge.LastError().Text(CoreLanguage());
     }
 }
 

@@ -235,7 +235,8 @@ TEST_F(SimBridgeFile, AClaimKeepsEveryOtherBridgeOffTheFile) {
         second->ReleaseDevice(0);
         ASSERT_NE(first->OpenDevice(0), kNoDevice);
         const std::uint8_t byte = 0x5A;
-        ASSERT_TRUE(first->WriteEeprom(0, k24C02, 3, 1, &byte)) << first->LastError();
+        ASSERT_TRUE(first->WriteEeprom(0, k24C02, 3, 1, &byte))
+            << first->LastError().Text(CoreLanguage());
     }
     EXPECT_EQ(FileBytes(m_file).size(), 256u);
 }
@@ -252,7 +253,8 @@ TEST_F(SimBridgeFile, AChipStoredMeanwhileByAnotherBridgeIsKept) {
 
     ASSERT_NE(late->OpenDevice(0), kNoDevice);
     std::vector<std::uint8_t> back(3);
-    ASSERT_TRUE(late->ReadEeprom(0, k24C512, 500, 3, back.data())) << late->LastError();
+    ASSERT_TRUE(late->ReadEeprom(0, k24C512, 500, 3, back.data()))
+        << late->LastError().Text(CoreLanguage());
     EXPECT_EQ(back, data);
     EXPECT_FALSE(late->ReadEeprom(0, k24C02, 0, 1, back.data()));
     EXPECT_EQ(FileBytes(m_file).size(), 65536u);

@@ -70,7 +70,7 @@ public:
         m_cv.notify_all();
     }
 
-    std::string LastError() const override { return m_bOpen ? std::string() : m_reason; }
+    CReason LastError() const override { return m_bOpen ? CReason() : CReason(m_reason); }
 
     bool m_bOpen = false;
     int m_nOpens = 0;

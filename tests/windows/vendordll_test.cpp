@@ -136,9 +136,9 @@ TEST(VendorDllUnusable, ReasonNamesThePathTried) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.library);
         CVendorDllBridge bridge(c.library);
-        EXPECT_TRUE(bridge.LastError().empty());
+        EXPECT_TRUE(bridge.LastError().IsEmpty());
         EXPECT_EQ(bridge.OpenDevice(0), kNoDevice);
-        const std::string reason = bridge.LastError();
+        const std::string reason = bridge.LastError().Text(CoreLanguage());
         EXPECT_NE(reason.find(c.path), std::string::npos) << reason;
         EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
     }
@@ -207,12 +207,12 @@ TEST_F(VendorDllTest, AttachAndRemoveEventsReachTheCallback) {
 TEST_F(VendorDllTest, LibraryWithoutDeviceSaysSo) {
     m_hooks.Reset(",absent");
     EXPECT_EQ(m_bridge.OpenDevice(0), kNoDevice);
-    EXPECT_EQ(m_bridge.LastError(), FullPath(STANDIN_DLL) +
-                                        " finds no bridge (USBIO_OpenDevice failed): is the "
-                                        "bridge plugged in?");
+    EXPECT_EQ(m_bridge.LastError().Text(CoreLanguage()),
+              FullPath(STANDIN_DLL) + " finds no bridge (USBIO_OpenDevice failed): is the "
+                                      "bridge plugged in?");
     m_hooks.Reset("");
     EXPECT_NE(m_bridge.OpenDevice(0), kNoDevice);
-    EXPECT_TRUE(m_bridge.LastError().empty());
+    EXPECT_TRUE(m_bridge.LastError().IsEmpty());
     m_bridge.CloseDevice(0);
 }
 

@@ -209,24 +209,23 @@ std::intptr_t CI2cDevBridge::OpenDevice(std::uint32_t index) {
     const int fd = m_system.Open(adapter.node.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        m_lastError =
-            error == EACCES || error == EPERM
-                ? texts::FillPlaceholders(texts::kI2cPermissionDenied, {adapter.node})
-                : texts::FillPlaceholders(texts::kI2cCannotOpen, {adapter.node, Reason(error)});
+        m_lastError = error == EACCES || error == EPERM
+                          ? CReason(texts::kI2cPermissionDenied, {adapter.node})
+                          : CReason(texts::kI2cCannotOpen, {adapter.node, Reason(error)});
         return kNoDevice;
     }
     unsigned long functions = 0;
     const bool isAdapter = m_system.Ioctl(fd, I2C_FUNCS, &functions) >= 0;
     if (!isAdapter || (functions & I2C_FUNC_I2C) == 0) {
         m_system.Close(fd);
-        m_lastError = texts::FillPlaceholders(
-            isAdapter ? texts::kI2cNoPlainTransfers : texts::kI2cNotAnAdapter, {adapter.node});
+        m_lastError = CReason(isAdapter ? texts::kI2cNoPlainTransfers : texts::kI2cNotAnAdapter,
+                              {adapter.node});
         return kNoDevice;
     }
     m_fd = fd;
     m_open = std::move(adapter);
     m_limits = {};
-    m_lastError.clear();
+    m_lastError = {};
     if (m_bClaimed && !LockNode()) { // another process took the adapter while it was away
         m_lastError = texts::kDownloadBridgeBusy;
         CloseLocked();
@@ -277,7 +276,7 @@ bool CI2cDevBridge::Transfer(std::uint32_t index, int chipType, std::uint32_t le
                              Access access) {
     const SChipInfo* chip = GetChipInfo(chipType);
     std::lock_guard lock(m_deviceMutex);
-    m_lastError.clear();
+    m_lastError = {};
     if (index != 0 || !chip || length > kMaxTransferLength)
         return false;
     if (m_fd < 0) {
@@ -288,8 +287,7 @@ bool CI2cDevBridge::Transfer(std::uint32_t index, int chipType, std::uint32_t le
     if (access(bus, *chip))
         return true;
     if (bus.error != 0)
-        m_lastError =
-            texts::FillPlaceholders(texts::kI2cTransferFailed, {m_open.node, Reason(bus.error)});
+        m_lastError = CReason(texts::kI2cTransferFailed, {m_open.node, Reason(bus.error)});
     return false;
 }
 
@@ -307,7 +305,7 @@ bool CI2cDevBridge::ReadEeprom(std::uint32_t index, int chipType, std::uint32_t 
     });
 }
 
-std::string CI2cDevBridge::LastError() const {
+CReason CI2cDevBridge::LastError() const {
     std::lock_guard lock(m_deviceMutex);
     return m_lastError;
 }

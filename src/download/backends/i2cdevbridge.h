@@ -75,7 +75,7 @@ public:
     // again on a descriptor that a replug opens. Nothing to hold while no adapter is open.
     bool ClaimDevice(std::uint32_t index) override;
     void ReleaseDevice(std::uint32_t index) override;
-    std::string LastError() const override;
+    CReason LastError() const override;
     // "/dev/i2c-N (NAME)" of the open adapter.
     std::string DeviceName() const override;
 
@@ -100,7 +100,7 @@ private:
     SI2cAdapter m_open;      // the adapter m_fd belongs to
     S24cxxLimits m_limits;   // learnt on the open adapter
     bool m_bClaimed = false; // a run holds the adapter
-    std::string m_lastError; // for the latest failed call
+    CReason m_lastError;     // for the latest failed call
     std::mutex m_notifyMutex;
     BridgeNotify m_notify;
     std::thread m_monitor;

@@ -288,9 +288,9 @@ void CSimBridge::ReleaseDevice(std::uint32_t index) {
     m_bClaimed = false;
 }
 
-std::string CSimBridge::LastError() const {
+CReason CSimBridge::LastError() const {
     std::lock_guard lock(m_mutex);
-    return m_lastError.Text(CoreLanguage());
+    return m_lastError;
 }
 
 void CSimBridge::RaiseEvent(std::uint32_t event) {

@@ -50,7 +50,7 @@ public:
     bool ClaimDevice(std::uint32_t index) override;
     void ReleaseDevice(std::uint32_t index) override;
     // Why the file could not be made or written.
-    std::string LastError() const override;
+    CReason LastError() const override;
 
     // Test API. Plugs the bridge in (kBridgeAttached) or pulls it out (kBridgeRemoved) and
     // delivers the event from a thread of the simulator; returns once it was delivered.

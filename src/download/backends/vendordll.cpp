@@ -152,22 +152,22 @@ constexpr WORD kOwnMachine = IMAGE_FILE_MACHINE_I386;
 #endif
 
 // Why the library at `path`, which exists, did not load; `code` is what LoadLibrary said.
-std::string LoadFailure(const std::string& path, DWORD code) {
+CReason LoadFailure(const std::string& path, DWORD code) {
     const WORD machine = LibraryMachine(path);
-    std::string_view text = texts::kDllCannotLoad;
+    const texts::SCoreText* text = &texts::kDllCannotLoad;
     if (machine == 0)
-        text = texts::kDllNotALibrary;
+        text = &texts::kDllNotALibrary;
     else if (machine == IMAGE_FILE_MACHINE_I386 && kOwnMachine == IMAGE_FILE_MACHINE_AMD64)
-        text = texts::kDll32BitIn64Bit;
+        text = &texts::kDll32BitIn64Bit;
     else if (machine == IMAGE_FILE_MACHINE_AMD64 && kOwnMachine == IMAGE_FILE_MACHINE_I386)
-        text = texts::kDll64BitIn32Bit;
+        text = &texts::kDll64BitIn32Bit;
     else if (machine != kOwnMachine)
-        text = texts::kDllOtherProcessor;
-    return texts::FillPlaceholders(text, {path, SystemMessage(code)});
+        text = &texts::kDllOtherProcessor;
+    return CReason(*text, {path, SystemMessage(code)});
 }
 
 // Loads the library, or says why not, naming the path tried.
-HMODULE LoadBridgeLibrary(const std::string& library, std::string& error) {
+HMODULE LoadBridgeLibrary(const std::string& library, CReason& error) {
     // A broken or mismatched file must fail quietly, not stop the program with a message box.
     DWORD oldMode = 0;
     SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &oldMode);
@@ -182,17 +182,17 @@ HMODULE LoadBridgeLibrary(const std::string& library, std::string& error) {
         if (!module && !IsFile(tried) && IsFile(SystemFolder() + library))
             tried = SystemFolder() + library;
         if (!module && !IsFile(tried))
-            error = texts::FillPlaceholders(texts::kDllNotFound, {tried, library});
+            error = CReason(texts::kDllNotFound, {tried, library});
     } else {
         // A full path, so that the library's own companions are found beside it.
         tried = FullPath(library);
         module = LoadLibraryExA(tried.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
         code = GetLastError();
         if (!module && !IsFile(tried))
-            error = texts::FillPlaceholders(texts::kDllNoSuchFile, {tried});
+            error = CReason(texts::kDllNoSuchFile, {tried});
     }
     SetThreadErrorMode(oldMode, nullptr);
-    if (!module && error.empty())
+    if (!module && error.IsEmpty())
         error = LoadFailure(tried, code);
     return module;
 }
@@ -238,7 +238,7 @@ CVendorDllBridge::CVendorDllBridge(const std::string& library) {
     if (missing.empty()) {
         m_library = std::move(functions);
     } else {
-        m_loadError = texts::FillPlaceholders(texts::kDllMissingFunctions, {m_path, missing});
+        m_loadError = CReason(texts::kDllMissingFunctions, {m_path, missing});
         FreeLibrary(module); // none of its functions ran, so no callback of ours can be pending
     }
 }
@@ -259,12 +259,11 @@ std::intptr_t CVendorDllBridge::OpenDevice(std::uint32_t index) {
     }
     // All bits set, the library's "no device", is kNoDevice.
     const std::intptr_t handle = m_library->open(index);
-    m_lastError = handle == kNoDevice ? texts::FillPlaceholders(texts::kDllFindsNoBridge, {m_path})
-                                      : std::string();
+    m_lastError = handle == kNoDevice ? CReason(texts::kDllFindsNoBridge, {m_path}) : CReason();
     return handle;
 }
 
-std::string CVendorDllBridge::LastError() const {
+CReason CVendorDllBridge::LastError() const {
     return m_lastError;
 }
 

@@ -31,7 +31,7 @@ public:
 
     std::intptr_t OpenDevice(std::uint32_t index) override;
     // Why the latest OpenDevice failed: the library's load failure, or its own "no device".
-    std::string LastError() const override;
+    CReason LastError() const override;
     void CloseDevice(std::uint32_t index) override;
     // The library's callback carries no context, so the callback lives in one process-wide
     // slot: a later bridge's registration replaces an earlier one's. Once this returns, the
@@ -51,8 +51,8 @@ private:
     std::unique_ptr<SLibrary> m_library; // null when the library or a function is missing
     bool m_registered = false;           // this bridge put its callback in the slot
     std::string m_path;                  // where the library was loaded from
-    std::string m_loadError;             // why the library cannot serve; empty when it can
-    std::string m_lastError;
+    CReason m_loadError;                 // why the library cannot serve; empty when it can
+    CReason m_lastError;
     std::mutex m_claimMutex;
     bool m_bClaimed = false;
     CProcessLock m_lock;
