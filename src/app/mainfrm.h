@@ -6,6 +6,7 @@
 
 #include "doc/docsession.h"
 #include "download/chiptypes.h"
+#include "loom/loomsetup.h"
 #include <filesystem>
 
 class CMainView;
@@ -44,6 +45,7 @@ private:
         std::int32_t nInitLoopCount = 1;
         std::int32_t nInitWeiCount = 20;
         std::int32_t nChipType = kDefaultChipType;
+        SLoomSetup loom;
     };
     static SSettings LoadSettings();
     void SaveSettings() const;

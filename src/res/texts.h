@@ -126,4 +126,55 @@ inline constexpr char kAboutLegendLine1[] = "1---24多臂拉刀 25,26空  27定�
 inline constexpr char kAboutLegendLine2[] = "29，30电子起毛  31,32停卷停送  33---40电子选纬器";
 // %1 is the version.
 inline constexpr char kAboutVersionLine[] = "Tessara 版本 %1 (GPL-3.0-or-later)";
+// Cloth view of the preview and loom setup
+inline constexpr char kPreviewProgramView[] = "程序视图";
+inline constexpr char kPreviewClothView[] = "布面视图";
+inline constexpr char kPreviewZoomIn[] = "放大布面";
+inline constexpr char kPreviewZoomOut[] = "缩小布面";
+inline constexpr char kLoomSetupCommand[] = "织机设置...";
+inline constexpr char kLoomSetupCaption[] = "织机设置";
+inline constexpr char kLoomSetupOk[] = "确定";
+inline constexpr char kLoomSetupCancel[] = "取消";
+inline constexpr char kLoomShaftsLabel[] = "使用综框数：";
+inline constexpr char kLoomSelectorsLabel[] = "使用选纬通道数：";
+inline constexpr char kLoomThreadingLabel[] = "穿综方式：";
+inline constexpr char kLoomThreadingStraight[] = "顺穿";
+inline constexpr char kLoomThreadingPoint[] = "山形穿";
+inline constexpr char kLoomThreadingWif[] = "WIF 文件的穿综";
+inline constexpr char kLoomReadWif[] = "读取 WIF...";
+inline constexpr char kLoomWifFilter[] = "WIF 文件(*.wif)";
+inline constexpr char kLoomWifErrorCaption[] = "穿综读取错误";
+inline constexpr char kLoomWarpColourLabel[] = "经纱颜色：";
+inline constexpr char kLoomWeftColourLabel[] = "纬纱颜色（默认）：";
+inline constexpr char kLoomSelectorColourLabel[] = "各选纬通道纬纱颜色：";
+inline constexpr char kLoomMaxWarpFloatLabel[] = "经浮长上限（纬，0 不检查）：";
+inline constexpr char kLoomMaxWeftFloatLabel[] = "纬浮长上限（经，0 不检查）：";
+
+// Program check: a finding's place, then what was found
+inline constexpr char kCheckCommand[] = "检查程序";
+inline constexpr char kCheckCommandTip[] = "按织机设置检查程序，列出所有问题";
+inline constexpr char kCheckCaption[] = "程序检查";
+inline constexpr char kCheckClose[] = "关闭";
+inline constexpr char kCheckNothingFound[] = "按当前的织机设置检查，程序没有发现问题。";
+// %1 the loop body, %2 the pick in it, %3 the first woven pick, all from 1.
+inline constexpr char kCheckPlacePick[] = "循环体 %1 第 %2 纬（织第 %3 纬）";
+// A pick of a loop body that is never woven.
+inline constexpr char kCheckPlaceUnwovenPick[] = "循环体 %1 第 %2 纬";
+inline constexpr char kCheckPlaceLoopBody[] = "循环体 %1";
+inline constexpr char kCheckPlaceProgram[] = "整个程序";
+inline constexpr char kCheckSeam[] = "（跨循环衔接处）";
+inline constexpr char kCheckKnifeAboveShafts[] = "提起了超出使用综框数的拉刀";
+inline constexpr char kCheckNoInterlacing[] = "没有提综或提起了全部综框，经纬不交织";
+inline constexpr char kCheckNoWeftSelected[] = "没有选纬";
+inline constexpr char kCheckSeveralWeftsSelected[] = "同时选了多个纬";
+inline constexpr char kCheckSelectorNotInUse[] = "选了未使用的选纬通道";
+inline constexpr char kCheckWarpFloat[] = "经浮长超过上限";
+inline constexpr char kCheckWeftFloat[] = "纬浮长超过上限";
+inline constexpr char kCheckWeavesNothing[] = "循环体没有纬或循环次数为 0，什么也不织";
+inline constexpr char kCheckTooLargeForChip[] = "程序太大，芯片装不下";
+// Before a download; %1 is the number of findings, %2 the first of them, one a line.
+inline constexpr char kCheckDownloadCaption[] = "下载前检查";
+inline constexpr char kCheckDownloadQuestion[] =
+    "按织机设置检查，程序有 %1 处问题，上机可能停车或织坏布：\n\n%2\n\n仍然要下载吗？";
+inline constexpr char kCheckMoreFindings[] = "……（用“检查程序”查看全部）";
 } // namespace texts

@@ -37,6 +37,7 @@ public:
         kUndo,
         kRedo,
         kPack,
+        kCheck,
         kActionCount
     };
     static constexpr int kButtonCount = kUndo;

@@ -171,6 +171,8 @@ void CMainView::ConnectActions() {
     // A command beyond the buttons: a shortcut only, so the layout stays as it is.
     connect(&m_actions->Get(kPack), &QAction::triggered, this, [this] { OnPack(); });
     addAction(&m_actions->Get(kPack));
+    connect(&m_actions->Get(kCheck), &QAction::triggered, this, [this] { OnCheck(); });
+    addAction(&m_actions->Get(kCheck));
 }
 
 CMainView::~CMainView() {
@@ -446,11 +448,14 @@ void CMainView::OnHelp() {
 }
 
 void CMainView::OnPreview() {
-    CDlgPreview dialog(Doc(), DialogOwner());
+    CDlgPreview dialog(Doc(), DialogOwner(), GetLoomSetup());
     dialog.exec();
+    SetLoomSetup(dialog.GetLoomSetup());
 }
 
 void CMainView::OnDownload() {
+    if (!ConfirmDownload())
+        return;
     std::vector<std::uint8_t> image;
     if (Doc())
         Doc()->WriteImage(image);

@@ -15,6 +15,14 @@
 
 namespace {
 
+// A new document's picks lift nothing, which the check before a download questions: these
+// programs weave shaft 1 over the rest so that the dialog opens at once.
+void LiftShaftOne(CWeaveDoc& doc) {
+    for (CLoopBody& body : doc.m_loopBodies)
+        for (CPickRow& pick : body.m_picks)
+            pick.m_data[0] = 1;
+}
+
 TEST(MainViewDownload, ButtonAndCtrlDOpenTheDialog) {
     qputenv("TESSARA_BRIDGE", "sim");
     CDocSession session;
@@ -22,6 +30,7 @@ TEST(MainViewDownload, ButtonAndCtrlDOpenTheDialog) {
     view.resize(1024, 700);
     view.show();
     ASSERT_TRUE(session.GetDoc());
+    LiftShaftOne(*session.GetDoc());
     const CEventRoute keys([&view](QObject* target, QEvent* event) {
         return view.PreTranslateMessage(target, event);
     });
@@ -53,6 +62,7 @@ TEST(MainViewDownload, TheDialogOpensWithTheChipTypeChosenLast) {
     CMainView view(session);
     view.resize(1024, 700);
     view.show();
+    LiftShaftOne(*session.GetDoc());
     EXPECT_EQ(view.m_nChipType, 9);
 
     std::vector<int> offered;

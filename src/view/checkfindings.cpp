@@ -1,0 +1,70 @@
+#include "view/checkfindings.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "res/texts.h"
+
+namespace {
+
+// Enough to see what is wrong without the question outgrowing the screen.
+constexpr std::size_t kFindingsInQuestion = 5;
+
+const char* RuleText(ECheckRule rule) {
+    switch (rule) {
+    case ECheckRule::KnifeAboveShafts:
+        return texts::kCheckKnifeAboveShafts;
+    case ECheckRule::NoInterlacing:
+        return texts::kCheckNoInterlacing;
+    case ECheckRule::NoWeftSelected:
+        return texts::kCheckNoWeftSelected;
+    case ECheckRule::SeveralWeftsSelected:
+        return texts::kCheckSeveralWeftsSelected;
+    case ECheckRule::SelectorNotInUse:
+        return texts::kCheckSelectorNotInUse;
+    case ECheckRule::WarpFloat:
+        return texts::kCheckWarpFloat;
+    case ECheckRule::WeftFloat:
+        return texts::kCheckWeftFloat;
+    case ECheckRule::WeavesNothing:
+        return texts::kCheckWeavesNothing;
+    case ECheckRule::TooLargeForChip:
+        return texts::kCheckTooLargeForChip;
+    }
+    return "";
+}
+
+} // namespace
+
+QString FindingLine(const SCheckFinding& finding) {
+    QString place;
+    if (finding.pick >= 0 && finding.wovenPick)
+        place = QString::fromUtf8(texts::kCheckPlacePick)
+                    .arg(finding.loopBody + 1)
+                    .arg(finding.pick + 1)
+                    .arg(*finding.wovenPick + 1);
+    else if (finding.pick >= 0)
+        place = QString::fromUtf8(texts::kCheckPlaceUnwovenPick)
+                    .arg(finding.loopBody + 1)
+                    .arg(finding.pick + 1);
+    else if (finding.loopBody >= 0)
+        place = QString::fromUtf8(texts::kCheckPlaceLoopBody).arg(finding.loopBody + 1);
+    else
+        place = QString::fromUtf8(texts::kCheckPlaceProgram);
+    QString line = place + QStringLiteral("：") + QString::fromUtf8(RuleText(finding.rule));
+    if (finding.seam)
+        line += QString::fromUtf8(texts::kCheckSeam);
+    return line;
+}
+
+QString DownloadQuestion(const std::vector<SCheckFinding>& findings) {
+    QStringList lines;
+    const std::size_t shown = std::min(findings.size(), kFindingsInQuestion);
+    for (std::size_t i = 0; i < shown; ++i)
+        lines << FindingLine(findings[i]);
+    if (findings.size() > shown)
+        lines << QString::fromUtf8(texts::kCheckMoreFindings);
+    return QString::fromUtf8(texts::kCheckDownloadQuestion)
+        .arg(findings.size())
+        .arg(lines.join(QLatin1Char('\n')));
+}
