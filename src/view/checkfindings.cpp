@@ -13,23 +13,23 @@ constexpr std::size_t kFindingsInQuestion = 5;
 const char* RuleText(ECheckRule rule) {
     switch (rule) {
     case ECheckRule::KnifeAboveShafts:
-        return texts::kCheckKnifeAboveShafts;
+        return texts::kFindingKnifeAboveShafts;
     case ECheckRule::NoInterlacing:
-        return texts::kCheckNoInterlacing;
+        return texts::kFindingNoInterlacing;
     case ECheckRule::NoWeftSelected:
-        return texts::kCheckNoWeftSelected;
+        return texts::kFindingNoWeftSelected;
     case ECheckRule::SeveralWeftsSelected:
-        return texts::kCheckSeveralWeftsSelected;
+        return texts::kFindingSeveralWeftsSelected;
     case ECheckRule::SelectorNotInUse:
-        return texts::kCheckSelectorNotInUse;
+        return texts::kFindingSelectorNotInUse;
     case ECheckRule::WarpFloat:
-        return texts::kCheckWarpFloat;
+        return texts::kFindingWarpFloat;
     case ECheckRule::WeftFloat:
-        return texts::kCheckWeftFloat;
+        return texts::kFindingWeftFloat;
     case ECheckRule::WeavesNothing:
-        return texts::kCheckWeavesNothing;
+        return texts::kFindingWeavesNothing;
     case ECheckRule::TooLargeForChip:
-        return texts::kCheckTooLargeForChip;
+        return texts::kFindingTooLargeForChip;
     }
     return "";
 }
