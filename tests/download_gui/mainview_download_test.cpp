@@ -84,4 +84,36 @@ TEST(MainViewDownload, TheDialogOpensWithTheChipTypeChosenLast) {
     EXPECT_EQ(view.m_nChipType, 11);
 }
 
+// Yes to the check's question downloads anyway: the dialog opens with the program's image.
+TEST(MainViewDownload, YesToTheChecksQuestionOpensTheDialog) {
+    qputenv("TESSARA_BRIDGE", "sim");
+    CDocSession session;
+    CMainView view(session);
+    view.resize(1024, 700);
+    view.show();
+    class CYes : public IUserPrompt {
+    public:
+        int* asked;
+        explicit CYes(int* a) : asked(a) {}
+        void ShowError(QWidget*, const QString&, const QString&) override {}
+        void ShowWarning(QWidget*, const QString&, const QString&) override {}
+        bool AskYesNo(QWidget*, const QString&, const QString&) override { return ++*asked > 0; }
+        EAnswer AskSaveChanges(QWidget*) override { return EAnswer::Cancel; }
+        bool GetOpenPath(QWidget*, QString&) override { return false; }
+        bool GetSavePath(QWidget*, QString&) override { return false; }
+    };
+    int asked = 0;
+    view.SetUserPrompt(std::make_unique<CYes>(&asked));
+    bool opened = false;
+    QTimer::singleShot(0, &view, [&opened] {
+        if (auto* dialog = qobject_cast<CDlgDownload*>(QApplication::activeModalWidget())) {
+            opened = !dialog->GetImage().empty();
+            dialog->reject();
+        }
+    });
+    QTest::mouseClick(&view.GetButton(CMainView::kDownload), Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(opened);
+}
+
 } // namespace
