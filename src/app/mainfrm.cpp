@@ -32,6 +32,8 @@ constexpr auto kKeyWeftColour = "nWeftColour";
 constexpr auto kKeySelectorColour = "nSelectorColour"; // + the channel in use, 1-8
 constexpr auto kKeyMaxWarpFloat = "nMaxWarpFloat";
 constexpr auto kKeyMaxWeftFloat = "nMaxWeftFloat";
+// "zh" or "en"; set by hand or by an administrator, never written by the editor.
+constexpr auto kKeyLanguage = "szLanguage";
 
 QSettings OpenSettings() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zembo.Ruel"),
@@ -100,7 +102,7 @@ void KeepDialogShown(QWidget& window) {
 
 CMainFrame::CMainFrame() {
     setObjectName(QStringLiteral("CMainFrame"));
-    setWindowTitle(texts::kProductTitle);
+    setWindowTitle(texts::Tr(texts::kProductTitle));
     setWindowIcon(res::LoadAppIcon());
     setMinimumSize(kMinWidth, kMinHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -211,6 +213,14 @@ CMainFrame::SSettings CMainFrame::LoadSettings() {
     ReadDword(stored, kKeyChipType, settings.nChipType);
     settings.loom = LoadLoomSetup(stored);
     return settings;
+}
+
+std::optional<ELanguage> CMainFrame::StoredLanguage() {
+    const QSettings stored = OpenSettings();
+    const QVariant value = stored.value(QLatin1String(kKeyLanguage));
+    if (stored.status() != QSettings::NoError || value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return ParseLanguage(value.toString().toStdString());
 }
 
 void CMainFrame::SaveSettings() const {

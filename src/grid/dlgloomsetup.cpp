@@ -20,7 +20,7 @@ namespace {
 constexpr int kMaxFloat = 1000000;
 
 QString Text(const char* text) {
-    return QString::fromUtf8(text);
+    return texts::Tr(text);
 }
 
 } // namespace

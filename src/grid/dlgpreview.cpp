@@ -25,11 +25,11 @@ CWrittenOutPicks PicksOf(const CWeaveDoc* doc) {
 CDlgPreview::CDlgPreview(const CWeaveDoc* doc, QWidget* owner, SLoomSetup setup)
     : CFixedSizeDialog(owner, kOuterSize), m_btnOK(this), m_btnCancel(this),
       m_panel(PicksOf(doc), this), m_doc(doc), m_setup(std::move(setup)) {
-    setWindowTitle(texts::kPreviewCaption);
+    setWindowTitle(texts::Tr(texts::kPreviewCaption));
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    m_btnCancel.setText(texts::kPreviewCancel);
-    m_btnOK.setText(texts::kPreviewOk);
+    m_btnCancel.setText(texts::Tr(texts::kPreviewCancel));
+    m_btnOK.setText(texts::Tr(texts::kPreviewOk));
     m_btnOK.setDefault(true);
     for (QPushButton* button : {&m_btnCancel, &m_btnOK})
         button->setFont(QApplication::font());
@@ -47,7 +47,7 @@ CDlgPreview::CDlgPreview(const CWeaveDoc* doc, QWidget* owner, SLoomSetup setup)
         QKeySequence(Qt::CTRL | Qt::Key_L)};
     for (int a = 0; a < kViewActionCount; ++a) {
         QAction& action = m_actions[static_cast<std::size_t>(a)];
-        action.setText(QString::fromUtf8(captions[a]));
+        action.setText(texts::Tr(captions[a]));
         action.setShortcut(keys[a]);
         m_panel.addAction(&action);
     }

@@ -47,8 +47,8 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     for (int a = 0; a < kActionCount; ++a) {
         auto* action = new QAction(this);
         if (a < kButtonCount) {
-            action->setText(QString::fromUtf8(kButtonTexts[a].caption));
-            action->setToolTip(QString::fromUtf8(kButtonTexts[a].toolTip));
+            action->setText(texts::Tr(kButtonTexts[a].caption));
+            action->setToolTip(texts::Tr(kButtonTexts[a].toolTip));
         }
         m_actions[static_cast<std::size_t>(a)] = action;
     }
@@ -60,8 +60,8 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     m_actions[kUndo]->setShortcut(Ctrl(Qt::Key_Z));
     m_actions[kRedo]->setShortcuts({Ctrl(Qt::Key_Y), Ctrl(Qt::Key_Z, Qt::ShiftModifier)});
     m_actions[kPack]->setShortcut(Ctrl(Qt::Key_K, Qt::ShiftModifier));
-    m_actions[kCheck]->setText(QString::fromUtf8(texts::kCheckCommand));
-    m_actions[kCheck]->setToolTip(QString::fromUtf8(texts::kCheckCommandTip));
+    m_actions[kCheck]->setText(texts::Tr(texts::kCheckCommand));
+    m_actions[kCheck]->setToolTip(texts::Tr(texts::kCheckCommandTip));
     m_actions[kCheck]->setShortcut(QKeySequence(Qt::Key_F7));
     // The grid's keys, while the grid has the focus (CMainPanel::PreTranslateKey).
     m_actions[kEraseSelection]->setShortcut(QKeySequence(Qt::Key_Delete));

@@ -39,21 +39,21 @@ const char* RuleText(ECheckRule rule) {
 QString FindingLine(const SCheckFinding& finding) {
     QString place;
     if (finding.pick >= 0 && finding.wovenPick)
-        place = QString::fromUtf8(texts::kCheckPlacePick)
+        place = texts::Tr(texts::kCheckPlacePick)
                     .arg(finding.loopBody + 1)
                     .arg(finding.pick + 1)
                     .arg(*finding.wovenPick + 1);
     else if (finding.pick >= 0)
-        place = QString::fromUtf8(texts::kCheckPlaceUnwovenPick)
+        place = texts::Tr(texts::kCheckPlaceUnwovenPick)
                     .arg(finding.loopBody + 1)
                     .arg(finding.pick + 1);
     else if (finding.loopBody >= 0)
-        place = QString::fromUtf8(texts::kCheckPlaceLoopBody).arg(finding.loopBody + 1);
+        place = texts::Tr(texts::kCheckPlaceLoopBody).arg(finding.loopBody + 1);
     else
-        place = QString::fromUtf8(texts::kCheckPlaceProgram);
-    QString line = place + QStringLiteral("：") + QString::fromUtf8(RuleText(finding.rule));
+        place = texts::Tr(texts::kCheckPlaceProgram);
+    QString line = place + QStringLiteral("：") + texts::Tr(RuleText(finding.rule));
     if (finding.seam)
-        line += QString::fromUtf8(texts::kCheckSeam);
+        line += texts::Tr(texts::kCheckSeam);
     return line;
 }
 
@@ -63,8 +63,8 @@ QString DownloadQuestion(const std::vector<SCheckFinding>& findings) {
     for (std::size_t i = 0; i < shown; ++i)
         lines << FindingLine(findings[i]);
     if (findings.size() > shown)
-        lines << QString::fromUtf8(texts::kCheckMoreFindings);
-    return QString::fromUtf8(texts::kCheckDownloadQuestion)
+        lines << texts::Tr(texts::kCheckMoreFindings);
+    return texts::Tr(texts::kCheckDownloadQuestion)
         .arg(findings.size())
         .arg(lines.join(QLatin1Char('\n')));
 }

@@ -9,10 +9,10 @@
 CDlgCheck::CDlgCheck(std::function<void(const SCheckFinding&)> onChosen,
                      std::function<void()> onLoomSetup, QWidget* owner)
     : QDialog(owner), m_onChosen(std::move(onChosen)) {
-    setWindowTitle(QString::fromUtf8(texts::kCheckCaption));
+    setWindowTitle(texts::Tr(texts::kCheckCaption));
     resize(560, 360);
-    m_btnLoomSetup.setText(QString::fromUtf8(texts::kLoomSetupCommand));
-    m_btnClose.setText(QString::fromUtf8(texts::kCheckClose));
+    m_btnLoomSetup.setText(texts::Tr(texts::kLoomSetupCommand));
+    m_btnClose.setText(texts::Tr(texts::kCheckClose));
     connect(&m_btnLoomSetup, &QPushButton::clicked, this, std::move(onLoomSetup));
     connect(&m_btnClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(&m_list, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -35,7 +35,7 @@ void CDlgCheck::SetFindings(std::vector<SCheckFinding> findings) {
     m_list.clear();
     for (const SCheckFinding& finding : m_findings)
         m_list.addItem(FindingLine(finding));
-    m_summary.setText(m_findings.empty() ? QString::fromUtf8(texts::kCheckNothingFound)
-                                         : QString::fromUtf8(texts::kCheckCaption) +
+    m_summary.setText(m_findings.empty() ? texts::Tr(texts::kCheckNothingFound)
+                                         : texts::Tr(texts::kCheckCaption) +
                                                QStringLiteral("：%1").arg(m_findings.size()));
 }

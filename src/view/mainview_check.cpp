@@ -45,7 +45,7 @@ bool CMainView::ConfirmDownload() {
         return true;
     const std::vector<SCheckFinding> findings = CheckProgram(Doc()->m_loopBodies, GetLoomSetup());
     return findings.empty() || m_prompt->AskYesNo(DialogOwner(), DownloadQuestion(findings),
-                                                  texts::kCheckDownloadCaption);
+                                                  texts::Tr(texts::kCheckDownloadCaption));
 }
 
 void CMainView::OnCheck() {

@@ -35,7 +35,8 @@ TEST_F(CheckTest, DownloadOfAPickThatLiftsNothingAsksFirstAndNoStopsIt) {
     ASSERT_EQ(m_prompt->m_yesNoQuestions.size(), 1u);
     EXPECT_EQ(m_prompt->m_yesNoQuestions[0].caption, QStringLiteral("下载前检查"));
     const QString text = m_prompt->m_yesNoQuestions[0].text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("按织机设置检查，程序有 20 处问题"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("按织机设置检查，程序有 20 处问题")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(
         QStringLiteral("循环体 1 第 5 纬（织第 5 纬）：没有提综或提起了全部综框，经纬不交织")));
     EXPECT_FALSE(text.contains(QStringLiteral("第 6 纬"))) << "the first five only";
@@ -82,9 +83,10 @@ TEST_F(CheckTest, CheckCommandListsEveryFindingAndChoosingOneSelectsItsPick) {
     });
     m_view->GetActions().Get(CActionRegistry::kCheck).trigger();
     EXPECT_EQ(summary, QStringLiteral("程序检查：2"));
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("循环体 1：循环体没有纬或循环次数为 0，什么也不织"),
-                                  QStringLiteral("循环体 2 第 3 纬（织第 3 纬）：没有提综或提起了"
-                                                 "全部综框，经纬不交织")}));
+    EXPECT_EQ(lines,
+              (QStringList{QStringLiteral("循环体 1：循环体没有纬或循环次数为 0，什么也不织"),
+                           QStringLiteral("循环体 2 第 3 纬（织第 3 纬）：没有提综或提起了"
+                                          "全部综框，经纬不交织")}));
 }
 
 } // namespace
