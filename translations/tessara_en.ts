@@ -468,46 +468,6 @@ Please choose another file.</translation>
         <translation>The whole program</translation>
     </message>
     <message>
-        <source>（跨循环衔接处）</source>
-        <translation> (across a seam)</translation>
-    </message>
-    <message>
-        <source>提起了超出使用综框数的拉刀</source>
-        <translation>raises a knife above the shafts in use</translation>
-    </message>
-    <message>
-        <source>没有提综或提起了全部综框，经纬不交织</source>
-        <translation>raises no shaft or every shaft: warp and weft do not interlace</translation>
-    </message>
-    <message>
-        <source>没有选纬</source>
-        <translation>selects no weft</translation>
-    </message>
-    <message>
-        <source>同时选了多个纬</source>
-        <translation>selects more than one weft</translation>
-    </message>
-    <message>
-        <source>选了未使用的选纬通道</source>
-        <translation>selects a selector channel not in use</translation>
-    </message>
-    <message>
-        <source>经浮长超过上限</source>
-        <translation>warp float longer than allowed</translation>
-    </message>
-    <message>
-        <source>纬浮长超过上限</source>
-        <translation>weft float longer than allowed</translation>
-    </message>
-    <message>
-        <source>循环体没有纬或循环次数为 0，什么也不织</source>
-        <translation>the loop body has no picks or a loop count of 0: it weaves nothing</translation>
-    </message>
-    <message>
-        <source>程序太大，芯片装不下</source>
-        <translation>the program does not fit the chip</translation>
-    </message>
-    <message>
         <source>下载前检查</source>
         <translation>Check Before Download</translation>
     </message>

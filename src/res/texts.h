@@ -180,7 +180,7 @@ inline constexpr char kLoomMaxWarpFloatLabel[] =
 inline constexpr char kLoomMaxWeftFloatLabel[] =
     QT_TRANSLATE_NOOP("Tessara", "纬浮长上限（经，0 不检查）：");
 
-// Program check: a finding's place, then what was found
+// Program check: a finding's place, then the check's own text of what was found
 inline constexpr char kCheckCommand[] = QT_TRANSLATE_NOOP("Tessara", "检查程序");
 inline constexpr char kCheckCommandTip[] =
     QT_TRANSLATE_NOOP("Tessara", "按织机设置检查程序，列出所有问题");
@@ -195,22 +195,6 @@ inline constexpr char kCheckPlacePick[] =
 inline constexpr char kCheckPlaceUnwovenPick[] = QT_TRANSLATE_NOOP("Tessara", "循环体 %1 第 %2 纬");
 inline constexpr char kCheckPlaceLoopBody[] = QT_TRANSLATE_NOOP("Tessara", "循环体 %1");
 inline constexpr char kCheckPlaceProgram[] = QT_TRANSLATE_NOOP("Tessara", "整个程序");
-inline constexpr char kCheckSeam[] = QT_TRANSLATE_NOOP("Tessara", "（跨循环衔接处）");
-inline constexpr char kFindingKnifeAboveShafts[] =
-    QT_TRANSLATE_NOOP("Tessara", "提起了超出使用综框数的拉刀");
-inline constexpr char kFindingNoInterlacing[] =
-    QT_TRANSLATE_NOOP("Tessara", "没有提综或提起了全部综框，经纬不交织");
-inline constexpr char kFindingNoWeftSelected[] = QT_TRANSLATE_NOOP("Tessara", "没有选纬");
-inline constexpr char kFindingSeveralWeftsSelected[] =
-    QT_TRANSLATE_NOOP("Tessara", "同时选了多个纬");
-inline constexpr char kFindingSelectorNotInUse[] =
-    QT_TRANSLATE_NOOP("Tessara", "选了未使用的选纬通道");
-inline constexpr char kFindingWarpFloat[] = QT_TRANSLATE_NOOP("Tessara", "经浮长超过上限");
-inline constexpr char kFindingWeftFloat[] = QT_TRANSLATE_NOOP("Tessara", "纬浮长超过上限");
-inline constexpr char kFindingWeavesNothing[] =
-    QT_TRANSLATE_NOOP("Tessara", "循环体没有纬或循环次数为 0，什么也不织");
-inline constexpr char kFindingTooLargeForChip[] =
-    QT_TRANSLATE_NOOP("Tessara", "程序太大，芯片装不下");
 // Before a download; %1 is the number of findings, %2 the first of them, one a line.
 inline constexpr char kCheckDownloadCaption[] = QT_TRANSLATE_NOOP("Tessara", "下载前检查");
 inline constexpr char kCheckDownloadQuestion[] = QT_TRANSLATE_NOOP(

@@ -10,30 +10,6 @@ namespace {
 // Enough to see what is wrong without the question outgrowing the screen.
 constexpr std::size_t kFindingsInQuestion = 5;
 
-const char* RuleText(ECheckRule rule) {
-    switch (rule) {
-    case ECheckRule::KnifeAboveShafts:
-        return texts::kFindingKnifeAboveShafts;
-    case ECheckRule::NoInterlacing:
-        return texts::kFindingNoInterlacing;
-    case ECheckRule::NoWeftSelected:
-        return texts::kFindingNoWeftSelected;
-    case ECheckRule::SeveralWeftsSelected:
-        return texts::kFindingSeveralWeftsSelected;
-    case ECheckRule::SelectorNotInUse:
-        return texts::kFindingSelectorNotInUse;
-    case ECheckRule::WarpFloat:
-        return texts::kFindingWarpFloat;
-    case ECheckRule::WeftFloat:
-        return texts::kFindingWeftFloat;
-    case ECheckRule::WeavesNothing:
-        return texts::kFindingWeavesNothing;
-    case ECheckRule::TooLargeForChip:
-        return texts::kFindingTooLargeForChip;
-    }
-    return "";
-}
-
 } // namespace
 
 QString FindingLine(const SCheckFinding& finding) {
@@ -51,10 +27,8 @@ QString FindingLine(const SCheckFinding& finding) {
         place = texts::Tr(texts::kCheckPlaceLoopBody).arg(finding.loopBody + 1);
     else
         place = texts::Tr(texts::kCheckPlaceProgram);
-    QString line = place + QStringLiteral("：") + texts::Tr(RuleText(finding.rule));
-    if (finding.seam)
-        line += texts::Tr(texts::kCheckSeam);
-    return line;
+    // The check's own text, in the interface's language, says what and whether across a seam.
+    return place + QStringLiteral("：") + QString::fromStdString(finding.text);
 }
 
 QString DownloadQuestion(const std::vector<SCheckFinding>& findings) {

@@ -37,8 +37,8 @@ TEST_F(CheckTest, DownloadOfAPickThatLiftsNothingAsksFirstAndNoStopsIt) {
     const QString text = m_prompt->m_yesNoQuestions[0].text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("按织机设置检查，程序有 20 处问题")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(
-        QStringLiteral("循环体 1 第 5 纬（织第 5 纬）：没有提综或提起了全部综框，经纬不交织")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("循环体 1 第 5 纬（织第 5 纬）：使用的 24 片综框一片也不提")));
     EXPECT_FALSE(text.contains(QStringLiteral("第 6 纬"))) << "the first five only";
     EXPECT_TRUE(text.contains(QStringLiteral("……（用“检查程序”查看全部）")));
     EXPECT_FALSE(dialogOpened);
@@ -53,8 +53,8 @@ TEST_F(CheckTest, DownloadOfAPickThatLiftsNothingAsksFirstAndNoStopsIt) {
     ASSERT_EQ(m_prompt->m_yesNoQuestions.size(), 2u);
     EXPECT_EQ(m_prompt->m_yesNoQuestions[1].text,
               QStringLiteral("按织机设置检查，程序有 2 处问题，上机可能停车或织坏布：\n\n"
-                             "循环体 1 第 2 纬（织第 2 纬）：没有提综或提起了全部综框，经纬不交织\n"
-                             "循环体 2 第 3 纬（织第 6 纬）：没有提综或提起了全部综框，经纬不交织"
+                             "循环体 1 第 2 纬（织第 2 纬）：使用的 2 片综框全部提起\n"
+                             "循环体 2 第 3 纬（织第 6 纬）：使用的 2 片综框一片也不提"
                              "\n\n仍然要下载吗？"));
     EXPECT_FALSE(dialogOpened);
 }
@@ -83,10 +83,10 @@ TEST_F(CheckTest, CheckCommandListsEveryFindingAndChoosingOneSelectsItsPick) {
     });
     m_view->GetActions().Get(CActionRegistry::kCheck).trigger();
     EXPECT_EQ(summary, QStringLiteral("程序检查：2"));
-    EXPECT_EQ(lines,
-              (QStringList{QStringLiteral("循环体 1：循环体没有纬或循环次数为 0，什么也不织"),
-                           QStringLiteral("循环体 2 第 3 纬（织第 3 纬）：没有提综或提起了"
-                                          "全部综框，经纬不交织")}));
+    EXPECT_EQ(
+        lines,
+        (QStringList{QStringLiteral("循环体 1：一纬也不织：循环次数为 0"),
+                     QStringLiteral("循环体 2 第 3 纬（织第 3 纬）：使用的 24 片综框一片也不提")}));
 }
 
 } // namespace
