@@ -68,7 +68,8 @@ TEST(Threading, AProgramWithoutOneWritesNoneToJsonAndAStraightDrawToWif) {
 // A threading of another form refuses the file, and the document is left empty.
 TEST(Threading, AJsonThreadingOfAnotherFormIsRefused) {
     const std::string program = Write(EProgramFormat::Json, TwoPickProgram({}));
-    for (const char* threading : {"3", "[1]", "[[0]]", "[[25]]", "[[1.5]]", "[[-1]]", "[[\"1\"]]"}) {
+    for (const char* threading :
+         {"3", "[1]", "[[0]]", "[[25]]", "[[1.5]]", "[[-1]]", "[[\"1\"]]"}) {
         std::string text = program;
         text.insert(text.rfind('}'), std::string(",\"threading\": ") + threading + "\n");
         CWeaveDoc doc;
