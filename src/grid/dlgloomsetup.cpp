@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <string>
 #include <vector>
@@ -85,6 +86,8 @@ CDlgLoomSetup::CDlgLoomSetup(const SLoomSetup& setup, QWidget* owner)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
+    // As large as its controls need, however wide the owner.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(form);
     layout->addWidget(buttons);
 }
@@ -150,7 +153,9 @@ void CDlgLoomSetup::ChooseColour(SRgb& colour, QPushButton& button) {
 }
 
 void CDlgLoomSetup::ShowColour(QPushButton& button, SRgb colour) const {
+    // Outlined, so that a white swatch shows on a light button.
     QPixmap swatch(24, 12);
-    swatch.fill(QColor(colour.r, colour.g, colour.b));
+    swatch.fill(Qt::black);
+    QPainter(&swatch).fillRect(1, 1, 22, 10, QColor(colour.r, colour.g, colour.b));
     button.setIcon(QIcon(swatch));
 }
