@@ -17,6 +17,7 @@
 #include "res/pictures.h"
 #include "res/texts.h"
 #include "view/mainview.h"
+#include "view/recentfiles.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ constexpr auto kKeyMaxWarpFloat = "nMaxWarpFloat";
 constexpr auto kKeyMaxWeftFloat = "nMaxWeftFloat";
 // "zh" or "en"; set by hand or by an administrator, never written by the editor.
 constexpr auto kKeyLanguage = "szLanguage";
+constexpr auto kKeyRecentFiles = "RecentFiles";
 
 QSettings OpenSettings() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zembo.Ruel"),
@@ -122,6 +124,7 @@ CMainFrame::CMainFrame() {
     if (GetChipInfo(settings.nChipType))
         m_view->m_nChipType = settings.nChipType;
     m_view->m_loomSetup = settings.loom;
+    m_view->SetRecentFiles(settings.recentFiles);
     m_view->setGeometry(rect());
     qApp->installEventFilter(this);
 }
@@ -212,6 +215,10 @@ CMainFrame::SSettings CMainFrame::LoadSettings() {
     ReadDword(stored, kKeyInitWeiCount, settings.nInitWeiCount);
     ReadDword(stored, kKeyChipType, settings.nChipType);
     settings.loom = LoadLoomSetup(stored);
+    // A list of names, cut to its length; anything else is no list.
+    for (const QString& path : stored.value(QLatin1String(kKeyRecentFiles)).toStringList())
+        if (!path.isEmpty() && settings.recentFiles.size() < kMaxRecentFiles)
+            settings.recentFiles.append(path);
     return settings;
 }
 
@@ -230,6 +237,7 @@ void CMainFrame::SaveSettings() const {
     stored.setValue(QLatin1String(kKeyInitWeiCount), m_view->m_nInitWeiCount);
     stored.setValue(QLatin1String(kKeyChipType), m_view->m_nChipType);
     SaveLoomSetup(stored, m_view->m_loomSetup);
+    stored.setValue(QLatin1String(kKeyRecentFiles), m_view->GetRecentFiles());
     // A settings store that cannot be written loses this run's settings without a message.
     stored.sync();
 }

@@ -1,6 +1,7 @@
 // The editor's top-level window: carries the main view, keeps the settings between runs.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
@@ -51,6 +52,7 @@ private:
         std::int32_t nInitWeiCount = 20;
         std::int32_t nChipType = kDefaultChipType;
         SLoomSetup loom;
+        QStringList recentFiles;
     };
     static SSettings LoadSettings();
     void SaveSettings() const;

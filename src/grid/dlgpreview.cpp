@@ -49,6 +49,8 @@ CDlgPreview::CDlgPreview(const CWeaveDoc* doc, QWidget* owner, SLoomSetup setup)
         QAction& action = m_actions[static_cast<std::size_t>(a)];
         action.setText(texts::Tr(captions[a]));
         action.setShortcut(keys[a]);
+        if (a == kZoomIn) // as in the grid
+            action.setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), keys[a]});
         m_panel.addAction(&action);
     }
     m_actions[kProgramView].setCheckable(true);

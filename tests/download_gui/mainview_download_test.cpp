@@ -12,6 +12,7 @@
 #include "eventroute.h"
 #include "view/dlgdownload.h"
 #include "view/mainview.h"
+#include "view/viewfixture.h"
 
 namespace {
 
@@ -91,19 +92,10 @@ TEST(MainViewDownload, YesToTheChecksQuestionOpensTheDialog) {
     CMainView view(session);
     view.resize(1024, 700);
     view.show();
-    class CYes : public IUserPrompt {
-    public:
-        int* asked;
-        explicit CYes(int* a) : asked(a) {}
-        void ShowError(QWidget*, const QString&, const QString&) override {}
-        void ShowWarning(QWidget*, const QString&, const QString&) override {}
-        bool AskYesNo(QWidget*, const QString&, const QString&) override { return ++*asked > 0; }
-        EAnswer AskSaveChanges(QWidget*) override { return EAnswer::Cancel; }
-        bool GetOpenPath(QWidget*, QString&) override { return false; }
-        bool GetSavePath(QWidget*, QString&) override { return false; }
-    };
-    int asked = 0;
-    view.SetUserPrompt(std::make_unique<CYes>(&asked));
+    auto prompt = std::make_unique<CScriptedPrompt>();
+    CScriptedPrompt& answers = *prompt;
+    answers.m_yesNoAnswers = {true};
+    view.SetUserPrompt(std::move(prompt));
     bool opened = false;
     QTimer::singleShot(0, &view, [&opened] {
         if (auto* dialog = qobject_cast<CDlgDownload*>(QApplication::activeModalWidget())) {
@@ -112,7 +104,7 @@ TEST(MainViewDownload, YesToTheChecksQuestionOpensTheDialog) {
         }
     });
     QTest::mouseClick(&view.GetButton(CMainView::kDownload), Qt::LeftButton);
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(answers.m_yesNoQuestions.size(), 1u);
     EXPECT_TRUE(opened);
 }
 
