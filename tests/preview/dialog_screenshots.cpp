@@ -1,6 +1,6 @@
 // Renders the preview of a program, its cloth on as many shafts as it raises, the download dialog
-// after a run on the simulator and the dialog
-// without a bridge (its red lamp) into PNG files for the documentation:
+// after a run on the simulator and the dialog without a bridge (its red lamp) into PNG files for
+// the documentation:
 // tessara_dialog_screenshots PROGRAM.heb OUTPUT-FOLDER [en]
 #include <QApplication>
 #include <QDir>
