@@ -41,16 +41,17 @@ CDlgPreview::CDlgPreview(const CWeaveDoc* doc, QWidget* owner, SLoomSetup setup)
     const char* const captions[kViewActionCount] = {
         texts::kPreviewProgramView, texts::kPreviewClothView, texts::kPreviewZoomIn,
         texts::kPreviewZoomOut, texts::kLoomSetupCommand};
-    const QKeySequence keys[kViewActionCount] = {
-        QKeySequence(Qt::CTRL | Qt::Key_1), QKeySequence(Qt::CTRL | Qt::Key_2),
-        QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Minus),
-        QKeySequence(Qt::CTRL | Qt::Key_L)};
+    // Zooming in takes Ctrl++ and Ctrl+= as in the grid.
+    const QList<QKeySequence> keys[kViewActionCount] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_1)},
+        {QKeySequence(Qt::CTRL | Qt::Key_2)},
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+        {QKeySequence(Qt::CTRL | Qt::Key_L)}};
     for (int a = 0; a < kViewActionCount; ++a) {
         QAction& action = m_actions[static_cast<std::size_t>(a)];
         action.setText(texts::Tr(captions[a]));
-        action.setShortcut(keys[a]);
-        if (a == kZoomIn) // as in the grid
-            action.setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), keys[a]});
+        action.setShortcuts(keys[a]);
         m_panel.addAction(&action);
     }
     m_actions[kProgramView].setCheckable(true);

@@ -461,9 +461,12 @@ void CMainView::OpenShortcuts(QWidget* owner) {
 }
 
 void CMainView::OnPreview() {
-    CDlgPreview dialog(Doc(), DialogOwner(), GetLoomSetup());
+    const SLoomSetup before = GetLoomSetup();
+    CDlgPreview dialog(Doc(), DialogOwner(), before);
     dialog.exec();
-    SetLoomSetup(dialog.GetLoomSetup());
+    // Unchanged, it keeps a WIF threading chosen for documents that come with one.
+    if (dialog.GetLoomSetup() != before)
+        SetLoomSetup(dialog.GetLoomSetup());
 }
 
 void CMainView::OnDownload() {
