@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPainter>
@@ -53,7 +54,8 @@ CDlgLoomSetup::CDlgLoomSetup(const SLoomSetup& setup, QWidget* owner)
         for (std::size_t s = 0; s < m_btnSelectors.size(); ++s)
             ShowColour(m_btnSelectors[s], m_setup.selectorColours[s].value_or(m_setup.weftColour));
     });
-    auto* selectorRow = new QHBoxLayout;
+    // Two rows of four: the dialog stays narrow.
+    auto* selectorRow = new QGridLayout;
     for (std::size_t s = 0; s < m_btnSelectors.size(); ++s) {
         QPushButton& button = m_btnSelectors[s];
         button.setText(QString::number(33 + static_cast<int>(s)));
@@ -64,7 +66,7 @@ CDlgLoomSetup::CDlgLoomSetup(const SLoomSetup& setup, QWidget* owner)
             if (colour != m_setup.selectorColours[s].value_or(m_setup.weftColour))
                 m_setup.selectorColours[s] = colour;
         });
-        selectorRow->addWidget(&button);
+        selectorRow->addWidget(&button, static_cast<int>(s) / 4, static_cast<int>(s) % 4);
     }
 
     auto* threadingRow = new QHBoxLayout;
