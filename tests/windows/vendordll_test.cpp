@@ -1,4 +1,5 @@
 // The vendor-library back-end, loaded from the stand-in library over the simulated chip.
+#include "bridgecontract.h"
 #include "download/backends/vendordll.h"
 #include "download/bridgefactory.h"
 
@@ -253,4 +254,19 @@ TEST(VendorDllChoice, AutoAndDllPathTakeTheVendorLibrary) {
     EXPECT_NE(error.find("needs the bridge library's path"), std::string::npos) << error;
 }
 
+// The stand-in's fresh chip in memory, attached.
+struct SVendorDllSetup {
+    SVendorDllSetup() {
+        EXPECT_TRUE(bridge.IsLoaded());
+        EXPECT_TRUE(hooks.Found());
+        if (hooks.Found())
+            hooks.Reset("");
+    }
+    IEepromBridge& Bridge() { return bridge; }
+    CVendorDllBridge bridge{STANDIN_DLL};
+    CStandInHooks hooks;
+};
+
 } // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(VendorDll, BridgeContract, SVendorDllSetup);
