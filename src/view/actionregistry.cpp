@@ -1,5 +1,6 @@
 #include "view/actionregistry.h"
 
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QList>
 
@@ -64,6 +65,17 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     m_actions[kEraseSelection]->setShortcut(QKeySequence(Qt::Key_Delete));
     m_actions[kCopySelection]->setShortcut(Ctrl(Qt::Key_C));
     m_actions[kPaste]->setShortcut(Ctrl(Qt::Key_V));
+    m_actions[kSelectAll]->setShortcut(Ctrl(Qt::Key_A));
+    auto* modes = new QActionGroup(this);
+    const std::pair<EAction, const char*> modeTexts[] = {{kDrawMode, texts::kDrawMode},
+                                                         {kEraseMode, texts::kEraseMode},
+                                                         {kCopyMode, texts::kCopyMode}};
+    for (const auto& [mode, text] : modeTexts) {
+        m_actions[mode]->setText(QString::fromUtf8(text));
+        m_actions[mode]->setCheckable(true);
+        modes->addAction(m_actions[mode]);
+    }
+    m_actions[kDrawMode]->setChecked(true);
     // These actions belong to no widget, so Qt's own shortcut handling never fires them: the
     // frame's filter offers every key to the grid first, then looks the shortcut up here. Pack,
     // a command beyond the buttons, is Qt's shortcut on the view's window (CMainView adds it).

@@ -1,6 +1,7 @@
-// Every command the user can give, one QAction each: the command buttons, undo, redo and pack. A
-// button shows and triggers its action; the keyboard finds an action by its shortcut. Context
-// menus and a translated UI take their commands from here.
+// Every command the user can give, one QAction each: the command buttons, undo, redo, pack, the
+// three editing modes and the grid's select all. A button or a mode item shows and triggers its
+// action; the keyboard finds an action by its shortcut. Context menus and a translated UI take
+// their commands from here.
 #pragma once
 
 #include <QAction>
@@ -37,6 +38,11 @@ public:
         kUndo,
         kRedo,
         kPack,
+        // The mode group's items in their order, checkable, one of them checked.
+        kDrawMode,
+        kEraseMode,
+        kCopyMode,
+        kSelectAll,
         kActionCount
     };
     static constexpr int kButtonCount = kUndo;

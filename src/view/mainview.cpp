@@ -121,7 +121,7 @@ CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLo
 
     m_panel = new CMainPanel(*this, m_session, this);
     m_panel->SetKeyActions({&m_actions->Get(kCopySelection), &m_actions->Get(kPaste),
-                            &m_actions->Get(kEraseSelection)});
+                            &m_actions->Get(kEraseSelection), &m_actions->Get(kSelectAll)});
     m_panel->setFont(QApplication::font());
 
     m_lblLoopBodies =
@@ -142,9 +142,11 @@ CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLo
     m_modeGroup = new CZemboGroupBtn(this, QRect());
     m_modeGroup->SetImageList(&m_imageLists[kListModes]);
     m_modeGroup->SetItemWidth(kModeItemWidth);
-    m_modeGroup->AddItem(texts::kDrawMode, kModeItemDraw, 1, false);
-    m_modeGroup->AddItem(texts::kEraseMode, kModeItemErase, 2, false);
-    m_modeGroup->AddItem(texts::kCopyMode, kModeItemCopy, 0, false);
+    // The items show their actions' captions and trigger them (OnCommand).
+    const int modeImages[] = {1, 2, 0};
+    for (int item = kModeItemDraw; item <= kModeItemCopy; ++item)
+        m_modeGroup->AddItem(ModeAction(item).text(), item, modeImages[item - kModeItemDraw],
+                             false);
     for (int i = 0; i < 3; ++i) {
         m_modeGroup->SetItemToggle(i, true, false);
         m_modeGroup->SetItemCheck(i, i == 0, false);
@@ -171,6 +173,12 @@ void CMainView::ConnectActions() {
     // A command beyond the buttons: a shortcut only, so the layout stays as it is.
     connect(&m_actions->Get(kPack), &QAction::triggered, this, [this] { OnPack(); });
     addAction(&m_actions->Get(kPack));
+    for (int item = kModeItemDraw; item <= kModeItemCopy; ++item)
+        connect(&ModeAction(item), &QAction::triggered, this, [this, item] { OnModeItem(item); });
+}
+
+QAction& CMainView::ModeAction(int item) const {
+    return m_actions->Get(static_cast<CActionRegistry::EAction>(kDrawMode + item - kModeItemDraw));
 }
 
 CMainView::~CMainView() {
@@ -338,13 +346,19 @@ void CMainView::UpdateCommandStates() {
         m_actions->Get(static_cast<EButton>(b))
             .setEnabled(open ? enabled : (b == kNew || b == kOpen));
     }
+    for (int item = kModeItemDraw; item <= kModeItemCopy; ++item)
+        ModeAction(item).setEnabled(open);
     m_modeGroup->setEnabled(open);
 }
 
 void CMainView::OnCommand(QWidget* sender, int id, int code) {
     if (code != CZemboCtrlBase::kCodeClicked)
         return;
-    if (sender == m_modeGroup)
+    if (sender != m_modeGroup)
+        return;
+    if (id >= kModeItemDraw && id <= kModeItemCopy)
+        ModeAction(id).trigger();
+    else
         OnModeItem(id);
 }
 
@@ -364,6 +378,7 @@ void CMainView::OnModeItem(int id) {
     }
     for (int i = 0; i < 3; ++i)
         m_modeGroup->SetItemCheck(i, i == checked, true);
+    ModeAction(id).setChecked(true);
     // The mode items in their order.
     constexpr ETool kTools[] = {ETool::Draw, ETool::Erase, ETool::Copy};
     m_panel->GetTools().Select(kTools[checked]);

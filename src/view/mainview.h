@@ -175,6 +175,8 @@ private:
     void CreateButton(EButton button);
     void DoLayout();
     void OnModeItem(int id);
+    // The action of the mode item id (kModeItemDraw to kModeItemCopy).
+    QAction& ModeAction(int item) const;
     void OnNewCommand();
     void OnOpen();
     void OnSaveCommand();
