@@ -403,11 +403,18 @@ bool CMainView::PreTranslateMessage(QObject* target, QEvent* event) {
     QAction* action = m_actions->FindFrameShortcut(key->key(), modifiers);
     if (!action)
         return false;
-    // Undo and redo with nothing to take let the key pass on.
-    if (action == &m_actions->Get(kUndo))
-        return OnUndo();
-    if (action == &m_actions->Get(kRedo))
-        return OnRedo();
+    // Undo and redo with nothing to take let the key pass on. A drag or a number in progress is
+    // a step of its own first, and the one the key takes back.
+    const bool undo = action == &m_actions->Get(kUndo);
+    if (undo || action == &m_actions->Get(kRedo)) {
+        m_panel->AbandonDrag();
+        CommitGridInput();
+        const CEditHistory& history = m_session.GetHistory();
+        if (!Doc() || !(undo ? history.CanUndo() : history.CanRedo()))
+            return false;
+        action->trigger();
+        return true;
+    }
     // A number still being typed is an edit: commit it before asking whether the command may
     // run, so that Ctrl+S saves it even in a document that was not modified before. A command
     // that may not run lets the key pass on.
