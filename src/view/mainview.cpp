@@ -139,19 +139,7 @@ CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLo
     for (int b = kAppendPick; b <= kPaste; ++b)
         CreateButton(static_cast<EButton>(b));
 
-    m_modeGroup = new CZemboGroupBtn(this, QRect());
-    m_modeGroup->SetImageList(&m_imageLists[kListModes]);
-    m_modeGroup->SetItemWidth(kModeItemWidth);
-    // The items show their actions' captions and trigger them (OnCommand).
-    const int modeImages[] = {1, 2, 0};
-    for (int item = kModeItemDraw; item <= kModeItemCopy; ++item)
-        m_modeGroup->AddItem(ModeAction(item).text(), item, modeImages[item - kModeItemDraw],
-                             false);
-    for (int i = 0; i < 3; ++i) {
-        m_modeGroup->SetItemToggle(i, true, false);
-        m_modeGroup->SetItemCheck(i, i == 0, false);
-    }
-    connect(m_modeGroup, &CZemboCtrlBase::commandNotify, this, &CMainView::OnCommand);
+    CreateModeGroup();
 
     DoLayout();
     RefreshLoopBodyList();
@@ -209,6 +197,22 @@ void CMainView::CreateButton(EButton button) {
     connect(&action, &QAction::changed, widget,
             [widget, &action] { widget->setEnabled(action.isEnabled()); });
     m_buttons[button] = widget;
+}
+
+// The items show their actions' captions and trigger them (OnCommand); "绘图模式" starts checked.
+void CMainView::CreateModeGroup() {
+    m_modeGroup = new CZemboGroupBtn(this, QRect());
+    m_modeGroup->SetImageList(&m_imageLists[kListModes]);
+    m_modeGroup->SetItemWidth(kModeItemWidth);
+    const int modeImages[] = {1, 2, 0};
+    for (int item = kModeItemDraw; item <= kModeItemCopy; ++item)
+        m_modeGroup->AddItem(ModeAction(item).text(), item, modeImages[item - kModeItemDraw],
+                             false);
+    for (int i = 0; i < 3; ++i) {
+        m_modeGroup->SetItemToggle(i, true, false);
+        m_modeGroup->SetItemCheck(i, i == 0, false);
+    }
+    connect(m_modeGroup, &CZemboCtrlBase::commandNotify, this, &CMainView::OnCommand);
 }
 
 void CMainView::DoLayout() {

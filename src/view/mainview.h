@@ -173,6 +173,7 @@ private:
     // A button's action: after a number being typed is committed, while its condition holds.
     void RunCommand(EButton button);
     void CreateButton(EButton button);
+    void CreateModeGroup();
     void DoLayout();
     void OnModeItem(int id);
     // The action of the mode item id (kModeItemDraw to kModeItemCopy).
