@@ -181,7 +181,7 @@ void CMainPanel::paintEvent(QPaintEvent*) {
             grid::PaintRowNumbers(painter, in);
             grid::PaintBand(painter, in);
             const QString title =
-                QString(texts::kGridTitle)
+                texts::Tr(texts::kGridTitle)
                     .replace(QStringLiteral("%d"), QString::number(GetCurLoopBodyIndex() + 1));
             grid::PaintTitleBar(painter, in, title);
             grid::PaintCountBoxes(painter, in, body->GetLoopCount(), body->GetPickCount());

@@ -48,8 +48,8 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     for (int a = 0; a < kActionCount; ++a) {
         auto* action = new QAction(this);
         if (a < kButtonCount) {
-            action->setText(QString::fromUtf8(kButtonTexts[a].caption));
-            action->setToolTip(QString::fromUtf8(kButtonTexts[a].toolTip));
+            action->setText(texts::Tr(kButtonTexts[a].caption));
+            action->setToolTip(texts::Tr(kButtonTexts[a].toolTip));
         }
         m_actions[static_cast<std::size_t>(a)] = action;
     }
@@ -71,7 +71,7 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
                                                          {kEraseMode, texts::kEraseMode},
                                                          {kCopyMode, texts::kCopyMode}};
     for (const auto& [mode, text] : modeTexts) {
-        m_actions[mode]->setText(QString::fromUtf8(text));
+        m_actions[mode]->setText(texts::Tr(text));
         m_actions[mode]->setCheckable(true);
         modes->addAction(m_actions[mode]);
     }

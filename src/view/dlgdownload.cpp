@@ -36,7 +36,7 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
     : CFixedSizeDialog(owner, kOuterSize), m_bridge(bridge), m_image(std::move(image)),
       m_btnStart(this), m_btnCancel(this), m_lblDevice(this), m_lblChip(this), m_cboChip(this),
       m_lblLength(this), m_editLength(this), m_lblStatus(this), m_engine(bridge, *this) {
-    setWindowTitle(texts::kDownloadCaption);
+    setWindowTitle(texts::Tr(texts::kDownloadCaption));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(QApplication::font());
 
@@ -46,14 +46,14 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
     m_progress.SetBarBitmap(res::GetBitmap(res::IDB_PROGRESS_FILL), QMargins(6, 6, 6, 6));
     m_progress.SetBarInsets(QMargins(3, 3, 3, 3));
 
-    m_btnStart.setText(texts::kDownloadStart);
-    m_btnCancel.setText(texts::kDownloadCancel);
+    m_btnStart.setText(texts::Tr(texts::kDownloadStart));
+    m_btnCancel.setText(texts::Tr(texts::kDownloadCancel));
     // Enter is the OK command wherever the focus is (keyPressEvent): a focused button must not
     // take it, or Enter on the focused "中止" would end a running download.
     for (QPushButton* button : {&m_btnStart, &m_btnCancel})
         button->setAutoDefault(false);
     m_lblDevice.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblChip.setText(texts::kDownloadChipLabel);
+    m_lblChip.setText(texts::Tr(texts::kDownloadChipLabel));
     m_lblChip.setAlignment(Qt::AlignRight | Qt::AlignTop);
     for (const SChipInfo& chip : GetChipTable())
         m_cboChip.addItem(
@@ -62,7 +62,7 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
     m_cboChip.setStyle(&m_dropDownStyle);
     m_cboChip.setCurrentIndex(kDefaultChipType);
     m_nChipSelection = m_cboChip.currentIndex();
-    m_lblLength.setText(texts::kDownloadLengthLabel);
+    m_lblLength.setText(texts::Tr(texts::kDownloadLengthLabel));
     m_lblLength.setAlignment(Qt::AlignRight | Qt::AlignTop);
     zembo::ApplyEditStyle(m_editLength, zembo::kEditReadOnly);
     // The field keeps its sunken edge.
@@ -144,12 +144,11 @@ void CDlgDownload::resizeEvent(QResizeEvent* event) {
 }
 
 void CDlgDownload::UpdateControls() {
-    m_btnCancel.setText(
-        QString::fromUtf8(m_bDownloading ? texts::kDownloadAbort : texts::kDownloadCancel));
+    m_btnCancel.setText(texts::Tr(m_bDownloading ? texts::kDownloadAbort : texts::kDownloadCancel));
     m_btnStart.setEnabled(!m_bDownloading && m_bConnected);
     m_cboChip.setEnabled(!m_bDownloading);
     m_lblDevice.setText(
-        QString::fromUtf8(m_bConnected ? texts::kDownloadConnected : texts::kDownloadNotConnected));
+        texts::Tr(m_bConnected ? texts::kDownloadConnected : texts::kDownloadNotConnected));
 }
 
 void CDlgDownload::OnOK() {

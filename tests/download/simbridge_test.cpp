@@ -1,5 +1,6 @@
 // The simulator back-end: its options, its file and its events; the bridge contract.
 #include "bridgecontract.h"
+#include "corelanguage.h"
 #include "download/backends/simbridge.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,7 @@ TEST(SimBridgeOptions, ParsesFileAndOptions) {
 }
 
 TEST(SimBridgeOptions, RejectsWhatItDoesNotKnow) {
+    const CCoreLanguageScope english(ELanguage::kEnglish);
     const std::pair<std::string_view, std::string_view> cases[] = {
         {":", "file name"},
         {",fail-write", "needs a number"},
@@ -173,6 +175,7 @@ TEST_F(SimBridgeFile, FileKeepsItsChipType) {
 }
 
 TEST_F(SimBridgeFile, FileOfNoChipsSizeIsRefused) {
+    const CCoreLanguageScope english(ELanguage::kEnglish);
     { std::ofstream(m_file, std::ios::binary) << std::string(1000, 'x'); }
     SSimOptions options;
     options.file = m_file.string();
@@ -185,6 +188,7 @@ TEST_F(SimBridgeFile, FileOfNoChipsSizeIsRefused) {
 // What cannot be a chip is refused at once with the reason, before a byte of it is read: a
 // FIFO is not waited on, a device or a file of gigabytes is not read.
 TEST_F(SimBridgeFile, WhatCannotBeAChipIsRefusedAtOnceWithTheReason) {
+    const CCoreLanguageScope english(ELanguage::kEnglish);
     { std::ofstream(m_file, std::ios::binary).put('x'); } // no folder to hold a file
     const std::filesystem::path huge = m_dir / "huge.bin";
     { std::ofstream(huge, std::ios::binary).put('x'); }
