@@ -5,6 +5,7 @@
 
 #include "download/eeprombridge.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,5 +51,5 @@ private:
     std::unique_ptr<IEepromBridge> m_owned;
     IEepromBridge& m_inner;
     const SBridgeFaults m_faults;
-    bool m_bInjected = false; // the latest write or read failed on purpose
+    std::atomic<bool> m_bInjected = false; // the latest write or read failed on purpose
 };
