@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QKeySequence>
 #include <QList>
+#include <iterator>
 
 #include "res/texts.h"
 
@@ -38,6 +39,34 @@ constexpr SActionText kButtonTexts[CActionRegistry::kButtonCount] = {
     {texts::kPaste, texts::kPasteTip},
 };
 
+// In the order of EAction, from the buttons' end.
+constexpr const char* kMoreCaptions[] = {texts::kUndo,
+                                         texts::kRedo,
+                                         texts::kPack,
+                                         texts::kFillWeave,
+                                         texts::kMirrorLeftRight,
+                                         texts::kMirrorTopBottom,
+                                         texts::kInvertSelection,
+                                         texts::kShiftLeft,
+                                         texts::kShiftRight,
+                                         texts::kShiftUp,
+                                         texts::kShiftDown,
+                                         texts::kRotate90,
+                                         texts::kRepeatDown,
+                                         texts::kInsertPicks,
+                                         texts::kZoomIn,
+                                         texts::kZoomOut,
+                                         texts::kZoomReset,
+                                         texts::kRecentFiles,
+                                         texts::kShortcuts,
+                                         texts::kDrawMode,
+                                         texts::kEraseMode,
+                                         texts::kCopyMode,
+                                         texts::kSelectAll};
+static_assert(std::size(kMoreCaptions) ==
+                  CActionRegistry::kActionCount - CActionRegistry::kButtonCount,
+              "a caption for every command beyond the buttons");
+
 QKeySequence Ctrl(Qt::Key key, Qt::KeyboardModifiers more = {}) {
     return QKeySequence(QKeyCombination(Qt::ControlModifier | more, key));
 }
@@ -50,6 +79,8 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
         if (a < kButtonCount) {
             action->setText(texts::Tr(kButtonTexts[a].caption));
             action->setToolTip(texts::Tr(kButtonTexts[a].toolTip));
+        } else {
+            action->setText(texts::Tr(kMoreCaptions[a - kButtonCount]));
         }
         m_actions[static_cast<std::size_t>(a)] = action;
     }
@@ -61,27 +92,28 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     m_actions[kUndo]->setShortcut(Ctrl(Qt::Key_Z));
     m_actions[kRedo]->setShortcuts({Ctrl(Qt::Key_Y), Ctrl(Qt::Key_Z, Qt::ShiftModifier)});
     m_actions[kPack]->setShortcut(Ctrl(Qt::Key_K, Qt::ShiftModifier));
+    m_actions[kZoomIn]->setShortcuts({Ctrl(Qt::Key_Plus), Ctrl(Qt::Key_Equal)});
+    m_actions[kZoomOut]->setShortcut(Ctrl(Qt::Key_Minus));
+    m_actions[kZoomReset]->setShortcut(Ctrl(Qt::Key_0));
+    m_actions[kRecentFiles]->setShortcut(Ctrl(Qt::Key_R));
     // The grid's keys, while the grid has the focus (CMainPanel::PreTranslateKey).
     m_actions[kEraseSelection]->setShortcut(QKeySequence(Qt::Key_Delete));
     m_actions[kCopySelection]->setShortcut(Ctrl(Qt::Key_C));
     m_actions[kPaste]->setShortcut(Ctrl(Qt::Key_V));
     m_actions[kSelectAll]->setShortcut(Ctrl(Qt::Key_A));
+    m_actions[kSelectAll]->setShortcutContext(Qt::WidgetShortcut);
     auto* modes = new QActionGroup(this);
-    const std::pair<EAction, const char*> modeTexts[] = {{kDrawMode, texts::kDrawMode},
-                                                         {kEraseMode, texts::kEraseMode},
-                                                         {kCopyMode, texts::kCopyMode}};
-    for (const auto& [mode, text] : modeTexts) {
-        m_actions[mode]->setText(texts::Tr(text));
+    for (const EAction mode : {kDrawMode, kEraseMode, kCopyMode}) {
         m_actions[mode]->setCheckable(true);
         modes->addAction(m_actions[mode]);
     }
     m_actions[kDrawMode]->setChecked(true);
     // These actions belong to no widget, so Qt's own shortcut handling never fires them: the
-    // frame's filter offers every key to the grid first, then looks the shortcut up here. Pack,
-    // a command beyond the buttons, is Qt's shortcut on the view's window (CMainView adds it).
-    for (QAction* action : m_actions)
-        if (action != m_actions[kPack])
-            action->setShortcutContext(Qt::WidgetShortcut);
+    // frame's filter offers every key to the grid first, then looks the shortcut up here. Pack
+    // and the commands after it up to the shortcuts page are Qt's shortcuts on the view's window
+    // (CMainView adds them); select all is the grid's key, as copy and paste are.
+    for (int a = 0; a < kPack; ++a)
+        m_actions[static_cast<std::size_t>(a)]->setShortcutContext(Qt::WidgetShortcut);
 }
 
 QAction* CActionRegistry::FindFrameShortcut(int key, Qt::KeyboardModifiers modifiers) const {

@@ -1,7 +1,7 @@
-// Every command the user can give, one QAction each: the command buttons, undo, redo, pack, the
-// three editing modes and the grid's select all. A button or a mode item shows and triggers its
-// action; the keyboard finds an action by its shortcut. Context menus and a translated UI take
-// their commands from here.
+// Every command the user can give, one QAction each: the command buttons, then the commands
+// without a button, the three editing modes and the grid's select all among them. A button or a
+// mode item shows and triggers its action; the keyboard finds an action by its shortcut. Context
+// menus and a translated UI take their commands from here.
 #pragma once
 
 #include <QAction>
@@ -38,6 +38,22 @@ public:
         kUndo,
         kRedo,
         kPack,
+        kFillWeave,
+        kMirrorLeftRight,
+        kMirrorTopBottom,
+        kInvertSelection,
+        kShiftLeft,
+        kShiftRight,
+        kShiftUp,
+        kShiftDown,
+        kRotate90,
+        kRepeatDown,
+        kInsertPicks,
+        kZoomIn,
+        kZoomOut,
+        kZoomReset,
+        kRecentFiles,
+        kShortcuts,
         // The mode group's items in their order, checkable, one of them checked.
         kDrawMode,
         kEraseMode,
@@ -47,7 +63,8 @@ public:
     };
     static constexpr int kButtonCount = kUndo;
 
-    // The actions with their captions, tooltips and shortcuts; every one enabled.
+    // The actions with their captions, tooltips and shortcuts; every one enabled. From kPack to
+    // kShortcuts the shortcuts are Qt's, on the window that the view adds them to.
     explicit CActionRegistry(QObject* parent = nullptr);
 
     QAction& Get(EAction action) const { return *m_actions[action]; }

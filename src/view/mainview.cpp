@@ -31,6 +31,7 @@
 #include "view/dlgsetting.h"
 #include "view/editorbridge.h"
 #include "view/pathtext.h"
+#include "view/shortcutsdlg.h"
 
 namespace {
 
@@ -118,6 +119,10 @@ CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLo
         listPalette.setColor(QPalette::Inactive, role, listPalette.color(QPalette::Active, role));
     m_list->setPalette(listPalette);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &CMainView::OnLoopBodySelChanged);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        OpenContextMenu(EMenuPlace::LoopBodyList, m_list->viewport()->mapToGlobal(p));
+    });
 
     m_panel = new CMainPanel(*this, m_session, this);
     m_panel->SetKeyActions({&m_actions->Get(kCopySelection), &m_actions->Get(kPaste),
@@ -165,6 +170,7 @@ void CMainView::ConnectActions() {
     addAction(&m_actions->Get(kPack));
     for (int item = kModeItemDraw; item <= kModeItemCopy; ++item)
         connect(&ModeAction(item), &QAction::triggered, this, [this, item] { OnModeItem(item); });
+    ConnectMenuCommands();
 }
 
 QAction& CMainView::ModeAction(int item) const {
@@ -417,7 +423,9 @@ bool CMainView::PreTranslateMessage(QObject* target, QEvent* event) {
         m_panel->AbandonDrag();
         CommitGridInput();
         const CEditHistory& history = m_session.GetHistory();
-        if (!Doc() || !(undo ? history.CanUndo() : history.CanRedo()))
+        // The state a context menu last gave the action may be out of date.
+        action->setEnabled(Doc() && (undo ? history.CanUndo() : history.CanRedo()));
+        if (!action->isEnabled())
             return false;
         action->trigger();
         return true;
@@ -471,6 +479,12 @@ void CMainView::OnSetting() {
 
 void CMainView::OnHelp() {
     CAboutDlg dialog(DialogOwner());
+    dialog.SetSecondPage([this, &dialog] { OpenShortcuts(&dialog); });
+    dialog.exec();
+}
+
+void CMainView::OpenShortcuts(QWidget* owner) {
+    CShortcutsDlg dialog(*m_actions, owner ? owner : DialogOwner());
     dialog.exec();
 }
 

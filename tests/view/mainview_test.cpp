@@ -352,6 +352,9 @@ TEST_F(MainViewTest, ModesAndSelectAllAreTheRegistrysActions) {
 
     MakeLoopBodies({4});
     QAction& selectAll = actions.Get(CActionRegistry::kSelectAll);
+    // The grid's key: Ctrl+A in the list or a number field stays theirs.
+    EXPECT_EQ(selectAll.shortcutContext(), Qt::WidgetShortcut);
+    EXPECT_FALSE(m_view->actions().contains(&selectAll));
     QSignalSpy selectAllTriggered(&selectAll, &QAction::triggered);
     const CEventRoute keys([this](QObject* target, QEvent* event) {
         return m_view->PreTranslateMessage(target, event);
