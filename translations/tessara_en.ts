@@ -492,10 +492,6 @@ Please choose another file.</translation>
         <translation>Edit the current value cell</translation>
     </message>
     <message>
-        <source>Ctrl+A</source>
-        <translation>Ctrl+A</translation>
-    </message>
-    <message>
         <source>选中当前循环体的所有通道</source>
         <translation>Select every channel of the loop body</translation>
     </message>

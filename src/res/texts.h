@@ -164,6 +164,8 @@ inline constexpr char kInsertPicksLabel[] = QT_TRANSLATE_NOOP("Tessara", "插入
 inline constexpr char kShortcuts[] = QT_TRANSLATE_NOOP("Tessara", "快捷键一览");
 inline constexpr char kShortcutsKeyColumn[] = QT_TRANSLATE_NOOP("Tessara", "按键");
 inline constexpr char kShortcutsCommandColumn[] = QT_TRANSLATE_NOOP("Tessara", "命令");
+// The grid's select all, a command whose shortcut is the grid's Ctrl+A.
+inline constexpr char kSelectAll[] = QT_TRANSLATE_NOOP("Tessara", "选中当前循环体的所有通道");
 // The grid's own keys, which belong to no command: key, then what it does.
 inline constexpr const char* kGridKeys[][2] = {
     {QT_TRANSLATE_NOOP("Tessara", "方向键、PgUp、PgDn"),
@@ -173,8 +175,6 @@ inline constexpr const char* kGridKeys[][2] = {
     {QT_TRANSLATE_NOOP("Tessara", "空格"),
      QT_TRANSLATE_NOOP("Tessara", "切换当前通道格的提与不提")},
     {QT_TRANSLATE_NOOP("Tessara", "Enter、F2"), QT_TRANSLATE_NOOP("Tessara", "修改当前数值格")},
-    {QT_TRANSLATE_NOOP("Tessara", "Ctrl+A"),
-     QT_TRANSLATE_NOOP("Tessara", "选中当前循环体的所有通道")},
     {QT_TRANSLATE_NOOP("Tessara", "菜单键、Shift+F10"),
      QT_TRANSLATE_NOOP("Tessara", "打开右键菜单")},
     {QT_TRANSLATE_NOOP("Tessara", "Ctrl+滚轮"), QT_TRANSLATE_NOOP("Tessara", "缩放数据列表")},

@@ -221,8 +221,11 @@ private:
     // A button's action: after a number being typed is committed, while its condition holds.
     void RunCommand(EButton button);
     void CreateButton(EButton button);
+    void CreateModeGroup();
     void DoLayout();
     void OnModeItem(int id);
+    // The action of the mode item id (kModeItemDraw to kModeItemCopy).
+    QAction& ModeAction(int item) const;
     void OnNewCommand();
     void OnOpen();
     void OnSaveCommand();

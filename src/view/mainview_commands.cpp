@@ -47,7 +47,8 @@ void CMainView::ConnectMenuCommands() {
     on(kRecentFiles, [this] { OpenRecentFilesMenu(); });
     on(kShortcuts, [this] { OpenShortcuts(nullptr); });
     on(kCheck, [this] { OnCheck(); });
-    for (int a = kZoomIn; a < kActionCount; ++a)
+    // The window's shortcuts; the modes have none and select all is the grid's key.
+    for (int a = kZoomIn; a <= kCheck; ++a)
         addAction(&m_actions->Get(static_cast<CActionRegistry::EAction>(a)));
 }
 

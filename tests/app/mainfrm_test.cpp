@@ -4,11 +4,13 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/mainfrm.h"
 #include "frametest.h"
 #include "grid/mainpanel.h"
+#include "view/actionregistry.h"
 #include "view/mainview.h"
 #include "view/pathtext.h"
 #include "view/userprompt.h"
@@ -303,10 +305,17 @@ TEST_F(FrameTest, UndoAndRedoKeysTakeStepsAndPassOnWithoutOne) {
     CKeyCounter counter;
     list.installEventFilter(&counter);
     const auto bodies = [&frame] { return Doc(frame)->GetLoopBodyCount(); };
+    // The keys trigger the registry's actions.
+    QSignalSpy undone(&frame.GetView().GetActions().Get(CActionRegistry::kUndo),
+                      &QAction::triggered);
+    QSignalSpy redone(&frame.GetView().GetActions().Get(CActionRegistry::kRedo),
+                      &QAction::triggered);
 
     QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(counter.m_nKeys, 1) << "nothing to undo";
     frame.GetView().OnAppendLoopBody();
+    // As a context menu opened before the edit left it.
+    frame.GetView().GetActions().Get(CActionRegistry::kUndo).setEnabled(false);
     QTest::keyClick(&list, Qt::Key_Z);
     EXPECT_EQ(bodies(), 2) << "without Ctrl";
     QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
@@ -319,6 +328,8 @@ TEST_F(FrameTest, UndoAndRedoKeysTakeStepsAndPassOnWithoutOne) {
     EXPECT_EQ(counter.m_nKeys, 2) << "the plain Z passed on, every step taken consumed its key";
     QTest::keyClick(&list, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(counter.m_nKeys, 3) << "nothing to redo";
+    EXPECT_EQ(undone.count(), 2);
+    EXPECT_EQ(redone.count(), 2);
 }
 
 TEST_F(FrameTest, CtrlSSavesANumberStillBeingTypedIntoAnUnmodifiedDocument) {
