@@ -355,5 +355,9 @@ Please choose another file.</translation>
         <source>无法导出该程序！</source>
         <translation>The program could not be exported!</translation>
     </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folder</translation>
+    </message>
 </context>
 </TS>
