@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>纹版机数据</source>
-        <translation>Dobby</translation>
+        <translation>Dobby knives</translation>
     </message>
     <message>
         <source>选色数据</source>
