@@ -1,6 +1,8 @@
 // What the grid editor needs from the main view: its loop-body list and its commands' states.
 #pragma once
 
+class QPoint;
+
 class IMainPanelHost {
 public:
     virtual ~IMainPanelHost() = default;
@@ -10,4 +12,7 @@ public:
 
     // Enables and disables the commands.
     virtual void UpdateCommandStates() = 0;
+
+    // The grid's context menu, opened at `globalPos`.
+    virtual void OpenGridContextMenu(const QPoint& globalPos) = 0;
 };

@@ -31,6 +31,7 @@
 #include "view/dlgsetting.h"
 #include "view/editorbridge.h"
 #include "view/pathtext.h"
+#include "view/shortcutsdlg.h"
 
 namespace {
 
@@ -118,6 +119,10 @@ CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLo
         listPalette.setColor(QPalette::Inactive, role, listPalette.color(QPalette::Active, role));
     m_list->setPalette(listPalette);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &CMainView::OnLoopBodySelChanged);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        OpenContextMenu(EMenuPlace::LoopBodyList, m_list->viewport()->mapToGlobal(p));
+    });
 
     m_panel = new CMainPanel(*this, m_session, this);
     m_panel->SetKeyActions({&m_actions->Get(kCopySelection), &m_actions->Get(kPaste),
@@ -173,6 +178,7 @@ void CMainView::ConnectActions() {
     // A command beyond the buttons: a shortcut only, so the layout stays as it is.
     connect(&m_actions->Get(kPack), &QAction::triggered, this, [this] { OnPack(); });
     addAction(&m_actions->Get(kPack));
+    ConnectMenuCommands();
 }
 
 CMainView::~CMainView() {
@@ -445,6 +451,12 @@ void CMainView::OnSetting() {
 
 void CMainView::OnHelp() {
     CAboutDlg dialog(DialogOwner());
+    dialog.SetSecondPage([this, &dialog] { OpenShortcuts(&dialog); });
+    dialog.exec();
+}
+
+void CMainView::OpenShortcuts(QWidget* owner) {
+    CShortcutsDlg dialog(*m_actions, owner ? owner : DialogOwner());
     dialog.exec();
 }
 

@@ -165,7 +165,10 @@ TEST(MessageTables, ExplainEveryMessage) {
     for (const std::string& name : kEditorMessages)
         EXPECT_TRUE(std::ranges::any_of(messages, [&](const SText& m) { return m.name == name; }))
             << name << " was not read from src/res/texts.h";
-    for (const char* page : {"docs/zh/使用说明.md", "docs/hardware.md"}) {
+    // The Chinese guide gives a core text as the Chinese program prints it; the English guide in
+    // either language.
+    for (const bool chinesePage : {true, false}) {
+        const char* page = chinesePage ? "docs/zh/使用说明.md" : "docs/hardware.md";
         SCOPED_TRACE(page);
         const std::string rows = TableRows(page);
         for (const SText& m : messages) {
@@ -176,8 +179,11 @@ TEST(MessageTables, ExplainEveryMessage) {
                         return false;
                 return true;
             };
-            EXPECT_TRUE(explained(m.text) || (!m.chinese.empty() && explained(m.chinese)))
-                << m.name << ": no table row holds \"" << m.text << "\"";
+            const bool found = m.chinese.empty()
+                                   ? explained(m.text)
+                                   : explained(m.chinese) || (!chinesePage && explained(m.text));
+            EXPECT_TRUE(found) << m.name << ": no table row holds \""
+                               << (chinesePage && !m.chinese.empty() ? m.chinese : m.text) << "\"";
         }
     }
 }
