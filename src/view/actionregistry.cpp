@@ -57,7 +57,8 @@ constexpr const char* kMoreCaptions[] = {texts::kUndo,
                                          texts::kZoomOut,
                                          texts::kZoomReset,
                                          texts::kRecentFiles,
-                                         texts::kShortcuts};
+                                         texts::kShortcuts,
+                                         texts::kCheckCommand};
 static_assert(std::size(kMoreCaptions) ==
                   CActionRegistry::kActionCount - CActionRegistry::kButtonCount,
               "a caption for every command beyond the buttons");
@@ -91,6 +92,8 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     m_actions[kZoomOut]->setShortcut(Ctrl(Qt::Key_Minus));
     m_actions[kZoomReset]->setShortcut(Ctrl(Qt::Key_0));
     m_actions[kRecentFiles]->setShortcut(Ctrl(Qt::Key_R));
+    m_actions[kCheck]->setToolTip(texts::Tr(texts::kCheckCommandTip));
+    m_actions[kCheck]->setShortcut(QKeySequence(Qt::Key_F7));
     // The grid's keys, while the grid has the focus (CMainPanel::PreTranslateKey).
     m_actions[kEraseSelection]->setShortcut(QKeySequence(Qt::Key_Delete));
     m_actions[kCopySelection]->setShortcut(Ctrl(Qt::Key_C));

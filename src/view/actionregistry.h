@@ -53,6 +53,7 @@ public:
         kZoomReset,
         kRecentFiles,
         kShortcuts,
+        kCheck,
         kActionCount
     };
     static constexpr int kButtonCount = kUndo;

@@ -461,11 +461,17 @@ void CMainView::OpenShortcuts(QWidget* owner) {
 }
 
 void CMainView::OnPreview() {
-    CDlgPreview dialog(Doc(), DialogOwner());
+    const SLoomSetup before = GetLoomSetup();
+    CDlgPreview dialog(Doc(), DialogOwner(), before);
     dialog.exec();
+    // Unchanged, it keeps a WIF threading chosen for documents that come with one.
+    if (dialog.GetLoomSetup() != before)
+        SetLoomSetup(dialog.GetLoomSetup());
 }
 
 void CMainView::OnDownload() {
+    if (!ConfirmDownload())
+        return;
     std::vector<std::uint8_t> image;
     if (Doc())
         Doc()->WriteImage(image);

@@ -46,6 +46,7 @@ void CMainView::ConnectMenuCommands() {
     on(kZoomReset, [this] { m_panel->SetZoom(grid::kZoomNormal); });
     on(kRecentFiles, [this] { OpenRecentFilesMenu(); });
     on(kShortcuts, [this] { OpenShortcuts(nullptr); });
+    on(kCheck, [this] { OnCheck(); });
     for (int a = kZoomIn; a < kActionCount; ++a)
         addAction(&m_actions->Get(static_cast<CActionRegistry::EAction>(a)));
 }

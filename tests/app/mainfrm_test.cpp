@@ -121,6 +121,45 @@ TEST_F(FrameTest, ChipTypeIsKeptBetweenRuns) {
     EXPECT_EQ(Stored().value(QStringLiteral("nChipType")).toInt(), 6);
 }
 
+// The loom setup is kept under keys of its own; a stored value out of range keeps the default.
+TEST_F(FrameTest, LoomSetupIsKeptBetweenRuns) {
+    SLoomSetup setup;
+    setup.shafts = 8;
+    setup.selectors = 4;
+    setup.threading = EThreading::Point;
+    setup.warpColour = SRgb{0x12, 0x34, 0x56};
+    setup.weftColour = SRgb{0xFE, 0xDC, 0xBA};
+    setup.selectorColours[2] = SRgb{0, 0, 255};
+    setup.maxWarpFloat = 7;
+    setup.maxWeftFloat = 9;
+    {
+        CMainFrame frame;
+        EXPECT_EQ(frame.GetView().m_loomSetup, SLoomSetup{}) << "the defaults at the first run";
+        frame.GetView().m_loomSetup = setup;
+        frame.show();
+        EXPECT_TRUE(frame.close());
+    }
+    EXPECT_EQ(Stored().value(QStringLiteral("nWarpColour")).toInt(), 0x123456);
+    EXPECT_EQ(Stored().value(QStringLiteral("nSelectorColour3")).toInt(), 0x0000FF);
+    EXPECT_FALSE(Stored().contains(QStringLiteral("nSelectorColour1")));
+    {
+        CMainFrame frame;
+        EXPECT_EQ(frame.GetView().m_loomSetup, setup);
+    }
+    for (const auto& [key, value] : {std::pair{"nLoomShafts", 25}, std::pair{"nLoomSelectors", 9},
+                                     std::pair{"nLoomThreading", 3}, std::pair{"nWarpColour", -1},
+                                     std::pair{"nMaxWarpFloat", -1}})
+        Store(key, value);
+    CMainFrame frame;
+    const SLoomSetup& loaded = frame.GetView().m_loomSetup;
+    EXPECT_EQ(loaded.shafts, SLoomSetup{}.shafts);
+    EXPECT_EQ(loaded.selectors, SLoomSetup{}.selectors);
+    EXPECT_EQ(loaded.threading, EThreading::Straight);
+    EXPECT_EQ(loaded.warpColour, SLoomSetup{}.warpColour);
+    EXPECT_EQ(loaded.maxWarpFloat, 0u);
+    EXPECT_EQ(loaded.weftColour, setup.weftColour) << "the other keys still count";
+}
+
 // The recent files are kept as a list, cut to eight; a value of another form is no list.
 TEST_F(FrameTest, RecentFilesAreKeptBetweenRuns) {
     QStringList nine;
