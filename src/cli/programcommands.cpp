@@ -133,9 +133,9 @@ int WriteProgram(const CWeaveDoc& doc, const Operands& parsed, EProgramFormat ot
     CReason why;
     if (!GetProgramFormat(format).Write(doc, bytes, why))
         return Fail(About(parsed.files[0], ReasonText(why)));
-    const std::string losses = GetProgramFormat(format).DescribeLosses(doc);
-    if (!losses.empty())
-        Warn(About(toFile ? *parsed.output : parsed.files[0], losses));
+    const CReason losses = GetProgramFormat(format).DescribeLosses(doc);
+    if (!losses.IsEmpty())
+        Warn(About(toFile ? *parsed.output : parsed.files[0], ReasonText(losses)));
     if (toFile) {
         // Through a temporary file, so a failed write keeps the previous output file.
         SSaveResult saved;

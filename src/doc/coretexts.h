@@ -122,6 +122,8 @@ inline std::string About(std::string_view subject, std::string_view text) {
 inline constexpr SCoreText kReasonAbout{"%1: %2", "%1: %2"};
 // A reason followed by what it adds, e.g. kDownloadBridgeBusy and kBridgeBusy.
 inline constexpr SCoreText kReasonThen{"%1%2", "%1%2"};
+// A reason and the next line of it.
+inline constexpr SCoreText kReasonLines{"%1\n%2", "%1\n%2"};
 
 // --version of both programs: the program's name and version, then the licence notice.
 inline constexpr SCoreText kVersionNotice{

@@ -35,9 +35,9 @@ public:
     // the program.
     virtual bool Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
                        CReason& reason) const = 0;
-    // What Write keeps of the program only where this format's readers do not look, in English;
-    // empty when every reader gets the whole program.
-    virtual std::string DescribeLosses(const CWeaveDoc&) const { return {}; }
+    // What Write keeps of the program only where this format's readers do not look; empty when
+    // every reader gets the whole program.
+    virtual CReason DescribeLosses(const CWeaveDoc&) const { return {}; }
 };
 
 const IProgramFormat& GetProgramFormat(EProgramFormat format);

@@ -605,7 +605,7 @@ public:
 
     bool Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
                CReason& reason) const override;
-    std::string DescribeLosses(const CWeaveDoc& doc) const override;
+    CReason DescribeLosses(const CWeaveDoc& doc) const override;
 
 private:
     // `threading`: whether the draft has a [THREADING].
@@ -793,13 +793,13 @@ bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
     return true;
 }
 
-std::string CWifFormat::DescribeLosses(const CWeaveDoc& doc) const {
+CReason CWifFormat::DescribeLosses(const CWeaveDoc& doc) const {
     constexpr std::uint64_t kListedPicks = 10;
     const CWrittenOutPicks picks(doc.m_loopBodies);
     if (picks.size() > kMaxWrittenOutPicks)
         return {};
     std::uint64_t losing = 0;
-    std::string list;
+    std::vector<CReason> list;
     for (std::uint64_t p = 0; p < picks.size(); ++p) {
         unsigned lost = SelectorBits(picks[p]);
         lost &= lost - 1; // all but the lowest
@@ -810,16 +810,16 @@ std::string CWifFormat::DescribeLosses(const CWeaveDoc& doc) const {
             if (lost >> s & 1)
                 channels.append(channels.empty() ? "" : ", ")
                     .append(std::to_string(kFirstSelectorCell + s + 1));
-        list.append("\n").append(texts::FillPlaceholders(texts::kWifPickLosesChannels,
-                                                         {std::to_string(p + 1), channels}));
+        list.emplace_back(texts::kWifPickLosesChannels,
+                          std::vector<CReason>{std::to_string(p + 1), channels});
     }
     if (losing == 0)
         return {};
-    std::string text =
-        texts::FillPlaceholders(texts::kWifSeveralSelectors, {std::to_string(losing)}) + list;
     if (losing > kListedPicks)
-        text.append("\n").append(
-            texts::FillPlaceholders(texts::kWifMorePicks, {std::to_string(losing - kListedPicks)}));
+        list.push_back(Fill(texts::kWifMorePicks, std::to_string(losing - kListedPicks)));
+    CReason text = Fill(texts::kWifSeveralSelectors, std::to_string(losing));
+    for (CReason& line : list)
+        text = CReason(texts::kReasonLines, {std::move(text), std::move(line)});
     return text;
 }
 

@@ -150,11 +150,11 @@ bool CMainView::ExportDocument(const std::filesystem::path& file, EProgramFormat
     if (!saved)
         return false;
     NoteRecentFile(file);
-    const std::string losses = GetProgramFormat(format).DescribeLosses(*Doc());
-    if (!losses.empty())
+    const CReason losses = GetProgramFormat(format).DescribeLosses(*Doc());
+    if (!losses.IsEmpty())
         m_prompt->ShowWarning(this,
                               texts::Tr(texts::kExportLossesText) + QStringLiteral("\n\n") +
-                                  QString::fromStdString(losses),
+                                  texts::TrReason(losses),
                               texts::Tr(texts::kExportLossesCaption));
     return true;
 }

@@ -481,12 +481,13 @@ TEST(WifRoundTrip, SelectorsComeBackThroughADesignProgramThatDropsThePrivateSect
 
 TEST(WifWrite, PicksThatSelectSeveralWeftChannelsAreNamedWithWhatTheyLose) {
     const IProgramFormat& wif = GetProgramFormat(EProgramFormat::Wif);
-    EXPECT_EQ(wif.DescribeLosses(ProgramWithSelectors({{33}, {34}, {}})), "");
-    EXPECT_EQ(
-        GetProgramFormat(EProgramFormat::Json).DescribeLosses(ProgramWithSelectors({{33, 34}})),
-        "");
+    EXPECT_EQ(wif.DescribeLosses(ProgramWithSelectors({{33}, {34}, {}})).Text(CoreLanguage()), "");
+    EXPECT_EQ(GetProgramFormat(EProgramFormat::Json)
+                  .DescribeLosses(ProgramWithSelectors({{33, 34}}))
+                  .Text(CoreLanguage()),
+              "");
     const CWeaveDoc program = ProgramWithSelectors({{33}, {35, 40}, {34}, {33, 34, 36}});
-    EXPECT_EQ(wif.DescribeLosses(program),
+    EXPECT_EQ(wif.DescribeLosses(program).Text(CoreLanguage()),
               "2 picks select several weft selector channels; a WIF gives each pick one weft "
               "colour, so the draft keeps each pick's lowest channel (its private section keeps "
               "them all):\npick 2 loses 40\npick 4 loses 34, 36");
@@ -496,7 +497,7 @@ TEST(WifWrite, PicksThatSelectSeveralWeftChannelsAreNamedWithWhatTheyLose) {
     EXPECT_EQ(ImageOf(back.doc), ImageOf(program));
 
     std::vector<std::vector<int>> many(25, {39, 40});
-    const std::string text = wif.DescribeLosses(ProgramWithSelectors(many));
+    const std::string text = wif.DescribeLosses(ProgramWithSelectors(many)).Text(CoreLanguage());
     EXPECT_TRUE(text.starts_with("25 picks select")) << text;
     EXPECT_TRUE(text.ends_with("\npick 10 loses 40\nand 15 more picks")) << text;
 }
