@@ -130,8 +130,8 @@ std::optional<CWeave> WeaveOf(const SWeaveArgs& parsed, std::string& error) {
     EWeaveError why = EWeaveError::None;
     std::optional<CWeave> weave = CWeave::Make(request, &why);
     if (!weave)
-        error =
-            About(params.empty() ? name : name + " " + params, DescribeWeaveError(why, request));
+        error = About(params.empty() ? name : name + " " + params,
+                      ReasonText(DescribeWeaveError(why, request)));
     return weave;
 }
 

@@ -25,21 +25,21 @@ bool InRange(int n, int low, int high) {
 
 } // namespace
 
-std::string DescribeWeaveError(EWeaveError error, const SWeaveSpec& request) {
+CReason DescribeWeaveError(EWeaveError error, const SWeaveSpec& request) {
     switch (error) {
     case EWeaveError::None:
         break;
     case EWeaveError::TwillRuns:
-        return std::string(texts::kWeaveTwillRuns);
+        return texts::kWeaveTwillRuns;
     case EWeaveError::SizeRange:
-        return std::string(texts::kWeaveSizeRange);
+        return texts::kWeaveSizeRange;
     case EWeaveError::SatinRange:
-        return std::string(texts::kWeaveSatinRange);
+        return texts::kWeaveSatinRange;
     case EWeaveError::SatinNotCoprime:
-        return texts::FillPlaceholders(texts::kWeaveSatinNotCoprime,
-                                       {std::to_string(request.m_nStep),
-                                        std::to_string(std::gcd(request.m_nSize, request.m_nStep)),
-                                        std::to_string(request.m_nSize)});
+        return CReason(texts::kWeaveSatinNotCoprime,
+                       {std::to_string(request.m_nStep),
+                        std::to_string(std::gcd(request.m_nSize, request.m_nStep)),
+                        std::to_string(request.m_nSize)});
     }
     return {};
 }

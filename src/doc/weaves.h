@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "doc/editoperations.h"
+#include "doc/reason.h"
 #include "doc/selection.h"
 
 enum class EWeaveKind { Plain, Twill, Satin, Basket, WarpRib, WeftRib };
@@ -33,7 +34,7 @@ enum class EWeaveError {
 };
 
 // Why the request makes no weave, in English (the core's texts).
-std::string DescribeWeaveError(EWeaveError error, const SWeaveSpec& request);
+CReason DescribeWeaveError(EWeaveError error, const SWeaveSpec& request);
 
 // The largest number a weave takes: its repeat never needs to be longer than a loop body.
 inline constexpr int kMaxWeaveNumber = CLoopBody::kMaxPickCount;

@@ -160,7 +160,7 @@ void CDlgWeave::MakeWeave() {
             EWeaveError why = EWeaveError::None;
             m_weave = CWeave::Make(request, &why);
             if (!m_weave)
-                error = QString::fromStdString(DescribeWeaveError(why, request));
+                error = texts::TrReason(DescribeWeaveError(why, request));
         }
     }
     m_error->setText(error);
