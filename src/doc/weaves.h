@@ -33,7 +33,7 @@ enum class EWeaveError {
     SatinNotCoprime // S and N share a factor, so some knives would never be lifted
 };
 
-// Why the request makes no weave, in English (the core's texts).
+// Why the request makes no weave.
 CReason DescribeWeaveError(EWeaveError error, const SWeaveSpec& request);
 
 // The largest number a weave takes: its repeat never needs to be longer than a loop body.
