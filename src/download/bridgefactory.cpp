@@ -91,3 +91,8 @@ bool CreateBridgeFromEnvironment(std::unique_ptr<IEepromBridge>& bridge, std::st
     }
     return true;
 }
+
+std::string BridgeSelectionText() {
+    const char* value = std::getenv(kBridgeVariable);
+    return value && *value ? value : "auto";
+}

@@ -17,3 +17,5 @@ bool CreateBridge(std::string_view selection, std::unique_ptr<IEepromBridge>& br
                   std::string& error);
 // The same for the value of TESSARA_BRIDGE (unset: auto).
 bool CreateBridgeFromEnvironment(std::unique_ptr<IEepromBridge>& bridge, std::string& error);
+// TESSARA_BRIDGE's value as the download log records it: "auto" when unset or empty.
+std::string BridgeSelectionText();

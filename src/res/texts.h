@@ -47,6 +47,18 @@ inline constexpr char kDownloadConnected[] = "设备已连接";
 inline constexpr char kDownloadNotConnected[] = "设备没有连接";
 inline constexpr char kDownloadChipLabel[] = "选择设备类型：";
 inline constexpr char kDownloadLengthLabel[] = "写入数据长度：";
+// The length field's tooltip; %1 is the program's identity (8 hexadecimal digits).
+inline constexpr char kDownloadIdentityTip[] = "程序识别码：%1";
+inline constexpr char kDownloadChipButton[] = "芯片";
+inline constexpr char kDownloadReadChip[] = "读取芯片到新文档";
+inline constexpr char kDownloadVerifyChip[] = "校验芯片（不写入）";
+inline constexpr char kDownloadReading[] = "正在读取芯片…";
+inline constexpr char kDownloadReadDone[] = "读取完成";
+// Before the reason why the bytes read are no program.
+inline constexpr char kDownloadChipDamaged[] = "芯片中的程序已损坏：";
+inline constexpr char kDownloadLoomLabel[] = "织机编号：";
+// The status line's tooltip when the download log could not be written; %1 is the reason.
+inline constexpr char kDownloadLogNotWritten[] = "下载记录没有写入：%1";
 
 // Grid
 // %d stands for the loop body's number, counted from 1.

@@ -457,8 +457,22 @@ void CMainView::OnDownload() {
     const SEditorBridge editor = GetEditorBridge();
     CDlgDownload dialog(editor.bridge, editor.refusal, std::move(image), DialogOwner());
     dialog.SetChipType(m_nChipType);
+    if (Doc())
+        dialog.SetProgramPath(Doc()->GetPathName());
+    dialog.SetLoomLabel(m_strLoomLabel);
     dialog.exec();
     m_nChipType = dialog.GetChipType();
+    m_strLoomLabel = dialog.GetLoomLabel();
+    if (const auto image = dialog.TakeReadImage())
+        OpenChipProgram(*image);
+}
+
+void CMainView::OpenChipProgram(const std::vector<std::uint8_t>& image) {
+    auto doc = std::make_unique<CWeaveDoc>();
+    if (!doc->ReadImage(image) || !QueryCloseDocument())
+        return;
+    m_session.Open(std::move(doc), false);
+    RefreshAfterDocumentChange();
 }
 
 // A drop is always a copy: with a move the source would take the file as moved away.

@@ -148,6 +148,8 @@ public:
     // The chip type the download dialog opens with: the one chosen there last, since a mill's
     // controllers use one type.
     std::int32_t m_nChipType = kDefaultChipType;
+    // The loom's label the download dialog offers: the one given there last in this run.
+    QString m_strLoomLabel;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -184,6 +186,8 @@ private:
     QWidget* DialogOwner();
     void OnSetting();
     void OnHelp();
+    // The program read from a chip becomes a new untitled, unsaved document.
+    void OpenChipProgram(const std::vector<std::uint8_t>& image);
 
     QIcon LoopBodyIcon(int image) const;
     void SelectLoopBodyRow(int row);
