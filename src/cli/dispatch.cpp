@@ -28,6 +28,7 @@ constexpr Command kCommands[] = {
     {"weave", RunWeave, texts::kCliSynopsisWeave, texts::kCliHelpWeave},
     {"render", RunRender, texts::kCliSynopsisRender, texts::kCliHelpRender, true},
     {"check", RunCheck, texts::kCliSynopsisCheck, texts::kCliHelpCheck, true},
+    {"sheet", RunSheet, texts::kCliSynopsisSheet, texts::kCliHelpSheet, true},
     {"chips", RunChips, texts::kCliSynopsisChips, texts::kCliHelpChips},
     {"download", RunDownload, texts::kCliSynopsisDownload, texts::kCliHelpDownload},
     {"verify", RunVerify, texts::kCliSynopsisVerify, texts::kCliHelpVerify},

@@ -378,6 +378,15 @@ inline constexpr std::string_view kCliSynopsisRender =
     "    [--view cloth|program]          the cloth as woven, or the channels as the preview shows\n"
     "    [--ends N] [--picks N]          warp ends and woven picks drawn, from the first\n"
     "    [--cell PX] [LOOM OPTIONS]      pixels per cell side, 1 to 16 (default 8)";
+inline constexpr std::string_view kCliSynopsisSheet =
+    "sheet FILE -o OUT.pdf             the job sheet that goes with the warp, as a PDF\n"
+    "    [LOOM OPTIONS]                  the loom setup printed on it";
+inline constexpr std::string_view kCliHelpSheet =
+    "Writes the job sheet of a program as a PDF of A4 pages: the file name, the identity, the "
+    "date, every loop body's picks, loop count and woven picks, the total, the image length and "
+    "the smallest chip that holds it, the loom setup when loom options are given, pictures of the "
+    "program and of the cloth, and fields for the loom number and the person who downloads it. "
+    "Needs no display.";
 inline constexpr std::string_view kCliSynopsisCheck =
     "check FILE [--chip NAME]          what would stop or spoil the loom, a finding a line\n"
     "    [--format text|json]            or as a JSON list\n"
@@ -424,6 +433,10 @@ inline constexpr std::string_view kCliViewNeedsName = "option --view needs cloth
 inline constexpr std::string_view kCliEndsOnlyForCloth = "option --ends is for the cloth view";
 inline constexpr std::string_view kCliCheckFormatNeedsName = "option --format needs text or json";
 inline constexpr std::string_view kCliRenderTakesOneFile = "render takes one program file";
+inline constexpr std::string_view kCliSheetTakesOneFile = "sheet takes one program file";
+inline constexpr std::string_view kCliSheetNeedsOutput = "sheet needs -o OUT.pdf";
+inline constexpr std::string_view kCliSheetUnavailable =
+    "this build of tessara-cli cannot write job sheets (it was built without Qt)";
 inline constexpr std::string_view kCliRenderNeedsOutput = "render needs -o OUT.png";
 inline constexpr std::string_view kCliCheckTakesOneFile = "check takes one program file";
 // These follow the file's name and ": ".

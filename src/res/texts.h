@@ -125,6 +125,36 @@ inline constexpr char kTotalPicksLabel[] = "总纬数：";
 inline constexpr char kReadOnlyChoiceText[] =
     "%1\n此文件或其所在的文件夹是只读的。\n请选择其他文件。";
 
+// Job sheet
+inline constexpr char kJobSheet[] = "打印工艺单";
+inline constexpr char kJobSheetTip[] = "打印当前程序的织造工艺单，或保存为 PDF（Ctrl+P）";
+inline constexpr char kSheetTitle[] = "织造工艺单";
+inline constexpr char kSheetFile[] = "文件：";
+inline constexpr char kSheetIdentity[] = "程序识别码：";
+inline constexpr char kSheetDate[] = "日期：";
+inline constexpr char kSheetTotal[] = "总纬数：";
+// %1 is the length in bytes.
+inline constexpr char kSheetImageLength[] = "数据长度：%1 字节";
+inline constexpr char kSheetSmallestChip[] = "最小芯片：";
+inline constexpr char kSheetNoChip[] = "没有能容纳的芯片";
+inline constexpr char kSheetLoomSetup[] = "织机设置：";
+// %1 shafts, %2 weft selectors, %3 the threading.
+inline constexpr char kSheetLoomSetupLine[] = "综框 %1 页，选纬器 %2 个，穿综：%3";
+inline constexpr char kSheetThreadingStraight[] = "顺穿";
+inline constexpr char kSheetThreadingPoint[] = "山形穿";
+inline constexpr char kSheetThreadingWif[] = "按 WIF 文件";
+inline constexpr char kSheetColumnLoopBody[] = "循环体";
+inline constexpr char kSheetColumnPicks[] = "单次循环纬数";
+inline constexpr char kSheetColumnLoopCount[] = "循环次数";
+inline constexpr char kSheetColumnWoven[] = "织造纬数";
+// %1 is the number of woven picks drawn.
+inline constexpr char kSheetProgramPicture[] = "程序（前 %1 纬）";
+inline constexpr char kSheetClothPicture[] = "布面（前 %1 纬）";
+inline constexpr char kSheetLoomNumber[] = "织机编号：";
+inline constexpr char kSheetDownloadedBy[] = "下载人：";
+// %1 the page, %2 the pages.
+inline constexpr char kSheetPage[] = "第 %1 页，共 %2 页";
+
 // Settings
 inline constexpr char kSettingCaption[] = "设置";
 inline constexpr char kSettingOk[] = "确定";

@@ -60,15 +60,19 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     m_actions[kUndo]->setShortcut(Ctrl(Qt::Key_Z));
     m_actions[kRedo]->setShortcuts({Ctrl(Qt::Key_Y), Ctrl(Qt::Key_Z, Qt::ShiftModifier)});
     m_actions[kPack]->setShortcut(Ctrl(Qt::Key_K, Qt::ShiftModifier));
+    m_actions[kJobSheet]->setText(QString::fromUtf8(texts::kJobSheet));
+    m_actions[kJobSheet]->setToolTip(QString::fromUtf8(texts::kJobSheetTip));
+    m_actions[kJobSheet]->setShortcut(Ctrl(Qt::Key_P));
     // The grid's keys, while the grid has the focus (CMainPanel::PreTranslateKey).
     m_actions[kEraseSelection]->setShortcut(QKeySequence(Qt::Key_Delete));
     m_actions[kCopySelection]->setShortcut(Ctrl(Qt::Key_C));
     m_actions[kPaste]->setShortcut(Ctrl(Qt::Key_V));
     // These actions belong to no widget, so Qt's own shortcut handling never fires them: the
     // frame's filter offers every key to the grid first, then looks the shortcut up here. Pack,
-    // a command beyond the buttons, is Qt's shortcut on the view's window (CMainView adds it).
+    // and the job sheet, commands beyond the buttons, are Qt's shortcuts on the view's window
+    // (CMainView adds them).
     for (QAction* action : m_actions)
-        if (action != m_actions[kPack])
+        if (action != m_actions[kPack] && action != m_actions[kJobSheet])
             action->setShortcutContext(Qt::WidgetShortcut);
 }
 

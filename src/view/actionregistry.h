@@ -37,6 +37,7 @@ public:
         kUndo,
         kRedo,
         kPack,
+        kJobSheet,
         kActionCount
     };
     static constexpr int kButtonCount = kUndo;

@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStyledItemDelegate>
 #include <QUrl>
 #include <optional>
@@ -24,8 +26,10 @@
 #include "doc/packing.h"
 #include "grid/dlgpreview.h"
 #include "grid/mainpanel.h"
+#include "loom/jobsheet.h"
 #include "res/pictures.h"
 #include "res/texts.h"
+#include "sheet/jobsheetpainter.h"
 #include "view/aboutdlg.h"
 #include "view/dlgdownload.h"
 #include "view/dlgsetting.h"
@@ -171,6 +175,8 @@ void CMainView::ConnectActions() {
     // A command beyond the buttons: a shortcut only, so the layout stays as it is.
     connect(&m_actions->Get(kPack), &QAction::triggered, this, [this] { OnPack(); });
     addAction(&m_actions->Get(kPack));
+    connect(&m_actions->Get(kJobSheet), &QAction::triggered, this, [this] { OnJobSheet(); });
+    addAction(&m_actions->Get(kJobSheet));
 }
 
 CMainView::~CMainView() {
@@ -465,6 +471,18 @@ void CMainView::OnDownload() {
     m_strLoomLabel = dialog.GetLoomLabel();
     if (const auto image = dialog.TakeReadImage())
         OpenChipProgram(*image);
+}
+
+void CMainView::OnJobSheet() {
+    if (!Doc())
+        return;
+    const SJobSheet sheet = MakeJobSheet(
+        *Doc(), QStringFromPath(m_session.GetDisplayName().filename()).toStdString(), std::nullopt);
+    QPrinter printer(QPrinter::HighResolution);
+    SetJobSheetPage(printer);
+    QPrintDialog dialog(&printer, DialogOwner());
+    if (dialog.exec() == QDialog::Accepted)
+        PaintJobSheet(sheet, printer);
 }
 
 void CMainView::OpenChipProgram(const std::vector<std::uint8_t>& image) {

@@ -135,6 +135,8 @@ public:
     // "预览" and "下载": their dialogs open here.
     void OnPreview();
     void OnDownload();
+    // The job sheet of the open program (Ctrl+P): Qt's print dialog prints it or saves it as PDF.
+    void OnJobSheet();
 
     CMainPanel& GetPanel() const { return *m_panel; }
     QListWidget& GetLoopBodyList() const { return *m_list; }
