@@ -13,7 +13,14 @@ std::vector<std::uint8_t> OffscreenJobSheetPdf(const SJobSheet& sheet) {
     char* argv[] = {name, option, platform, nullptr};
     int argc = 3;
     std::optional<QGuiApplication> app;
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance()) {
+#ifdef _WIN32
+        // There the offscreen platform finds fonts in QT_QPA_FONTDIR only: the system's fonts.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR") && !qEnvironmentVariableIsEmpty("WINDIR"))
+            qputenv("QT_QPA_FONTDIR",
+                    (qEnvironmentVariable("WINDIR") + QStringLiteral("/Fonts")).toUtf8());
+#endif
         app.emplace(argc, argv);
+    }
     return JobSheetPdf(sheet);
 }
