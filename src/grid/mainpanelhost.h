@@ -1,6 +1,8 @@
 // What the grid editor needs from the main view: its loop-body list and its commands' states.
 #pragma once
 
+class CPickRow;
+
 class IMainPanelHost {
 public:
     virtual ~IMainPanelHost() = default;
@@ -10,4 +12,7 @@ public:
 
     // Enables and disables the commands.
     virtual void UpdateCommandStates() = 0;
+
+    // A pick of the open program that the latest comparison found to differ; marked in the grid.
+    virtual bool IsComparedPick(const CPickRow&) const { return false; }
 };

@@ -198,6 +198,8 @@ void CPanelPreview::paintEvent(QPaintEvent*) {
                                        uiFont,   m_font,        m_bmpTitle, m_imlMark};
         grid::PaintDataRows(painter, in);
         grid::PaintRowNumbers(painter, in);
+        if (m_comparedPicks)
+            grid::PaintComparedRows(painter, in, m_comparedPicks);
         grid::PaintBand(painter, in);
         grid::PaintTitleBar(painter, in, GetTitleText());
         grid::PaintGroupHeader(painter, in);

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QImage>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "doc/writtenoutpicks.h"
 #include "grid/gridgeometry.h"
@@ -19,6 +21,10 @@ public:
     explicit CPanelPreview(CWrittenOutPicks allPicks, QWidget* parent = nullptr);
 
     const CWrittenOutPicks& GetAllPicks() const { return m_allPicks; }
+    // The picks the latest comparison found to differ, marked as in the grid.
+    void SetComparedPicks(std::function<bool(const CPickRow&)> marked) {
+        m_comparedPicks = std::move(marked);
+    }
     // The title bar's text with the number of rows.
     QString GetTitleText() const;
     // Scroll positions in cells of 16 px; the vertical one may exceed what the bar carries.
@@ -50,6 +56,7 @@ private:
     QImage m_bmpTitle;
     CImageList m_imlMark;
     CWrittenOutPicks m_allPicks;
+    std::function<bool(const CPickRow&)> m_comparedPicks;
     std::uint64_t m_nVScrollPos = 0;
     CScrollScale m_vScale;
 };

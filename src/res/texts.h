@@ -125,6 +125,25 @@ inline constexpr char kTotalPicksLabel[] = "总纬数：";
 inline constexpr char kReadOnlyChoiceText[] =
     "%1\n此文件或其所在的文件夹是只读的。\n请选择其他文件。";
 
+// Compare
+inline constexpr char kCompareFile[] = "与文件比较";
+inline constexpr char kCompareFileTip[] =
+    "把当前程序与一个文件比较，不同的纬用红色标出（Ctrl+Shift+F）";
+inline constexpr char kCompareChip[] = "与芯片比较";
+inline constexpr char kCompareChipTip[] =
+    "读取芯片并与当前程序比较，不写入芯片，不同的纬用红色标出（Ctrl+Shift+E）";
+inline constexpr char kCompareCaption[] = "比较";
+inline constexpr char kCompareChipName[] = "芯片";
+// %1 is the file's name or kCompareChipName.
+inline constexpr char kCompareEqual[] = "当前程序与%1织出的纬完全相同。";
+// %1 the other side, %2 to %4 the loop bodies added, removed and changed, %5 the picks that
+// differ in the changed ones.
+inline constexpr char kCompareDiffers[] =
+    "当前程序与%1不同：循环体增加 %2 个，删除 %3 个，改变 %4 个，其中改变的纬 %5 个。\n"
+    "当前程序中不同的纬已用红色标出，再次编辑后标记消失。";
+// %1 the file or kCompareChipName, %2 the reason.
+inline constexpr char kCompareReadFailed[] = "无法读取%1：%2";
+
 // Job sheet
 inline constexpr char kJobSheet[] = "打印工艺单";
 inline constexpr char kJobSheetTip[] = "打印当前程序的织造工艺单，或保存为 PDF（Ctrl+P）";

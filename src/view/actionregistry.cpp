@@ -63,17 +63,22 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     m_actions[kJobSheet]->setText(QString::fromUtf8(texts::kJobSheet));
     m_actions[kJobSheet]->setToolTip(QString::fromUtf8(texts::kJobSheetTip));
     m_actions[kJobSheet]->setShortcut(Ctrl(Qt::Key_P));
+    m_actions[kCompareFile]->setText(QString::fromUtf8(texts::kCompareFile));
+    m_actions[kCompareFile]->setToolTip(QString::fromUtf8(texts::kCompareFileTip));
+    m_actions[kCompareFile]->setShortcut(Ctrl(Qt::Key_F, Qt::ShiftModifier));
+    m_actions[kCompareChip]->setText(QString::fromUtf8(texts::kCompareChip));
+    m_actions[kCompareChip]->setToolTip(QString::fromUtf8(texts::kCompareChipTip));
+    m_actions[kCompareChip]->setShortcut(Ctrl(Qt::Key_E, Qt::ShiftModifier));
     // The grid's keys, while the grid has the focus (CMainPanel::PreTranslateKey).
     m_actions[kEraseSelection]->setShortcut(QKeySequence(Qt::Key_Delete));
     m_actions[kCopySelection]->setShortcut(Ctrl(Qt::Key_C));
     m_actions[kPaste]->setShortcut(Ctrl(Qt::Key_V));
     // These actions belong to no widget, so Qt's own shortcut handling never fires them: the
-    // frame's filter offers every key to the grid first, then looks the shortcut up here. Pack,
-    // and the job sheet, commands beyond the buttons, are Qt's shortcuts on the view's window
+    // frame's filter offers every key to the grid first, then looks the shortcut up here. Pack
+    // and the commands after it, beyond the buttons, are Qt's shortcuts on the view's window
     // (CMainView adds them).
-    for (QAction* action : m_actions)
-        if (action != m_actions[kPack] && action != m_actions[kJobSheet])
-            action->setShortcutContext(Qt::WidgetShortcut);
+    for (int a = 0; a < kPack; ++a)
+        m_actions[static_cast<std::size_t>(a)]->setShortcutContext(Qt::WidgetShortcut);
 }
 
 QAction* CActionRegistry::FindFrameShortcut(int key, Qt::KeyboardModifiers modifiers) const {

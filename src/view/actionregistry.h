@@ -38,6 +38,8 @@ public:
         kRedo,
         kPack,
         kJobSheet,
+        kCompareFile,
+        kCompareChip,
         kActionCount
     };
     static constexpr int kButtonCount = kUndo;

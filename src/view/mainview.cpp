@@ -177,6 +177,12 @@ void CMainView::ConnectActions() {
     addAction(&m_actions->Get(kPack));
     connect(&m_actions->Get(kJobSheet), &QAction::triggered, this, [this] { OnJobSheet(); });
     addAction(&m_actions->Get(kJobSheet));
+    connect(&m_actions->Get(kCompareFile), &QAction::triggered, this,
+            [this] { OnCompareWithFile(); });
+    addAction(&m_actions->Get(kCompareFile));
+    connect(&m_actions->Get(kCompareChip), &QAction::triggered, this,
+            [this] { OnCompareWithChip(); });
+    addAction(&m_actions->Get(kCompareChip));
 }
 
 CMainView::~CMainView() {
@@ -266,6 +272,7 @@ void CMainView::paintEvent(QPaintEvent* event) {
 }
 
 void CMainView::OnDocumentChanged() {
+    m_comparedPicks.clear();
     UpdateTitleAndTotal();
 }
 
@@ -453,6 +460,9 @@ void CMainView::OnHelp() {
 
 void CMainView::OnPreview() {
     CDlgPreview dialog(Doc(), DialogOwner());
+    if (!m_comparedPicks.empty())
+        dialog.GetPanel().SetComparedPicks(
+            [this](const CPickRow& pick) { return IsComparedPick(pick); });
     dialog.exec();
 }
 
