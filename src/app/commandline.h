@@ -1,16 +1,26 @@
-// The program path given on the editor's command line.
+// The editor's command line: an optional leading `--lang zh|en`, then the program's path.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
-// The whole command line after the program name, taken as one path: on Windows the raw text the
-// system passes (one pair of enclosing quotes removed), elsewhere the arguments' bytes joined by
-// single blanks. Empty when nothing was given. `argv` is what is left once Qt took its options.
-std::filesystem::path GetCommandLinePath(int argc, char** argv);
+#include "doc/language.h"
+
+struct SEditorCommandLine {
+    // `--lang zh` or `--lang en` at the start of the line; anything else is part of the path.
+    std::optional<ELanguage> language;
+    // The rest of the line taken as one path: on Windows the raw text the system passes (one
+    // pair of enclosing quotes removed), elsewhere the arguments' bytes joined by single blanks.
+    // Empty when nothing was given.
+    std::filesystem::path path;
+};
+
+// `argv` is what is left once Qt took its options (on Windows the system's raw line is read).
+SEditorCommandLine ReadEditorCommandLine(int argc, char** argv);
 
 #ifdef _WIN32
 #include <string_view>
 
-// The path in a whole Windows command line, the program name first, as GetCommandLineW gives it.
-std::filesystem::path PathFromCommandLine(std::wstring_view line);
+// A whole Windows command line, the program name first, as GetCommandLineW gives it.
+SEditorCommandLine EditorCommandLineFrom(std::wstring_view line);
 #endif

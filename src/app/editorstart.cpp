@@ -21,15 +21,18 @@ std::unique_ptr<CMainFrame> StartEditor(QApplication& app, int argc, char** argv
     // ready before the first paint.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     QThreadPool::globalInstance()->start([] {});
-    InstallQtTranslation(app);
+    const SEditorCommandLine line = ReadEditorCommandLine(argc, argv);
+    const ELanguage language = ChooseLanguage(line.language, CMainFrame::StoredLanguage());
+    SetCoreLanguage(language);
+    InstallTranslation(app, language);
     app.setWindowIcon(res::LoadAppIcon());
     auto frame = std::make_unique<CMainFrame>();
-    frame->Start(GetCommandLinePath(argc, argv));
+    frame->Start(line.path);
     return frame;
 }
 
 bool AsksForVersion(int argc, char** argv) {
-    return GetCommandLinePath(argc, argv) == "--version";
+    return ReadEditorCommandLine(argc, argv).path == "--version";
 }
 
 int PrintEditorVersion() {

@@ -7,7 +7,8 @@
 
 class QApplication;
 
-// Qt's Chinese texts and the icon, then the frame: shown, with the command line's file opened.
+// The interface's language (the command line's --lang, else the setting, else the system's,
+// else Chinese) and the icon, then the frame: shown, with the command line's file opened.
 // `argv` is what is left once QApplication took its options.
 std::unique_ptr<CMainFrame> StartEditor(QApplication& app, int argc, char** argv);
 

@@ -22,6 +22,8 @@ constexpr auto kKeyMaximized = "App_bMaxmized";
 constexpr auto kKeyInitLoopCount = "nInitLoopCount";
 constexpr auto kKeyInitWeiCount = "nInitWeiCount";
 constexpr auto kKeyChipType = "nChipType";
+// "zh" or "en"; set by hand or by an administrator, never written by the editor.
+constexpr auto kKeyLanguage = "szLanguage";
 
 QSettings OpenSettings() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zembo.Ruel"),
@@ -90,7 +92,7 @@ void KeepDialogShown(QWidget& window) {
 
 CMainFrame::CMainFrame() {
     setObjectName(QStringLiteral("CMainFrame"));
-    setWindowTitle(texts::kProductTitle);
+    setWindowTitle(texts::Tr(texts::kProductTitle));
     setWindowIcon(res::LoadAppIcon());
     setMinimumSize(kMinWidth, kMinHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -129,6 +131,14 @@ CMainFrame::SSettings CMainFrame::LoadSettings() {
     ReadDword(stored, kKeyInitWeiCount, settings.nInitWeiCount);
     ReadDword(stored, kKeyChipType, settings.nChipType);
     return settings;
+}
+
+std::optional<ELanguage> CMainFrame::StoredLanguage() {
+    const QSettings stored = OpenSettings();
+    const QVariant value = stored.value(QLatin1String(kKeyLanguage));
+    if (stored.status() != QSettings::NoError || value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return ParseLanguage(value.toString().toStdString());
 }
 
 void CMainFrame::SaveSettings() const {

@@ -3,10 +3,12 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 
 #include "doc/docsession.h"
+#include "doc/language.h"
 #include "download/chiptypes.h"
-#include <filesystem>
 
 class CMainView;
 
@@ -22,13 +24,16 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
+    // The interface language the settings name, if they name one.
+    static std::optional<ELanguage> StoredLanguage();
+
     CMainView& GetView() const { return *m_view; }
     bool IsMaximizedStored() const { return m_bMaximized != 0; }
 
     // Shows the frame maximised when it was maximised at the end of the last run.
     void ShowAsStored();
     // The start of a run: shows the frame as stored, then opens the path the command line gives
-    // (GetCommandLinePath), if any.
+    // (ReadEditorCommandLine), if any.
     void Start(const std::filesystem::path& commandLinePath);
 
 protected:

@@ -249,7 +249,7 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view operat
                                               : texts::kCliProgramLongerThanChip,
             {std::to_string(length), chip.name, std::to_string(chip.capacity)});
     } else if (progress.result == EDownloadResult::Busy) {
-        message += mode == EDownloadMode::VerifyOnly ? texts::kCliBridgeBusy
+        message += mode == EDownloadMode::VerifyOnly ? texts::kBridgeBusy
                                                      : texts::kCliBridgeBusyNothingWritten;
     } else if (progress.result == EDownloadResult::WriteAborted) { // only a signal aborts here
         message += texts::kCliDownloadInterrupted;
@@ -288,13 +288,13 @@ std::optional<SChipRead> ReadChip(int chipType, int& status) {
 int RunChips(CliArgs args) {
     if (!args.empty())
         return UsageError(std::string(texts::kCliChipsTakesNoArguments));
-    PrintText(
-        stdout, "%4s  %-7s  %7s  %4s  %13s  %19s  %11s\n",
-        std::string(texts::kCliColumnType).c_str(), std::string(texts::kCliColumnName).c_str(),
-        std::string(texts::kCliColumnBytes).c_str(), std::string(texts::kCliColumnPage).c_str(),
-        std::string(texts::kCliColumnAddressBytes).c_str(),
-        std::string(texts::kCliColumnDeviceAddressBits).c_str(),
-        std::string(texts::kCliColumnWriteCycle).c_str());
+    WriteText(stdout, PadRightAligned(texts::kCliColumnType, 4) + "  " +
+                          PadLeftAligned(texts::kCliColumnName, 7) + "  " +
+                          PadRightAligned(texts::kCliColumnBytes, 7) + "  " +
+                          PadRightAligned(texts::kCliColumnPage, 4) + "  " +
+                          PadRightAligned(texts::kCliColumnAddressBytes, 13) + "  " +
+                          PadRightAligned(texts::kCliColumnDeviceAddressBits, 19) + "  " +
+                          PadRightAligned(texts::kCliColumnWriteCycle, 11) + "\n");
     const std::string milliseconds(texts::kCliMilliseconds);
     int type = 0;
     for (const SChipInfo& chip : GetChipTable()) {

@@ -58,3 +58,41 @@ void PrintText(std::FILE* stream, const char* format, ...) {
     }
     va_end(again);
 }
+
+namespace {
+
+bool IsWide(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6);
+}
+
+std::string Spaces(std::string_view utf8, std::size_t width) {
+    const std::size_t used = DisplayWidth(utf8);
+    return std::string(used < width ? width - used : 0, ' ');
+}
+
+} // namespace
+
+std::size_t DisplayWidth(std::string_view utf8) {
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        width += IsWide(c) ? 2 : 1;
+        i += length;
+    }
+    return width;
+}
+
+std::string PadLeftAligned(std::string_view utf8, std::size_t width) {
+    return std::string(utf8) + Spaces(utf8, width);
+}
+
+std::string PadRightAligned(std::string_view utf8, std::size_t width) {
+    return Spaces(utf8, width) + std::string(utf8);
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #if defined(__MINGW32__)
@@ -17,3 +18,10 @@
 void WriteText(std::FILE* stream, std::string_view utf8);
 // printf into WriteText.
 void PrintText(std::FILE* stream, const char* format, ...) TESSARA_PRINTF_FORMAT(2, 3);
+
+// The columns a terminal gives the text: two for a Chinese character or a full-width sign, one
+// for any other.
+std::size_t DisplayWidth(std::string_view utf8);
+// The text padded with spaces to `width` columns, on the right (left-aligned) or on the left.
+std::string PadLeftAligned(std::string_view utf8, std::size_t width);
+std::string PadRightAligned(std::string_view utf8, std::size_t width);

@@ -3,19 +3,22 @@
 
 #include "cli/console.h"
 #include "doc/coretexts.h"
+#include "doc/language.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 struct Command {
     const char* name;
     int (*run)(CliArgs);
-    std::string_view synopsis;
-    std::string_view help;
+    const texts::SCoreText& synopsis;
+    const texts::SCoreText& help;
     bool loomOptions = false; // the help goes on with the loom options
 };
 
@@ -118,7 +121,22 @@ int Run(CliArgs args) {
 } // namespace
 
 int RunTessaraCli(CliArgs args) {
-    const int status = Run(args);
+    // --lang may stand before or after the command; the rest go to the command as given.
+    std::vector<std::string> rest;
+    std::optional<ELanguage> language;
+    bool badLanguage = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--lang") {
+            rest.push_back(args[i]);
+            continue;
+        }
+        language = i + 1 < args.size() ? ParseLanguage(args[++i]) : std::nullopt;
+        badLanguage = badLanguage || !language;
+    }
+    SetCoreLanguage(ChooseLanguage(language, std::nullopt));
+    if (badLanguage)
+        return UsageError(std::string(texts::kCliLangNeedsName));
+    const int status = Run(rest);
     // Output longer than the stream's buffer is partly written while the command runs, so a
     // failure shows in the error flag as well as in the final flush.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

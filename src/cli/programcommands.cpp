@@ -107,7 +107,7 @@ bool LoadProgram(const std::string& file, CWeaveDoc& doc, std::string& error) {
 
 // One line of info: the label, then the value in the column after the longest label.
 void PrintInfoLine(std::string_view label, const std::string& value) {
-    PrintText(stdout, "%-15s%s\n", std::string(label).c_str(), value.c_str());
+    WriteText(stdout, PadLeftAligned(label, 15) + value + "\n");
 }
 
 // The smallest chip that holds an image of `length` bytes, and how full it is; every larger one
@@ -171,9 +171,9 @@ int RunInfo(CliArgs args) {
     PrintInfoLine(texts::kCliInfoChipFill, ChipFill(doc.GetImageLength()));
     PrintInfoLine(texts::kCliInfoIdentity, FormatIdentity(ProgramIdentity(doc)));
     if (doc.GetLoopBodyCount() > 0) {
-        PrintText(stdout, "\n%9s  %9s  %10s\n", std::string(texts::kCliColumnLoopBody).c_str(),
-                  std::string(texts::kCliColumnPicks).c_str(),
-                  std::string(texts::kCliColumnLoopCount).c_str());
+        WriteText(stdout, "\n" + PadRightAligned(texts::kCliColumnLoopBody, 9) + "  " +
+                              PadRightAligned(texts::kCliColumnPicks, 9) + "  " +
+                              PadRightAligned(texts::kCliColumnLoopCount, 10) + "\n");
         for (int b = 0; b < doc.GetLoopBodyCount(); ++b)
             PrintText(stdout, "%9d  %9d  %10lu\n", b + 1, doc.GetLoopBody(b).GetPickCount(),
                       static_cast<unsigned long>(doc.GetLoopBody(b).GetLoopCount()));
@@ -191,7 +191,7 @@ int RunValidate(CliArgs args) {
     int status = 0;
     for (const std::string& file : parsed->files) {
         CWeaveDoc doc;
-        std::string why(texts::kCliImageOk);
+        std::string why(texts::kImageOk);
         if (!LoadProgramFile(ArgumentPath(file), doc, why))
             status = 1;
         PrintText(stdout, "%s: %s\n", file.c_str(), why.c_str());

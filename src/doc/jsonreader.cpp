@@ -27,10 +27,9 @@ public:
     // The reason once the parse has ended; empty when the program was read.
     std::string TakeError() {
         if (m_syntaxError)
-            return texts::FillPlaceholders(texts::kCliJsonInvalid,
-                                           {std::to_string(*m_syntaxError)});
+            return texts::FillPlaceholders(texts::kJsonInvalid, {std::to_string(*m_syntaxError)});
         if (!m_haveBodies)
-            return std::string(texts::kCliJsonNeedsLoopBodies);
+            return std::string(texts::kJsonNeedsLoopBodies);
         return std::move(m_bodiesError);
     }
     // Content after the value, which the parser takes for the end of the input.
@@ -183,7 +182,7 @@ private:
             return m_haveBodies;
         case ERole::LoopBody:
             if (kind != EValue::Object) {
-                m_bodiesError = About(BodyName(), texts::kCliJsonLoopBodyNotObject);
+                m_bodiesError = About(BodyName(), texts::kJsonLoopBodyNotObject);
                 return false;
             }
             m_doc.m_loopBodies.emplace_back();
@@ -203,7 +202,7 @@ private:
             return m_havePicks;
         case ERole::Pick:
             if (kind != EValue::Object) {
-                m_pickError = About(PickName(), texts::kCliJsonPickNotObject);
+                m_pickError = About(PickName(), texts::kJsonPickNotObject);
                 return false;
             }
             m_doc.m_loopBodies.back().m_picks.emplace_back();
@@ -231,9 +230,9 @@ private:
             CLoopBody& body = m_doc.m_loopBodies.back();
             std::string_view why;
             if (!m_loopCountOk)
-                why = texts::kCliJsonBadLoopCount;
+                why = texts::kJsonBadLoopCount;
             else if (!m_havePicks)
-                why = texts::kCliJsonPicksNotArray;
+                why = texts::kJsonPicksNotArray;
             if (!why.empty())
                 m_bodiesError = About(BodyName(), why);
             else if (!m_pickError.empty())
@@ -244,9 +243,9 @@ private:
         }
         case ERole::Pick:
             if (!m_channelsOk)
-                m_pickError = About(PickName(), texts::kCliJsonBadChannels);
+                m_pickError = About(PickName(), texts::kJsonBadChannels);
             else if (!m_valuesOk)
-                m_pickError = About(PickName(), texts::kCliJsonBadValues);
+                m_pickError = About(PickName(), texts::kJsonBadValues);
             break;
         case ERole::Values:
             m_valuesOk = m_valuesOk && m_frames.back().index == 3;
@@ -279,11 +278,11 @@ private:
     // Loop bodies and picks are counted from 1 in messages, as the editor numbers them. The
     // frames below a pick are the top object, the loop bodies, a loop body and its picks.
     std::string BodyName() const {
-        return texts::FillPlaceholders(texts::kCliJsonLoopBody,
+        return texts::FillPlaceholders(texts::kJsonLoopBody,
                                        {std::to_string(m_frames[1].index + 1)});
     }
     std::string PickName() const {
-        return texts::FillPlaceholders(texts::kCliJsonPick,
+        return texts::FillPlaceholders(texts::kJsonPick,
                                        {BodyName(), std::to_string(m_frames[3].index + 1)});
     }
 

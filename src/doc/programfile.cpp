@@ -24,13 +24,13 @@ public:
     std::string message(int code) const override {
         switch (static_cast<EFileError>(code)) {
         case EFileError::NotRegularFile:
-            return std::string(texts::kCliNotRegularFile);
+            return std::string(texts::kFileNotRegular);
         case EFileError::TooLarge:
-            return std::string(texts::kCliFileTooLarge);
+            return std::string(texts::kFileTooLarge);
         case EFileError::ChangedAfterWriting:
-            return std::string(texts::kCliFileChangedAfterWriting);
+            return std::string(texts::kFileChangedAfterWriting);
         case EFileError::TemporaryNameTooLong:
-            return std::string(texts::kCliTemporaryNameTooLong);
+            return std::string(texts::kFileTemporaryNameTooLong);
         }
         return "unknown file error";
     }
@@ -88,24 +88,24 @@ std::string DescribeFileError(const std::error_code& error, const fs::path& path
         std::error_code ec;
         const fs::path linked = path.empty() ? fs::path() : fs::read_symlink(path, ec);
         if (!linked.empty())
-            return texts::FillPlaceholders(texts::kCliDanglingLink, {PathText(linked)});
-        return std::string(texts::kCliNoSuchFile);
+            return texts::FillPlaceholders(texts::kFileDanglingLink, {PathText(linked)});
+        return std::string(texts::kFileNoSuchFile);
     }
     if (error == std::errc::read_only_file_system)
-        return std::string(texts::kCliReadOnlyFileSystem);
+        return std::string(texts::kFileReadOnlyFileSystem);
     if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
-        return std::string(texts::kCliPermissionDenied);
+        return std::string(texts::kFilePermissionDenied);
 #ifdef EDQUOT
     if (error.value() == EDQUOT &&
         (error.category() == std::system_category() || error.category() == std::generic_category()))
-        return std::string(texts::kCliQuotaExceeded);
+        return std::string(texts::kFileQuotaExceeded);
 #endif
     if (error == std::errc::no_space_on_device || error == std::errc::file_too_large)
-        return std::string(texts::kCliNoSpaceLeft);
+        return std::string(texts::kFileNoSpaceLeft);
     if (error == std::errc::is_a_directory)
-        return std::string(texts::kCliNotRegularFile);
+        return std::string(texts::kFileNotRegular);
     if (error == std::errc::not_enough_memory)
-        return std::string(texts::kCliNotEnoughMemory);
+        return std::string(texts::kFileNotEnoughMemory);
     return error.message();
 }
 
@@ -160,7 +160,7 @@ bool LoadProgramFile(const fs::path& path, EProgramFormat format, CWeaveDoc& doc
         return false;
     }
     if (bytes.empty()) {
-        error = texts::kCliImageEmptyFile;
+        error = texts::kImageEmptyFile;
         return false;
     }
     try {

@@ -116,35 +116,43 @@ bool Refuse(EImageError* why, EImageError error) {
 
 } // namespace
 
-// The texts are string literals, so their data() is null-terminated.
-const char* DescribeImageError(EImageError error) {
+namespace {
+
+const texts::SCoreText& ImageErrorText(EImageError error) {
     switch (error) {
     case EImageError::None:
-        return texts::kCliImageOk.data();
+        return texts::kImageOk;
     case EImageError::TooShort:
-        return texts::kCliImageTooShort.data();
+        return texts::kImageTooShort;
     case EImageError::BadMagic:
-        return texts::kCliImageBadMagic.data();
+        return texts::kImageBadMagic;
     case EImageError::TruncatedTable:
-        return texts::kCliImageTruncatedTable.data();
+        return texts::kImageTruncatedTable;
     case EImageError::TruncatedPickData:
-        return texts::kCliImageTruncatedPickData.data();
+        return texts::kImageTruncatedPickData;
     case EImageError::BadEndMarker:
-        return texts::kCliImageBadEndMarker.data();
+        return texts::kImageBadEndMarker;
     case EImageError::ChecksumOutside:
-        return texts::kCliImageChecksumOutside.data();
+        return texts::kImageChecksumOutside;
     case EImageError::ChecksumMismatch:
-        return texts::kCliImageChecksumMismatch.data();
+        return texts::kImageChecksumMismatch;
     case EImageError::UnsupportedBytesPerPick:
-        return texts::kCliImageUnsupportedBytesPerPick.data();
+        return texts::kImageUnsupportedBytesPerPick;
     case EImageError::OutOfMemory:
-        return texts::kCliNotEnoughMemory.data();
+        return texts::kFileNotEnoughMemory;
     case EImageError::CannotOpen:
-        return texts::kCliCannotOpenFile.data();
+        return texts::kFileCannotOpen;
     case EImageError::EmptyFile:
-        return texts::kCliImageEmptyFile.data();
+        return texts::kImageEmptyFile;
     }
-    return texts::kCliImageInvalid.data();
+    return texts::kImageInvalid;
+}
+
+} // namespace
+
+// The texts are string literals, so their data() is null-terminated.
+const char* DescribeImageError(EImageError error) {
+    return std::string_view(ImageErrorText(error)).data();
 }
 
 std::uint64_t ImageLengthFromHeader(std::span<const std::uint8_t> header) {

@@ -63,7 +63,7 @@ bool CreateBridge(std::string_view selection, std::unique_ptr<IEepromBridge>& br
 #if defined(__linux__)
     if (selection.starts_with("i2c:")) {
         if (selection.size() == 4) {
-            error = texts::kCliBridgeI2cNeedsDevice;
+            error = texts::kBridgeI2cNeedsDevice;
             return false;
         }
         bridge = std::make_unique<CI2cDevBridge>(std::string(selection.substr(4)));
@@ -72,14 +72,14 @@ bool CreateBridge(std::string_view selection, std::unique_ptr<IEepromBridge>& br
 #elif defined(_WIN32)
     if (selection.starts_with("dll:")) {
         if (selection.size() == 4) {
-            error = texts::kCliBridgeDllNeedsPath;
+            error = texts::kBridgeDllNeedsPath;
             return false;
         }
         bridge = std::make_unique<CVendorDllBridge>(std::string(selection.substr(4)));
         return true;
     }
 #endif
-    error = texts::FillPlaceholders(texts::kCliUnknownBridge, {selection});
+    error = texts::FillPlaceholders(texts::kBridgeUnknown, {selection});
     return false;
 }
 

@@ -18,12 +18,12 @@ bool ReadUpTo(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& im
         image.resize(address + count);
         if (!bridge.ReadEeprom(0, chipType, address, count, image.data() + address)) {
             image.resize(address);
-            error = texts::FillPlaceholders(texts::kCliChipReadFailed, {std::to_string(address)});
+            error = texts::FillPlaceholders(texts::kChipReadFailed, {std::to_string(address)});
             return false;
         }
         if (stop && stop()) {
             error =
-                texts::FillPlaceholders(texts::kCliChipReadAborted, {std::to_string(image.size())});
+                texts::FillPlaceholders(texts::kChipReadAborted, {std::to_string(image.size())});
             return false;
         }
     }
@@ -37,24 +37,24 @@ bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uin
     image.clear();
     const SChipInfo* chip = GetChipInfo(chipType);
     if (!chip) {
-        error = texts::kCliUnknownChipType;
+        error = texts::kChipUnknownType;
         return false;
     }
     const CDeviceClaim claim(bridge);
     if (!claim.IsHeld()) {
-        error = std::string(texts::kDownloadBridgeBusy) + std::string(texts::kCliBridgeBusy);
+        error = std::string(texts::kDownloadBridgeBusy) + std::string(texts::kBridgeBusy);
         return false;
     }
     const auto tooLong = [&](std::uint64_t length) {
-        error = texts::FillPlaceholders(
-            texts::kCliChipImageTooLong,
-            {std::to_string(length), chip->name, std::to_string(chip->capacity)});
+        error =
+            texts::FillPlaceholders(texts::kChipImageTooLong, {std::to_string(length), chip->name,
+                                                               std::to_string(chip->capacity)});
         return false;
     };
     if (!ReadUpTo(bridge, chipType, image, imagelayout::kHeaderSize, error, stop))
         return false;
     if (!imagelayout::HasMagic(image.data())) {
-        error = texts::kCliChipHoldsNoProgram;
+        error = texts::kChipHoldsNoProgram;
         return false;
     }
     const std::uint64_t loopBodies = imagelayout::GetLoopBodyCount(image.data());

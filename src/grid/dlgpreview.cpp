@@ -21,11 +21,11 @@ CWrittenOutPicks PicksOf(const CWeaveDoc* doc) {
 CDlgPreview::CDlgPreview(const CWeaveDoc* doc, QWidget* owner)
     : CFixedSizeDialog(owner, kOuterSize), m_btnOK(this), m_btnCancel(this),
       m_panel(PicksOf(doc), this) {
-    setWindowTitle(texts::kPreviewCaption);
+    setWindowTitle(texts::Tr(texts::kPreviewCaption));
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    m_btnCancel.setText(texts::kPreviewCancel);
-    m_btnOK.setText(texts::kPreviewOk);
+    m_btnCancel.setText(texts::Tr(texts::kPreviewCancel));
+    m_btnOK.setText(texts::Tr(texts::kPreviewOk));
     m_btnOK.setDefault(true);
     for (QPushButton* button : {&m_btnCancel, &m_btnOK})
         button->setFont(QApplication::font());

@@ -240,9 +240,9 @@ void PaintCountBoxes(QPainter& painter, const CGridPaintInput& in, std::int64_t 
     painter.setFont(in.uiFont);
     painter.setPen(Qt::black);
     box(g.GetLoopCountBoxRect(), loopCount);
-    painter.drawText(g.GetLoopCountLabelRect(), kLabel, texts::kGridLoopCountLabel);
+    painter.drawText(g.GetLoopCountLabelRect(), kLabel, texts::Tr(texts::kGridLoopCountLabel));
     box(g.GetPickCountBoxRect(), pickCount);
-    painter.drawText(g.GetPickCountLabelRect(), kLabel, texts::kGridPickCountLabel);
+    painter.drawText(g.GetPickCountLabelRect(), kLabel, texts::Tr(texts::kGridPickCountLabel));
 }
 
 void PaintGroupHeader(QPainter& painter, const CGridPaintInput& in) {
@@ -256,7 +256,7 @@ void PaintGroupHeader(QPainter& painter, const CGridPaintInput& in) {
         const int right = k == kCaptionCellCount - 1 ? -1 : 0;
         const QRect fill = in.geometry.GetCaptionCellRect(k).adjusted(1, 1, right, -1);
         painter.fillRect(fill, kCaptionBack);
-        painter.drawText(fill, Qt::AlignCenter | kTextSingle, QString::fromUtf8(kCaptions[k]));
+        painter.drawText(fill, Qt::AlignCenter | kTextSingle, texts::Tr(kCaptions[k]));
     }
 }
 

@@ -38,7 +38,7 @@ CPanelPreview::CPanelPreview(CWrittenOutPicks allPicks, QWidget* parent)
 }
 
 QString CPanelPreview::GetTitleText() const {
-    return QString(texts::kPreviewTitle)
+    return texts::Tr(texts::kPreviewTitle)
         .replace(QStringLiteral("%ld"), QString::number(m_allPicks.size()));
 }
 

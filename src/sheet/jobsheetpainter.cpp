@@ -22,7 +22,7 @@ constexpr int kPictureHeight = 720;
 constexpr int kGap = 40;
 
 QString Text(const char* text) {
-    return QString::fromUtf8(text);
+    return texts::Tr(text);
 }
 
 QString Number(std::uint64_t n) {
@@ -203,7 +203,7 @@ std::vector<std::uint8_t> JobSheetPdf(const SJobSheet& sheet) {
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setTitle(QString::fromUtf8(texts::kSheetTitle));
+        writer.setTitle(Text(texts::kSheetTitle));
         writer.setCreator(QStringLiteral("Tessara"));
         SetJobSheetPage(writer);
         PaintJobSheet(sheet, writer);

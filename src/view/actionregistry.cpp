@@ -47,8 +47,8 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     for (int a = 0; a < kActionCount; ++a) {
         auto* action = new QAction(this);
         if (a < kButtonCount) {
-            action->setText(QString::fromUtf8(kButtonTexts[a].caption));
-            action->setToolTip(QString::fromUtf8(kButtonTexts[a].toolTip));
+            action->setText(texts::Tr(kButtonTexts[a].caption));
+            action->setToolTip(texts::Tr(kButtonTexts[a].toolTip));
         }
         m_actions[static_cast<std::size_t>(a)] = action;
     }
@@ -60,14 +60,14 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     m_actions[kUndo]->setShortcut(Ctrl(Qt::Key_Z));
     m_actions[kRedo]->setShortcuts({Ctrl(Qt::Key_Y), Ctrl(Qt::Key_Z, Qt::ShiftModifier)});
     m_actions[kPack]->setShortcut(Ctrl(Qt::Key_K, Qt::ShiftModifier));
-    m_actions[kJobSheet]->setText(QString::fromUtf8(texts::kJobSheet));
-    m_actions[kJobSheet]->setToolTip(QString::fromUtf8(texts::kJobSheetTip));
+    m_actions[kJobSheet]->setText(texts::Tr(texts::kJobSheet));
+    m_actions[kJobSheet]->setToolTip(texts::Tr(texts::kJobSheetTip));
     m_actions[kJobSheet]->setShortcut(Ctrl(Qt::Key_P));
-    m_actions[kCompareFile]->setText(QString::fromUtf8(texts::kCompareFile));
-    m_actions[kCompareFile]->setToolTip(QString::fromUtf8(texts::kCompareFileTip));
+    m_actions[kCompareFile]->setText(texts::Tr(texts::kCompareFile));
+    m_actions[kCompareFile]->setToolTip(texts::Tr(texts::kCompareFileTip));
     m_actions[kCompareFile]->setShortcut(Ctrl(Qt::Key_F, Qt::ShiftModifier));
-    m_actions[kCompareChip]->setText(QString::fromUtf8(texts::kCompareChip));
-    m_actions[kCompareChip]->setToolTip(QString::fromUtf8(texts::kCompareChipTip));
+    m_actions[kCompareChip]->setText(texts::Tr(texts::kCompareChip));
+    m_actions[kCompareChip]->setToolTip(texts::Tr(texts::kCompareChipTip));
     m_actions[kCompareChip]->setShortcut(Ctrl(Qt::Key_E, Qt::ShiftModifier));
     // The grid's keys, while the grid has the focus (CMainPanel::PreTranslateKey).
     m_actions[kEraseSelection]->setShortcut(QKeySequence(Qt::Key_Delete));

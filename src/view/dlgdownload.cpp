@@ -43,7 +43,7 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
       m_btnStart(this), m_btnCancel(this), m_lblDevice(this), m_lblChip(this), m_cboChip(this),
       m_lblLength(this), m_editLength(this), m_lblStatus(this), m_btnChip(this), m_chipMenu(this),
       m_lblLoom(this), m_editLoom(this), m_engine(bridge, *this) {
-    setWindowTitle(texts::kDownloadCaption);
+    setWindowTitle(texts::Tr(texts::kDownloadCaption));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(QApplication::font());
 
@@ -53,14 +53,14 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
     m_progress.SetBarBitmap(res::GetBitmap(res::IDB_PROGRESS_FILL), QMargins(6, 6, 6, 6));
     m_progress.SetBarInsets(QMargins(3, 3, 3, 3));
 
-    m_btnStart.setText(texts::kDownloadStart);
-    m_btnCancel.setText(texts::kDownloadCancel);
+    m_btnStart.setText(texts::Tr(texts::kDownloadStart));
+    m_btnCancel.setText(texts::Tr(texts::kDownloadCancel));
     // Enter is the OK command wherever the focus is (keyPressEvent): a focused button must not
     // take it, or Enter on the focused "中止" would end a running download.
     for (QPushButton* button : {&m_btnStart, &m_btnCancel})
         button->setAutoDefault(false);
     m_lblDevice.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblChip.setText(texts::kDownloadChipLabel);
+    m_lblChip.setText(texts::Tr(texts::kDownloadChipLabel));
     m_lblChip.setAlignment(Qt::AlignRight | Qt::AlignTop);
     for (const SChipInfo& chip : GetChipTable())
         m_cboChip.addItem(
@@ -69,7 +69,7 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
     m_cboChip.setStyle(&m_dropDownStyle);
     m_cboChip.setCurrentIndex(kDefaultChipType);
     m_nChipSelection = m_cboChip.currentIndex();
-    m_lblLength.setText(texts::kDownloadLengthLabel);
+    m_lblLength.setText(texts::Tr(texts::kDownloadLengthLabel));
     m_lblLength.setAlignment(Qt::AlignRight | Qt::AlignTop);
     zembo::ApplyEditStyle(m_editLength, zembo::kEditReadOnly);
     // The field keeps its sunken edge.
@@ -156,12 +156,11 @@ void CDlgDownload::resizeEvent(QResizeEvent* event) {
 }
 
 void CDlgDownload::UpdateControls() {
-    m_btnCancel.setText(
-        QString::fromUtf8(m_bDownloading ? texts::kDownloadAbort : texts::kDownloadCancel));
+    m_btnCancel.setText(texts::Tr(m_bDownloading ? texts::kDownloadAbort : texts::kDownloadCancel));
     m_btnStart.setEnabled(!m_bDownloading && m_bConnected);
     m_cboChip.setEnabled(!m_bDownloading);
     m_lblDevice.setText(
-        QString::fromUtf8(m_bConnected ? texts::kDownloadConnected : texts::kDownloadNotConnected));
+        texts::Tr(m_bConnected ? texts::kDownloadConnected : texts::kDownloadNotConnected));
     UpdateChipCommands();
 }
 
@@ -283,19 +282,19 @@ void CDlgDownload::paintEvent(QPaintEvent*) {
 }
 
 void CDlgDownload::CreateChipCommands() {
-    m_btnChip.setText(texts::kDownloadChipButton);
+    m_btnChip.setText(texts::Tr(texts::kDownloadChipButton));
     m_btnChip.setAutoDefault(false);
-    m_actRead = m_chipMenu.addAction(QString::fromUtf8(texts::kDownloadReadChip));
-    m_actVerify = m_chipMenu.addAction(QString::fromUtf8(texts::kDownloadVerifyChip));
+    m_actRead = m_chipMenu.addAction(texts::Tr(texts::kDownloadReadChip));
+    m_actVerify = m_chipMenu.addAction(texts::Tr(texts::kDownloadVerifyChip));
     m_btnChip.setMenu(&m_chipMenu);
     connect(m_actRead, &QAction::triggered, this, &CDlgDownload::StartRead);
     connect(m_actVerify, &QAction::triggered, this, &CDlgDownload::StartVerify);
-    m_lblLoom.setText(texts::kDownloadLoomLabel);
+    m_lblLoom.setText(texts::Tr(texts::kDownloadLoomLabel));
     m_lblLoom.setAlignment(Qt::AlignRight | Qt::AlignTop);
     m_editLoom.setMaxLength(32);
     if (!m_image.empty())
         m_editLength.setToolTip(
-            QString::fromUtf8(texts::kDownloadIdentityTip)
+            texts::Tr(texts::kDownloadIdentityTip)
                 .arg(QString::fromStdString(FormatIdentity(ProgramIdentity(m_image)))));
 }
 
@@ -335,7 +334,7 @@ void CDlgDownload::StartRead() {
         m_reader.join();
     m_bStopRead = false;
     m_bDownloading = true;
-    m_lblStatus.setText(QString::fromUtf8(texts::kDownloadReading));
+    m_lblStatus.setText(texts::Tr(texts::kDownloadReading));
     m_reader = std::thread([this, chipType = m_cboChip.currentIndex()] {
         std::vector<std::uint8_t> image;
         std::string error;
@@ -356,7 +355,7 @@ void CDlgDownload::ReadFinished(std::vector<std::uint8_t> image, std::string err
     CWeaveDoc doc;
     EImageError why = EImageError::None;
     if (error.empty() && !doc.ReadImage(image, &why))
-        error = std::string(texts::kDownloadChipDamaged) + DescribeImageError(why);
+        error = texts::Tr(texts::kDownloadChipDamaged).toStdString() + DescribeImageError(why);
     if (!error.empty()) {
         AppendLogRecord(kLogRead, false, error, {});
         m_lblStatus.setToolTip(QString::fromStdString(error));
@@ -365,7 +364,8 @@ void CDlgDownload::ReadFinished(std::vector<std::uint8_t> image, std::string err
         UpdateControls();
         return;
     }
-    AppendLogRecord(kLogRead, true, texts::kDownloadReadDone, FormatIdentity(ProgramIdentity(doc)));
+    AppendLogRecord(kLogRead, true, texts::Tr(texts::kDownloadReadDone).toStdString(),
+                    FormatIdentity(ProgramIdentity(doc)));
     m_readImage = std::move(image);
     m_bridge.CloseDevice(kDevice);
     m_bConnected = false;
@@ -388,6 +388,6 @@ void CDlgDownload::AppendLogRecord(std::string_view operation, bool ok, const st
     record.device = m_bridge.DeviceName();
     record.loom = GetLoomLabel().toStdString();
     if (const std::error_code ec = AppendDownloadRecord(record))
-        m_lblStatus.setToolTip(QString::fromUtf8(texts::kDownloadLogNotWritten)
+        m_lblStatus.setToolTip(texts::Tr(texts::kDownloadLogNotWritten)
                                    .arg(QString::fromStdString(DescribeFileError(ec))));
 }

@@ -26,16 +26,16 @@ QLineEdit* MakeNumberField(QWidget* parent) {
 CDlgSetting::CDlgSetting(std::int32_t& nInitLoopCount, std::int32_t& nInitWeiCount, QWidget* owner)
     : CFixedSizeDialog(owner, QSize(kWidth, kHeight)), m_nTargetLoopCount(nInitLoopCount),
       m_nTargetWeiCount(nInitWeiCount), m_nLoopCount(nInitLoopCount), m_nWeiCount(nInitWeiCount) {
-    setWindowTitle(texts::kSettingCaption);
+    setWindowTitle(texts::Tr(texts::kSettingCaption));
     setFont(QApplication::font());
 
-    m_btnCancel = new QPushButton(texts::kSettingCancel, this);
-    m_btnOk = new QPushButton(texts::kSettingOk, this);
+    m_btnCancel = new QPushButton(texts::Tr(texts::kSettingCancel), this);
+    m_btnOk = new QPushButton(texts::Tr(texts::kSettingOk), this);
     // Static text sits at the top of its rectangle; the labels lie 4 px below their fields so
     // that the two texts share a line.
-    m_lblLoopCount = new QLabel(texts::kSettingLoopCountLabel, this);
+    m_lblLoopCount = new QLabel(texts::Tr(texts::kSettingLoopCountLabel), this);
     m_lblLoopCount->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    m_lblPickCount = new QLabel(texts::kSettingPickCountLabel, this);
+    m_lblPickCount = new QLabel(texts::Tr(texts::kSettingPickCountLabel), this);
     m_lblPickCount->setAlignment(Qt::AlignRight | Qt::AlignTop);
     m_editPickCount = MakeNumberField(this);
     m_editLoopCount = MakeNumberField(this);

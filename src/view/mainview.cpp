@@ -128,14 +128,16 @@ CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLo
                             &m_actions->Get(kEraseSelection)});
     m_panel->setFont(QApplication::font());
 
-    m_lblLoopBodies =
-        new CZemboLable(this, QRect(), texts::kLoopBodyListLabel, CZemboLable::kAlignLeft);
-    m_lblData = new CZemboLable(this, QRect(), texts::kDataListLabel, CZemboLable::kAlignLeft);
+    m_lblLoopBodies = new CZemboLable(this, QRect(), texts::Tr(texts::kLoopBodyListLabel),
+                                      CZemboLable::kAlignLeft);
+    m_lblData =
+        new CZemboLable(this, QRect(), texts::Tr(texts::kDataListLabel), CZemboLable::kAlignLeft);
 
     for (int b = kAppendLoopBody; b <= kDownload; ++b)
         CreateButton(static_cast<EButton>(b));
 
-    m_lblTotal = new CZemboLable(this, QRect(), texts::kTotalPicksLabel, CZemboLable::kAlignRight);
+    m_lblTotal = new CZemboLable(this, QRect(), texts::Tr(texts::kTotalPicksLabel),
+                                 CZemboLable::kAlignRight);
     m_editTotal = new CZemboEdit(this, QRect(),
                                  zembo::kEditCenter | zembo::kEditReadOnly | zembo::kEditNumber);
     m_editTotal->GetEdit()->setFont(QApplication::font());
@@ -146,9 +148,9 @@ CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLo
     m_modeGroup = new CZemboGroupBtn(this, QRect());
     m_modeGroup->SetImageList(&m_imageLists[kListModes]);
     m_modeGroup->SetItemWidth(kModeItemWidth);
-    m_modeGroup->AddItem(texts::kDrawMode, kModeItemDraw, 1, false);
-    m_modeGroup->AddItem(texts::kEraseMode, kModeItemErase, 2, false);
-    m_modeGroup->AddItem(texts::kCopyMode, kModeItemCopy, 0, false);
+    m_modeGroup->AddItem(texts::Tr(texts::kDrawMode), kModeItemDraw, 1, false);
+    m_modeGroup->AddItem(texts::Tr(texts::kEraseMode), kModeItemErase, 2, false);
+    m_modeGroup->AddItem(texts::Tr(texts::kCopyMode), kModeItemCopy, 0, false);
     for (int i = 0; i < 3; ++i) {
         m_modeGroup->SetItemToggle(i, true, false);
         m_modeGroup->SetItemCheck(i, i == 0, false);
@@ -301,9 +303,10 @@ void CMainView::OfferToPack() {
     long long picks = 0;
     for (const CLoopBody& body : packed)
         picks += body.GetPickCount();
-    const QString question = QString::asprintf(
-        texts::kPackQuestionText, static_cast<int>(packed.size()), static_cast<int>(picks));
-    if (m_prompt->AskYesNo(this, question, texts::kPackQuestionCaption))
+    const QString question =
+        QString::asprintf(texts::Tr(texts::kPackQuestionText).toUtf8().constData(),
+                          static_cast<int>(packed.size()), static_cast<int>(picks));
+    if (m_prompt->AskYesNo(this, question, texts::Tr(texts::kPackQuestionCaption)))
         ReplaceLoopBodies(std::move(packed));
 }
 

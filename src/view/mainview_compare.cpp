@@ -21,9 +21,9 @@ void CMainView::OnCompareWithFile() {
     std::string error;
     if (!LoadProgramFile(PathFromQString(m_strCompareName), other, error)) {
         m_prompt->ShowError(this,
-                            QString::fromUtf8(texts::kCompareReadFailed)
+                            texts::Tr(texts::kCompareReadFailed)
                                 .arg(m_strCompareName, QString::fromStdString(error)),
-                            QString::fromUtf8(texts::kCompareCaption));
+                            texts::Tr(texts::kCompareCaption));
         return;
     }
     ShowComparison(other, QFileInfo(m_strCompareName).fileName());
@@ -33,19 +33,19 @@ void CMainView::OnCompareWithFile() {
 void CMainView::OnCompareWithChip() {
     if (!Doc())
         return;
-    const QString chip = QString::fromUtf8(texts::kCompareChipName);
+    const QString chip = texts::Tr(texts::kCompareChipName);
     const auto fail = [&](const std::string& reason) {
         m_prompt->ShowError(
-            this,
-            QString::fromUtf8(texts::kCompareReadFailed).arg(chip, QString::fromStdString(reason)),
-            QString::fromUtf8(texts::kCompareCaption));
+            this, texts::Tr(texts::kCompareReadFailed).arg(chip, QString::fromStdString(reason)),
+            texts::Tr(texts::kCompareCaption));
     };
     const SEditorBridge editor = GetEditorBridge();
     if (!editor.refusal.empty())
         return fail(editor.refusal);
     if (editor.bridge.OpenDevice(0) == kNoDevice) {
         const std::string reason = editor.bridge.LastError();
-        return fail(reason.empty() ? std::string(texts::kDownloadNotConnected) : reason);
+        return fail(reason.empty() ? texts::Tr(texts::kDownloadNotConnected).toStdString()
+                                   : reason);
     }
     std::vector<std::uint8_t> image;
     std::string error;
@@ -56,7 +56,7 @@ void CMainView::OnCompareWithChip() {
     CWeaveDoc other;
     EImageError why = EImageError::None;
     if (read && !other.ReadImage(image, &why))
-        error = std::string(texts::kDownloadChipDamaged) + DescribeImageError(why);
+        error = texts::Tr(texts::kDownloadChipDamaged).toStdString() + DescribeImageError(why);
     if (!error.empty())
         return fail(error);
     ShowComparison(other, chip);
@@ -71,13 +71,13 @@ void CMainView::ShowComparison(const CWeaveDoc& other, const QString& name) {
         for (const std::size_t pick : marked[body])
             m_comparedPicks.insert(&Doc()->m_loopBodies[body].m_picks[pick]);
     GetPanel().viewport()->update();
-    const QString caption = QString::fromUtf8(texts::kCompareCaption);
+    const QString caption = texts::Tr(texts::kCompareCaption);
     if (diff.Equal()) {
-        m_prompt->ShowWarning(this, QString::fromUtf8(texts::kCompareEqual).arg(name), caption);
+        m_prompt->ShowWarning(this, texts::Tr(texts::kCompareEqual).arg(name), caption);
         return;
     }
     m_prompt->ShowWarning(this,
-                          QString::fromUtf8(texts::kCompareDiffers)
+                          texts::Tr(texts::kCompareDiffers)
                               .arg(name)
                               .arg(diff.loopBodiesAdded)
                               .arg(diff.loopBodiesRemoved)

@@ -89,10 +89,10 @@ bool CMainView::OpenDocument(const std::filesystem::path& path) {
     }
     // The document as it was stays; with none open before, none is open now, as the view shows.
     // A design from another program also says what in it cannot be woven.
-    QString text = texts::kReadErrorText;
+    QString text = texts::Tr(texts::kReadErrorText);
     if (!keepsPath)
         text += QStringLiteral("\n\n") + QString::fromStdString(error);
-    m_prompt->ShowError(this, text, texts::kReadErrorCaption);
+    m_prompt->ShowError(this, text, texts::Tr(texts::kReadErrorCaption));
     return false;
 }
 
@@ -136,9 +136,9 @@ bool CMainView::ExportDocument(const std::filesystem::path& file, EProgramFormat
     std::string error;
     if (!GetProgramFormat(format).Write(*Doc(), bytes, error)) {
         m_prompt->ShowError(this,
-                            QString(texts::kSaveErrorText) + QStringLiteral("\n\n") +
+                            texts::Tr(texts::kExportErrorText) + QStringLiteral("\n\n") +
                                 QString::fromStdString(error),
-                            texts::kSaveErrorCaption);
+                            texts::Tr(texts::kSaveErrorCaption));
         return false;
     }
     SSaveResult result;
@@ -149,9 +149,9 @@ bool CMainView::ExportDocument(const std::filesystem::path& file, EProgramFormat
     const std::string losses = GetProgramFormat(format).DescribeLosses(*Doc());
     if (!losses.empty())
         m_prompt->ShowWarning(this,
-                              QString(texts::kExportLossesText) + QStringLiteral("\n\n") +
+                              texts::Tr(texts::kExportLossesText) + QStringLiteral("\n\n") +
                                   QString::fromStdString(losses),
-                              texts::kExportLossesCaption);
+                              texts::Tr(texts::kExportLossesCaption));
     return true;
 }
 
@@ -172,11 +172,11 @@ void CMainView::ShowSaveResult(bool saved, const SSaveResult& result) {
     if (saved && !result.ownerChanged)
         return;
     const QString text =
-        saved ? QString(texts::kSaveOwnerChangedText)
+        saved ? texts::Tr(texts::kSaveOwnerChangedText)
         : result.oldFileMayBeDamaged
-            ? QString(texts::kSaveErrorDamagedText).arg(QStringFromPath(result.keptCopy))
-            : QString(texts::kSaveErrorText);
-    m_prompt->ShowError(this, text, texts::kSaveErrorCaption);
+            ? texts::Tr(texts::kSaveErrorDamagedText).arg(QStringFromPath(result.keptCopy))
+            : texts::Tr(texts::kSaveErrorText);
+    m_prompt->ShowError(this, text, texts::Tr(texts::kSaveErrorCaption));
 }
 
 void CMainView::RefreshAfterDocumentChange() {
@@ -220,7 +220,7 @@ void CMainView::UpdateTitleAndTotal() {
         }
     }
     if (renew) {
-        QString title = texts::kProductTitle;
+        QString title = texts::Tr(texts::kProductTitle);
         if (doc) {
             title += QStringLiteral(" - [") + QStringFromPath(m_strTitleName);
             if (m_bTitleModified)

@@ -48,8 +48,8 @@ bool RunFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, QString& path) 
             return true;
         }
         QMessageBox::warning(
-            &dialog, texts::kProductTitle,
-            QString(texts::kReadOnlyChoiceText).arg(QDir::toNativeSeparators(chosen)));
+            &dialog, texts::Tr(texts::kProductTitle),
+            texts::Tr(texts::kReadOnlyChoiceText).arg(QDir::toNativeSeparators(chosen)));
         dialog.selectFile(chosen);
     }
 }
@@ -62,7 +62,7 @@ QStringList FileDialogFilters() {
     for (const EProgramFormat format : kProgramFormats) {
         filters << FormatText(GetProgramFormat(format).GetFilter());
         if (filters.size() == 1)
-            filters << texts::kFileFilterAll;
+            filters << texts::Tr(texts::kFileFilterAll);
     }
     return filters;
 }
@@ -86,7 +86,8 @@ bool CDialogPrompt::AskYesNo(QWidget* owner, const QString& text, const QString&
 }
 
 IUserPrompt::EAnswer CDialogPrompt::AskSaveChanges(QWidget* owner) {
-    QMessageBox box(QMessageBox::Warning, texts::kSaveQuestionCaption, texts::kSaveQuestionText,
+    QMessageBox box(QMessageBox::Warning, texts::Tr(texts::kSaveQuestionCaption),
+                    texts::Tr(texts::kSaveQuestionText),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);

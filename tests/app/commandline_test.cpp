@@ -22,7 +22,34 @@ TEST(CommandLine, ArgumentsAfterTheProgramAreOnePathOfTheirBytes) {
         std::vector<char*> argv;
         for (const char* arg : c.args)
             argv.push_back(const_cast<char*>(arg));
-        EXPECT_EQ(GetCommandLinePath(static_cast<int>(argv.size()), argv.data()).native(), c.path);
+        EXPECT_EQ(ReadEditorCommandLine(static_cast<int>(argv.size()), argv.data()).path.native(),
+                  c.path);
+    }
+}
+
+// A leading --lang zh|en chooses the language; anything else stays part of the path.
+TEST(CommandLine, LeadingLanguageOptionComesBeforeThePath) {
+    struct Case {
+        std::vector<const char*> args;
+        std::optional<ELanguage> language;
+        std::string path;
+    };
+    const Case cases[] = {
+        {{"tessara", "--lang", "en", "/tmp/my", "a.heb"}, ELanguage::kEnglish, "/tmp/my a.heb"},
+        {{"tessara", "--lang", "zh"}, ELanguage::kChinese, ""},
+        {{"tessara", "--lang", "fr", "a.heb"}, std::nullopt, "--lang fr a.heb"},
+        {{"tessara", "--lang", "english"}, std::nullopt, "--lang english"},
+        {{"tessara", "--lang"}, std::nullopt, "--lang"},
+        {{"tessara", "a.heb", "--lang", "en"}, std::nullopt, "a.heb --lang en"},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv;
+        for (const char* arg : c.args)
+            argv.push_back(const_cast<char*>(arg));
+        const SEditorCommandLine line =
+            ReadEditorCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(line.language, c.language) << c.path;
+        EXPECT_EQ(line.path.native(), c.path);
     }
 }
 #endif

@@ -39,7 +39,7 @@ SRun RunEditor(QStringList arguments) {
     for (QByteArray& argument : bytes)
         argv.push_back(argument.data());
     CMainFrame frame;
-    frame.Start(GetCommandLinePath(static_cast<int>(argv.size()), argv.data()));
+    frame.Start(ReadEditorCommandLine(static_cast<int>(argv.size()), argv.data()).path);
     SRun run{frame.windowTitle(), frame.GetView().GetTotalText()};
     EXPECT_TRUE(frame.close());
     return run;
@@ -133,7 +133,7 @@ TEST(EditorVersion, PrintsTheVersionAndTheLicence) {
     EXPECT_EQ(PrintEditorVersion(), 0);
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.rfind("tessara (Tessara) " TESSARA_VERSION "\n", 0), 0u) << out;
-    EXPECT_NE(out.find("GNU General Public License version 3"), std::string::npos) << out;
+    EXPECT_NE(out.find("GNU 通用公共许可证第 3 版"), std::string::npos) << out;
 }
 
 } // namespace

@@ -54,6 +54,21 @@ TEST_F(FrameTest, FirstRunUsesTheDefaultsAndStoresThemAtExit) {
     EXPECT_EQ(stored.value(QStringLiteral("nInitWeiCount")).toInt(), 20);
 }
 
+// The language setting is text; any other value, or a language we have no texts for, names none.
+TEST_F(FrameTest, StoredLanguageIsTheOneTheSettingNames) {
+    EXPECT_EQ(CMainFrame::StoredLanguage(), std::nullopt);
+    struct SCase {
+        QVariant value;
+        std::optional<ELanguage> language;
+    };
+    for (const SCase& c : {SCase{QStringLiteral("en"), ELanguage::kEnglish},
+                           SCase{QStringLiteral("zh_CN"), ELanguage::kChinese},
+                           SCase{QStringLiteral("de"), std::nullopt}, SCase{1, std::nullopt}}) {
+        Store("szLanguage", c.value);
+        EXPECT_EQ(CMainFrame::StoredLanguage(), c.language) << c.value.toString().toStdString();
+    }
+}
+
 TEST_F(FrameTest, StoredStateAndPresetsAreRestored) {
     Store("App_bMaxmized", 1);
     Store("nInitLoopCount", 4);

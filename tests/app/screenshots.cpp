@@ -1,13 +1,15 @@
 // Renders the main window with a program, the settings and the about dialog into PNG files for the
-// documentation: screenshots PROGRAM.heb OUTPUT-FOLDER
+// documentation: screenshots PROGRAM.heb OUTPUT-FOLDER [en]
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 
 #include "app/mainfrm.h"
+#include "app/qttranslation.h"
 #include "controls/zembogroupbtn.h"
 #include "grid/mainpanel.h"
 #include "view/aboutdlg.h"
@@ -16,10 +18,17 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM.heb OUTPUT-FOLDER\n", argv[0]);
+    if (argc != 3 && !(argc == 4 && std::strcmp(argv[3], "en") == 0)) {
+        std::fprintf(stderr, "usage: %s PROGRAM.heb OUTPUT-FOLDER [en]\n", argv[0]);
         return 2;
     }
+    // In English the files are NAME-en.png.
+    const bool english = argc == 4;
+    if (english)
+        InstallTranslation(app, ELanguage::kEnglish);
+    const auto png = [english](const char* name) {
+        return QString::fromLatin1(name) + QLatin1String(english ? "-en.png" : ".png");
+    };
     // Never the user's settings.
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
@@ -44,17 +53,17 @@ int main(int argc, char** argv) {
     view.UpdateCommandStates();
     panel.ResetSelection(false);
     QApplication::processEvents();
-    bool ok = frame.grab().save(out.filePath(QStringLiteral("mainwindow.png")));
+    bool ok = frame.grab().save(out.filePath(png("mainwindow")));
 
     std::int32_t loopCount = 1, weiCount = 20;
     CDlgSetting setting(loopCount, weiCount, &frame);
     setting.show();
     QApplication::processEvents();
-    ok = setting.grab().save(out.filePath(QStringLiteral("settings.png"))) && ok;
+    ok = setting.grab().save(out.filePath(png("settings"))) && ok;
 
     CAboutDlg about(&frame);
     about.show();
     QApplication::processEvents();
-    ok = about.grab().save(out.filePath(QStringLiteral("about.png"))) && ok;
+    ok = about.grab().save(out.filePath(png("about"))) && ok;
     return ok ? 0 : 1;
 }

@@ -33,9 +33,17 @@ TEST(WindowsCommandLine, TheTextAfterTheProgramNameIsOnePath) {
              SCase{L"tessara.exe \"", L"\""},
              SCase{L"tessara.exe C:\\斜纹  双.heb", L"C:\\斜纹  双.heb"},
          }) {
-        EXPECT_EQ(PathFromCommandLine(c.line).native(), c.path)
+        EXPECT_EQ(EditorCommandLineFrom(c.line).path.native(), c.path)
             << QString::fromWCharArray(c.line).toStdString();
     }
+}
+
+TEST(WindowsCommandLine, LeadingLanguageOptionComesBeforeTheQuotedPath) {
+    const SEditorCommandLine line =
+        EditorCommandLineFrom(L"tessara.exe --lang en \"C:\\Programs\\twill 8.heb\"");
+    EXPECT_EQ(line.language, ELanguage::kEnglish);
+    EXPECT_EQ(line.path.native(), L"C:\\Programs\\twill 8.heb");
+    EXPECT_EQ(EditorCommandLineFrom(L"tessara.exe --lang de").path.native(), L"--lang de");
 }
 
 std::optional<std::uint32_t> StoredDword(const wchar_t* name) {

@@ -1,5 +1,6 @@
 // tessara-cli's chip commands end to end over a simulated chip kept in a file.
 #include "cli/commands.h"
+#include "corelanguage.h"
 #include "doc/programidentity.h"
 #include "doc/weavedoc.h"
 #include "download/backends/simbridge.h"
@@ -152,6 +153,63 @@ TEST_F(ChipCommands, ChipsListsTheThirteenTypesInOrder) {
 }
 
 // What was downloaded can be read back into an identical file, on a small and a large chip.
+// Every output in one language: the system's, Chinese where it names none (LANG=C), or the one
+// --lang names before or after the command.
+TEST_F(ChipCommands, OutputIsInTheChosenLanguage) {
+    const CCoreLanguageScope restore(CoreLanguage()); // tessara-cli chooses it for the process
+    const fs::path wide = m_dir / "wide.wif";
+    std::ofstream(wide) << "[LIFTPLAN]\n1=1,29\n";
+    SaveProgram(40);
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* chinese;
+        const char* english;
+    } cases[] = {
+        {{"info"},
+         2,
+         "tessara-cli: info 只接受一个程序文件\n请运行“tessara-cli --help”查看用法。\n",
+         "tessara-cli: info takes one program file\nTry 'tessara-cli --help'.\n"},
+        {{"validate", wide.string()},
+         1,
+         "wide.wif: 设计使用了 29 片综框，多臂机只有 24 片\n",
+         "wide.wif: the draft uses 29 shafts; the dobby has 24 knives\n"},
+        {{"download", m_program, "--chip", "24C04"},
+         0,
+         "下载完成，校验成功！",
+         "Download complete, verified!"},
+    };
+    const auto run = [](std::vector<std::string> args) {
+        const SOutcome o = RunCommand(RunTessaraCli, std::move(args));
+        return SOutcome{o.status, o.out + o.err, {}};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        std::vector<std::string> before = {"--lang", "en"}, after = c.args, chinese = before;
+        before.insert(before.end(), c.args.begin(), c.args.end());
+        after.insert(after.end(), {"--lang", "en"});
+        chinese[1] = "zh";
+        chinese.insert(chinese.end(), c.args.begin(), c.args.end());
+        for (const auto& [args, text] : {std::pair{before, c.english}, std::pair{after, c.english},
+                                         std::pair{chinese, c.chinese}}) {
+            const SOutcome o = run(args);
+            EXPECT_EQ(o.status, c.status) << o.out;
+            EXPECT_TRUE(Contains(o.out, text)) << o.out;
+        }
+#ifndef _WIN32
+        const std::string saved = std::getenv("LANG") ? std::getenv("LANG") : "";
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            unsetenv(name);
+        setenv("LANG", "C", 1);
+        const SOutcome o = run(c.args);
+        setenv("LANG", saved.c_str(), 1);
+        EXPECT_EQ(o.status, c.status) << o.out;
+        EXPECT_TRUE(Contains(o.out, c.chinese)) << o.out;
+        EXPECT_FALSE(Contains(o.out, c.english)) << o.out;
+#endif
+    }
+}
+
 TEST_F(ChipCommands, DownloadThenReadRecoversTheProgram) {
     for (const char* chip : {"24C04", "24c512"}) {
         SCOPED_TRACE(chip);
@@ -159,7 +217,7 @@ TEST_F(ChipCommands, DownloadThenReadRecoversTheProgram) {
         const std::vector<std::uint8_t> image = SaveProgram(chip[3] == '0' ? 40 : 3000);
         const SOutcome down = RunCommand(RunDownload, {m_program, "--chip", chip});
         ASSERT_EQ(down.status, 0) << down.err;
-        EXPECT_TRUE(Contains(down.err, "下载完成，校验成功！")) << down.err;
+        EXPECT_TRUE(Contains(down.err, "Download complete, verified!")) << down.err;
         const std::vector<std::uint8_t> stored = FileBytes(m_chip);
         ASSERT_EQ(stored.size(), GetChipInfo(*FindChipType(chip))->capacity);
         EXPECT_TRUE(std::equal(image.begin(), image.end(), stored.begin()));
@@ -198,10 +256,10 @@ TEST_F(ChipCommands, DownloadFailuresExitWithTheirReason) {
     };
     const std::string program = m_program;
     const SCase cases[] = {
-        {"sim,fail-write=1", {program}, 1, "写入数据失败！"},
-        {"sim,fail-read=0", {program}, 1, "校验读数据失败！"},
-        {"sim,corrupt=3000", {program}, 1, "校验结果不符合！"},
-        {"sim", {program, "--chip", "24C02"}, 1, "数据长度超过芯片容量！"},
+        {"sim,fail-write=1", {program}, 1, "Writing failed!"},
+        {"sim,fail-read=0", {program}, 1, "Reading back for the verify failed!"},
+        {"sim,corrupt=3000", {program}, 1, "Verify failed: the chip differs!"},
+        {"sim", {program, "--chip", "24C02"}, 1, "The program is larger than the chip!"},
         {"sim,absent", {program}, 1, "no bridge"},
         {"none", {program}, 1, "no bridge"},
         {"usb", {program}, 2, "unknown bridge"},
@@ -235,7 +293,7 @@ TEST_F(ChipCommands, DownloadLongerThanTheChipLeavesTheChipAlone) {
         ASSERT_GT(image.size(), before.size());
         const SOutcome o = RunCommand(RunDownload, {m_program, "--chip", chip});
         EXPECT_EQ(o.status, 1);
-        EXPECT_TRUE(Contains(o.err, "数据长度超过芯片容量！")) << o.err;
+        EXPECT_TRUE(Contains(o.err, "The program is larger than the chip!")) << o.err;
         EXPECT_TRUE(Contains(o.err, "nothing was written")) << o.err;
         EXPECT_EQ(FileBytes(m_chip), before);
     }
@@ -248,7 +306,7 @@ TEST_F(ChipCommands, VerifyComparesWithoutWriting) {
     EXPECT_EQ(o.status, 0) << o.err;
     // Once, at the end of the status line.
     const std::string said = o.out + o.err;
-    const std::string match = "校验结果符合！";
+    const std::string match = "Verified: the chip holds this program!";
     EXPECT_NE(said.find(match), std::string::npos) << said;
     EXPECT_EQ(said.find(match), said.rfind(match)) << said;
 
@@ -257,7 +315,7 @@ TEST_F(ChipCommands, VerifyComparesWithoutWriting) {
     WriteBytes(m_chip, chip);
     o = RunCommand(RunVerify, {m_program, "--chip", "24C512"});
     EXPECT_EQ(o.status, 1);
-    EXPECT_TRUE(Contains(o.err, "校验结果不符合！")) << o.err;
+    EXPECT_TRUE(Contains(o.err, "Verify failed: the chip differs!")) << o.err;
     EXPECT_TRUE(Contains(o.err, "address 1500, 0x005DC")) << o.err;
     EXPECT_EQ(FileBytes(m_chip), chip);
     ASSERT_GT(image.size(), 1500u);
@@ -290,7 +348,7 @@ TEST_F(ChipCommands, SkipUnchangedLeavesTheChipAsAFullDownload) {
         WriteBytes(m_chip, chip);
         const SOutcome o = RunCommand(RunDownload, {m_program, "--skip-unchanged"});
         ASSERT_EQ(o.status, 0) << o.err;
-        EXPECT_TRUE(Contains(o.err, "下载完成，校验成功！")) << o.err;
+        EXPECT_TRUE(Contains(o.err, "Download complete, verified!")) << o.err;
         EXPECT_EQ(FileBytes(m_chip), written);
     }
 }
@@ -328,7 +386,8 @@ SOutcome RunCli(const std::string& bridge, std::vector<std::string> args, int si
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     SetBridge(bridge);
     std::string cli = TESSARA_CLI;
-    std::vector<char*> argv{cli.data()};
+    std::string lang = "--lang", english = "en";
+    std::vector<char*> argv{cli.data(), lang.data(), english.data()};
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -365,7 +424,7 @@ TEST_F(ChipCommands, InterruptStopsADownloadAfterTheBlockInProgress) {
         const SOutcome o =
             RunCli("sim:" + m_chip.string() + ",realtime", {"download", m_program}, signal);
         EXPECT_EQ(o.status, 1) << o.err;
-        EXPECT_TRUE(Contains(o.err, "写入数据时被中止！")) << o.err;
+        EXPECT_TRUE(Contains(o.err, "Writing was stopped!")) << o.err;
         EXPECT_TRUE(Contains(o.err, "the chip may be half written")) << o.err;
 
         const std::vector<std::uint8_t> chip = FileBytes(m_chip);
@@ -389,7 +448,7 @@ TEST_F(ChipCommands, InterruptStopsAVerify) {
     const SOutcome o =
         RunCli("sim:" + m_chip.string() + ",realtime", {"verify", m_program}, SIGINT);
     EXPECT_EQ(o.status, 1) << o.err;
-    EXPECT_TRUE(Contains(o.err, "校验读数据时被中止！")) << o.err;
+    EXPECT_TRUE(Contains(o.err, "Reading back for the verify was stopped!")) << o.err;
     EXPECT_FALSE(Contains(o.err, "half written")) << o.err;
     EXPECT_EQ(FileBytes(m_chip), before);
 }
@@ -405,7 +464,7 @@ TEST_F(ChipCommands, ASecondProcessIsRefusedWhileTheBridgeIsInUse) {
     ASSERT_TRUE(holder->ClaimDevice(0));
     const SOutcome o = RunCli("sim:" + m_chip.string() + ",realtime", {"download", m_program});
     EXPECT_EQ(o.status, 1) << o.err;
-    EXPECT_TRUE(Contains(o.err, "设备正在被其他程序使用！")) << o.err;
+    EXPECT_TRUE(Contains(o.err, "The bridge is in use by another program!")) << o.err;
     EXPECT_EQ(FileBytes(m_chip), before);
 }
 #endif
@@ -436,7 +495,7 @@ TEST_F(ChipCommands, EveryChipCommandIsRefusedWhileTheBridgeIsInUse) {
             SCOPED_TRACE(c.args.back());
             const SOutcome o = RunCommand(c.command, c.args);
             EXPECT_EQ(o.status, 1);
-            EXPECT_TRUE(Contains(o.err, "设备正在被其他程序使用！")) << o.err;
+            EXPECT_TRUE(Contains(o.err, "The bridge is in use by another program!")) << o.err;
             EXPECT_TRUE(Contains(o.err, c.reason)) << o.err;
             EXPECT_EQ(FileBytes(m_chip), before);
             EXPECT_FALSE(fs::exists(out));
@@ -450,7 +509,7 @@ TEST_F(ChipCommands, VerifyAgainstATooSmallChipSaysTheProgramDoesNotFit) {
     SaveProgram(300);
     const SOutcome o = RunCommand(RunVerify, {m_program, "--chip", "24C01"});
     EXPECT_EQ(o.status, 1);
-    EXPECT_TRUE(Contains(o.err, "数据长度超过芯片容量！")) << o.err;
+    EXPECT_TRUE(Contains(o.err, "The program is larger than the chip!")) << o.err;
     EXPECT_TRUE(Contains(o.err, "does not fit the chip")) << o.err;
     EXPECT_FALSE(Contains(o.err, "nothing was written")) << o.err;
 }
@@ -544,10 +603,10 @@ TEST_F(ChipCommands, DownloadVerifyAndReadAreLogged) {
         const char* loom;
         const char* result;
     } expected[] = {
-        {"download", "12", "下载完成，校验成功！"},
-        {"verify", "12", "校验结果符合！"},
+        {"download", "12", "Download complete, verified!"},
+        {"verify", "12", "Verified: the chip holds this program!"},
         {"read", "7", "392 bytes read from the 24C512"}, // the image of 40 picks
-        {"verify", "12", "校验结果不符合！"},
+        {"verify", "12", "Verify failed: the chip differs!"},
     };
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(lines[i]);

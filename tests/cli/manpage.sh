@@ -1,5 +1,5 @@
 #!/bin/sh
-# The man page follows the program: manpage.sh TESSARA-CLI MANPAGE
+# The man page follows the program in English: manpage.sh TESSARA-CLI MANPAGE
 # - its COMMANDS section lists the commands of `tessara-cli --help` in the same order, with the same
 #   synopses, each description holding the words of --help;
 # - each `tessara-cli COMMAND --help` shows that synopsis whole;
@@ -9,10 +9,10 @@ cli=$1
 man=$2
 
 # Every option the simulator takes, as its refusal of an unknown one lists them.
-sim_options=$(TESSARA_BRIDGE=sim,none-such "$cli" read - 2>&1 | sed -n "s/^.*unknown sim option '[^']*' (\(.*\))$/\1/p")
+sim_options=$(TESSARA_BRIDGE=sim,none-such "$cli" --lang en read - 2>&1 | sed -n "s/^.*unknown sim option '[^']*' (\(.*\))$/\1/p")
 [ -n "$sim_options" ] || { echo "no list of simulator options from $cli" >&2; exit 1; }
 
-"$cli" --help | awk -v cli="$cli" -v sim_options="$sim_options" '
+"$cli" --lang en --help | awk -v cli="$cli" -v sim_options="$sim_options" '
   function trim(s) { gsub(/^ +| +$/, "", s); return s }
   function plain(s) { gsub(/\\f[BIRP]/, "", s); gsub(/\\-/, "-", s); gsub(/\\[&%]/, "", s); return s }
   FNR == 1 { file++ }
@@ -45,7 +45,7 @@ sim_options=$(TESSARA_BRIDGE=sim,none-such "$cli" read - 2>&1 | sed -n "s/^.*unk
       for (j = 1; j <= k; j++)
         if (!index(mdesc[i], parts[j])) { print hsyn[i] ": the man page lacks \"" parts[j] "\""; bad = 1 }
       split(hsyn[i], words, " ")
-      command = "\"" cli "\" " words[1] " --help"
+      command = "\"" cli "\" --lang en " words[1] " --help"
       usage = ""
       command | getline usage
       close(command)

@@ -45,6 +45,13 @@ Result Invoke(int (*command)(CliArgs), std::vector<std::string> args) {
     return {status, out, ::testing::internal::GetCapturedStderr()};
 }
 
+// The command line with --lang en before it.
+std::vector<std::string> InEnglish(const std::vector<std::string>& args) {
+    std::vector<std::string> english = {"--lang", "en"};
+    english.insert(english.end(), args.begin(), args.end());
+    return english;
+}
+
 // Two loop bodies, one without picks, and a loop count beyond the signed 32-bit range.
 CWeaveDoc SampleDoc() {
     CWeaveDoc doc;
@@ -197,7 +204,7 @@ TEST_F(ProgramCommands, AFailingStandardOutputFailsEveryCommand) {
             {
                 std::fflush(stdout);
                 dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
-                std::_Exit(RunTessaraCli(args));
+                std::_Exit(RunTessaraCli(InEnglish(args)));
             },
             ::testing::ExitedWithCode(1), "cannot write to standard output");
     }
@@ -263,7 +270,7 @@ TEST_F(ProgramCommands, CommandHelpPrintsThatCommandsUsage) {
          {"info", "validate", "export", "import", "pack", "chips", "download", "verify", "read"}) {
         SCOPED_TRACE(command);
         ::testing::internal::CaptureStdout();
-        EXPECT_EQ(RunTessaraCli(std::vector<std::string>{command, "--help"}), 0);
+        EXPECT_EQ(RunTessaraCli(std::vector<std::string>{"--lang", "en", command, "--help"}), 0);
         const std::string out = ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(out.rfind("usage: tessara-cli " + std::string(command), 0), 0u) << out;
         EXPECT_EQ(out.find("  "), std::string::npos) << "the form alone, without the summary";
@@ -281,14 +288,14 @@ TEST_F(ProgramCommands, CommandHelpShowsTheWholeSynopsis) {
     };
     for (const auto& [command, usage] : cases) {
         ::testing::internal::CaptureStdout();
-        EXPECT_EQ(RunTessaraCli(std::vector<std::string>{command, "--help"}), 0);
+        EXPECT_EQ(RunTessaraCli(std::vector<std::string>{"--lang", "en", command, "--help"}), 0);
         const std::string out = ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(out.substr(0, out.find('\n') + 1), usage);
     }
 }
 
 TEST_F(ProgramCommands, VersionAndHelpFormsOfThePlatform) {
-    const Result version = Invoke(RunTessaraCli, {"--version"});
+    const Result version = Invoke(RunTessaraCli, {"--lang", "en", "--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("tessara-cli (Tessara) " TESSARA_VERSION "\n", 0), 0u)
         << version.out;
@@ -296,8 +303,8 @@ TEST_F(ProgramCommands, VersionAndHelpFormsOfThePlatform) {
                                "later version"),
               std::string::npos);
 
-    const Result help = Invoke(RunTessaraCli, {"--help"});
-    const Result windowsHelp = Invoke(RunTessaraCli, {"/?"});
+    const Result help = Invoke(RunTessaraCli, {"--lang", "en", "--help"});
+    const Result windowsHelp = Invoke(RunTessaraCli, {"/?", "--lang", "en"});
 #ifdef _WIN32
     EXPECT_EQ(windowsHelp.status, 0);
     EXPECT_EQ(windowsHelp.out, help.out);
@@ -662,7 +669,7 @@ TEST_F(ProgramCommands, SignalsDuringAnExportLeaveNoTemporaryFile) {
         const std::string out = File("out.json");
         Write(out, "old");
         CHeldSave save([&] {
-            const std::vector<std::string> args = {"export", m_heb, "-o", out};
+            const std::vector<std::string> args = {"--lang", "en", "export", m_heb, "-o", out};
             return RunTessaraCli(args);
         });
         ASSERT_TRUE(save.Held()) << "the export reached its write";

@@ -24,7 +24,7 @@ SResult Weave(const std::vector<std::string>& args) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     const int status = RunTessaraCli([&] {
-        std::vector<std::string> all{"weave"};
+        std::vector<std::string> all{"--lang", "en", "weave"};
         all.insert(all.end(), args.begin(), args.end());
         return all;
     }());

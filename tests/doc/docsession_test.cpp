@@ -1,3 +1,4 @@
+#include "corelanguage.h"
 #include "doc/docsession.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ protected:
 };
 
 TEST_F(DocSessionTest, NewCountsTheUntitledDocumentsAndUsesThePresets) {
+    const CCoreLanguageScope chinese(ELanguage::kChinese);
     EXPECT_EQ(m_session.GetDoc(), nullptr);
     m_session.New(3, 5);
     ASSERT_NE(m_session.GetDoc(), nullptr);

@@ -1,3 +1,4 @@
+#include "corelanguage.h"
 #include "doc/weavedoc.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,7 @@ TEST(Model, TotalPicksAddsUnsignedProductsIn64Bits) {
 }
 
 TEST(Model, DisplayNameFollowsTheUntitledCounter) {
+    const CCoreLanguageScope chinese(ELanguage::kChinese);
     CWeaveDoc doc;
     EXPECT_EQ(doc.GetDisplayName(3), u8"未命名3");
     EXPECT_EQ(doc.GetDisplayName(4), u8"未命名4") << "the counter is read each time, not stored";

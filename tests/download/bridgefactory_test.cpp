@@ -3,6 +3,7 @@
 #if defined(__linux__)
 #include "download/backends/i2cdevbridge.h"
 #endif
+#include "corelanguage.h"
 #include "download/bridgefactory.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ TEST(BridgeFactory, KnownSelections) {
 }
 
 TEST(BridgeFactory, UnknownSelectionsSayWhy) {
+    const CCoreLanguageScope english(ELanguage::kEnglish);
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"usb", "unknown bridge 'usb'"},
         {"simulator", "unknown bridge"},

@@ -1,4 +1,5 @@
 // Reading a program image back from a chip: how much is read, and what is refused.
+#include "corelanguage.h"
 #include "download/backends/simbridge.h"
 #include "download/chipreader.h"
 
@@ -85,6 +86,7 @@ TEST_F(ChipReader, ReadsHeaderTableThenExactlyTheImage) {
 }
 
 TEST_F(ChipReader, RefusesAChipWithoutAFittingImage) {
+    const CCoreLanguageScope english(ELanguage::kEnglish);
     std::vector<std::uint8_t> manyBodies = ImageShape({1});
     PutLe32(manyBodies, 8, 300); // a table longer than the chip
     struct SCase {
@@ -112,6 +114,7 @@ TEST_F(ChipReader, RefusesAChipWithoutAFittingImage) {
 }
 
 TEST_F(ChipReader, FailedReadSaysWhere) {
+    const CCoreLanguageScope english(ELanguage::kEnglish);
     m_sim->CloseDevice(0);
     std::vector<std::uint8_t> back;
     std::string error;
@@ -121,6 +124,7 @@ TEST_F(ChipReader, FailedReadSaysWhere) {
 
 // A stop request (Ctrl+C in tessara-cli) ends the read after the transfer in progress.
 TEST_F(ChipReader, StopsAfterTheTransferInProgress) {
+    const CCoreLanguageScope english(ELanguage::kEnglish);
     std::vector<std::uint8_t> image = ImageShape({100, 30, 200});
     image.resize(4096, 0x77);
     Store(image);

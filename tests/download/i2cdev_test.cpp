@@ -1,5 +1,6 @@
 // The i2c-dev back-end against a fake kernel: the messages it sends, adapters with short
 // messages, refused adapters, the reasons it gives, and which adapters and events it follows.
+#include "corelanguage.h"
 #include "download/backends/i2cdevbridge.h"
 #include "download/backends/simchip.h"
 
@@ -253,6 +254,7 @@ class I2cDevOpen : public testing::TestWithParam<SOpenCase> {};
 
 // Only a node that does plain I2C transfers counts as a bridge; the node is not left open.
 TEST_P(I2cDevOpen, RefusesWithAReason) {
+    const CCoreLanguageScope english(ELanguage::kEnglish);
     const SOpenCase& c = GetParam();
     CFakeKernel kernel(*GetChipInfo(k24C512));
     kernel.openError = c.openError;

@@ -1,4 +1,5 @@
 // The simulator back-end: its options, its file, its events and fault injection.
+#include "corelanguage.h"
 #include "download/backends/simbridge.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,7 @@ TEST(SimBridgeOptions, ParsesFileAndOptions) {
 }
 
 TEST(SimBridgeOptions, RejectsWhatItDoesNotKnow) {
+    const CCoreLanguageScope english(ELanguage::kEnglish);
     const std::pair<std::string_view, std::string_view> cases[] = {
         {":", "file name"},
         {",fail-write", "needs a number"},
@@ -167,6 +169,7 @@ TEST_F(SimBridgeFile, FileKeepsItsChipType) {
 }
 
 TEST_F(SimBridgeFile, FileOfNoChipsSizeIsRefused) {
+    const CCoreLanguageScope english(ELanguage::kEnglish);
     { std::ofstream(m_file, std::ios::binary) << std::string(1000, 'x'); }
     SSimOptions options;
     options.file = m_file.string();
@@ -179,6 +182,7 @@ TEST_F(SimBridgeFile, FileOfNoChipsSizeIsRefused) {
 // What cannot be a chip is refused at once with the reason, before a byte of it is read: a
 // FIFO is not waited on, a device or a file of gigabytes is not read.
 TEST_F(SimBridgeFile, WhatCannotBeAChipIsRefusedAtOnceWithTheReason) {
+    const CCoreLanguageScope english(ELanguage::kEnglish);
     { std::ofstream(m_file, std::ios::binary).put('x'); } // no folder to hold a file
     const std::filesystem::path huge = m_dir / "huge.bin";
     { std::ofstream(huge, std::ios::binary).put('x'); }

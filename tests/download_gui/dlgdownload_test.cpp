@@ -568,9 +568,8 @@ TEST_F(DownloadDialogTest, ARefusedBridgeSelectionSaysWhy) {
         EXPECT_FALSE(dialog.GetStartButton().isEnabled());
         EXPECT_TRUE(dialog.GetStatusLine().toolTip().contains(QDir::tempPath()))
             << dialog.GetStatusLine().toolTip().toStdString();
-        EXPECT_TRUE(
-            dialog.GetStatusLine().toolTip().endsWith(QStringLiteral("not a regular file")));
-        EXPECT_TRUE(dialog.GetStatusLine().text().endsWith(QStringLiteral("not a regular file")))
+        EXPECT_TRUE(dialog.GetStatusLine().toolTip().endsWith(QStringLiteral("不是普通文件")));
+        EXPECT_TRUE(dialog.GetStatusLine().text().endsWith(QStringLiteral("不是普通文件")))
             << dialog.GetStatusLine().text().toStdString();
     }
     qputenv("TESSARA_BRIDGE", "sim");

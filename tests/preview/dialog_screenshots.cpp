@@ -1,12 +1,14 @@
 // Renders the preview of a program, the download dialog after a run on the simulator and the dialog
 // without a bridge (its red lamp) into PNG files for the documentation:
-// tessara_dialog_screenshots PROGRAM.heb OUTPUT-FOLDER
+// tessara_dialog_screenshots PROGRAM.heb OUTPUT-FOLDER [en]
 #include <QApplication>
 #include <QDir>
 #include <QTest>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "app/qttranslation.h"
 #include "doc/weavedoc.h"
 #include "download/backends/simbridge.h"
 #include "grid/dlgpreview.h"
@@ -14,10 +16,17 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM.heb OUTPUT-FOLDER\n", argv[0]);
+    if (argc != 3 && !(argc == 4 && std::strcmp(argv[3], "en") == 0)) {
+        std::fprintf(stderr, "usage: %s PROGRAM.heb OUTPUT-FOLDER [en]\n", argv[0]);
         return 2;
     }
+    // In English the files are NAME-en.png.
+    const bool english = argc == 4;
+    if (english)
+        InstallTranslation(app, ELanguage::kEnglish);
+    const auto png = [english](const char* name) {
+        return QString::fromLatin1(name) + QLatin1String(english ? "-en.png" : ".png");
+    };
     CWeaveDoc doc;
     if (!doc.LoadFile(argv[1])) {
         std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
@@ -31,7 +40,7 @@ int main(int argc, char** argv) {
     CDlgPreview preview(&doc, &owner);
     preview.show();
     QApplication::processEvents();
-    bool ok = preview.grab().save(out.filePath(QStringLiteral("preview.png")));
+    bool ok = preview.grab().save(out.filePath(png("preview")));
 
     std::unique_ptr<CSimBridge> sim;
     std::string error;
@@ -46,7 +55,7 @@ int main(int argc, char** argv) {
     download.OnOK();
     ok = QTest::qWaitFor([&download] { return !download.IsDownloading(); }, 60000) && ok;
     QApplication::processEvents();
-    ok = download.grab().save(out.filePath(QStringLiteral("download.png"))) && ok;
+    ok = download.grab().save(out.filePath(png("download"))) && ok;
 
     SSimOptions absent;
     absent.absent = true;
@@ -60,6 +69,6 @@ int main(int argc, char** argv) {
     unconnected.show();
     ok = QTest::qWaitForWindowExposed(&unconnected) && ok;
     QApplication::processEvents();
-    ok = unconnected.grab().save(out.filePath(QStringLiteral("download-nobridge.png"))) && ok;
+    ok = unconnected.grab().save(out.filePath(png("download-nobridge"))) && ok;
     return ok ? 0 : 1;
 }

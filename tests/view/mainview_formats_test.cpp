@@ -83,9 +83,8 @@ TEST_F(MainViewFormats, ADroppedJsonOpensAndABadDraftSaysWhy) {
     EXPECT_FALSE(m_view->OpenDocument(bad));
     ASSERT_EQ(m_prompt->m_errors.size(), 1u);
     EXPECT_EQ(m_prompt->m_errors[0].caption, QStringLiteral("文件读取错误"));
-    EXPECT_EQ(
-        m_prompt->m_errors[0].text,
-        QStringLiteral("文件格式不合法！\n\nthe draft uses 30 shafts; the dobby has 24 knives"));
+    EXPECT_EQ(m_prompt->m_errors[0].text,
+              QStringLiteral("文件格式不合法！\n\n设计使用了 30 片综框，多臂机只有 24 片"));
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("4")) << "the previous document is back";
 
     // A number beyond a double's range is invalid JSON, not the end of the editor.
@@ -94,7 +93,7 @@ TEST_F(MainViewFormats, ADroppedJsonOpensAndABadDraftSaysWhy) {
     EXPECT_FALSE(m_view->OpenDocument(huge));
     ASSERT_EQ(m_prompt->m_errors.size(), 2u);
     EXPECT_EQ(m_prompt->m_errors[1].text,
-              QStringLiteral("文件格式不合法！\n\nnot valid JSON (at byte 26)"));
+              QStringLiteral("文件格式不合法！\n\n不是合法的 JSON（在第 26 字节）"));
     EXPECT_EQ(m_view->GetTotalText(), QStringLiteral("4"));
 }
 
@@ -206,19 +205,20 @@ TEST_F(MainViewFormats, SaveAsWifNamesThePicksThatLoseWeftSelectorChannels) {
     EXPECT_TRUE(m_prompt->m_warnings[0].text.startsWith(
         QStringLiteral("WIF 文件每纬只能有一种纬纱颜色：下列纬选择了多个选纬通道，")))
         << m_prompt->m_warnings[0].text.toStdString();
-    EXPECT_TRUE(m_prompt->m_warnings[0].text.endsWith(QStringLiteral(":\npick 2 loses 36")))
+    EXPECT_TRUE(m_prompt->m_warnings[0].text.endsWith(QStringLiteral("：\n第 2 纬丢掉 36")))
         << m_prompt->m_warnings[0].text.toStdString();
     EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("copy.wif"))));
 }
 
+// An export is no save to the current file: the message says it could not be exported.
 TEST_F(MainViewFormats, AProgramTooLongForWifIsNotExported) {
     Doc()->GetLoopBody(0).m_nLoopCount = 60000;
     m_prompt->m_paths.push_back(m_dir.filePath(QStringLiteral("long.wif")));
     Click(B::kSaveAs);
     ASSERT_EQ(m_prompt->m_errors.size(), 1u);
     EXPECT_EQ(m_prompt->m_errors[0].caption, QStringLiteral("保存文件错误"));
-    EXPECT_TRUE(
-        m_prompt->m_errors[0].text.startsWith(QStringLiteral("无法保存到当前文件中！\n\n")));
+    EXPECT_TRUE(m_prompt->m_errors[0].text.startsWith(QStringLiteral("无法导出该程序！\n\n")))
+        << m_prompt->m_errors[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("long.wif"))));
 }
 

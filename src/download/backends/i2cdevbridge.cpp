@@ -198,7 +198,7 @@ std::intptr_t CI2cDevBridge::OpenDevice(std::uint32_t index) {
     if (m_adapter.empty()) {
         std::optional<SI2cAdapter> found = FindUsbBridgeAdapter(m_sysfs);
         if (!found) {
-            m_lastError = texts::kCliNoUsbI2cAdapter;
+            m_lastError = texts::kI2cNoUsbAdapter;
             return kNoDevice;
         }
         adapter = std::move(*found);
@@ -211,17 +211,16 @@ std::intptr_t CI2cDevBridge::OpenDevice(std::uint32_t index) {
         const int error = errno;
         m_lastError =
             error == EACCES || error == EPERM
-                ? texts::FillPlaceholders(texts::kCliI2cPermissionDenied, {adapter.node})
-                : texts::FillPlaceholders(texts::kCliI2cCannotOpen, {adapter.node, Reason(error)});
+                ? texts::FillPlaceholders(texts::kI2cPermissionDenied, {adapter.node})
+                : texts::FillPlaceholders(texts::kI2cCannotOpen, {adapter.node, Reason(error)});
         return kNoDevice;
     }
     unsigned long functions = 0;
     const bool isAdapter = m_system.Ioctl(fd, I2C_FUNCS, &functions) >= 0;
     if (!isAdapter || (functions & I2C_FUNC_I2C) == 0) {
         m_system.Close(fd);
-        m_lastError = texts::FillPlaceholders(isAdapter ? texts::kCliI2cNoPlainTransfers
-                                                        : texts::kCliNotAnI2cAdapter,
-                                              {adapter.node});
+        m_lastError = texts::FillPlaceholders(
+            isAdapter ? texts::kI2cNoPlainTransfers : texts::kI2cNotAnAdapter, {adapter.node});
         return kNoDevice;
     }
     m_fd = fd;
@@ -282,7 +281,7 @@ bool CI2cDevBridge::Transfer(std::uint32_t index, int chipType, std::uint32_t le
     if (index != 0 || !chip || length > kMaxTransferLength)
         return false;
     if (m_fd < 0) {
-        m_lastError = texts::kCliI2cNotOpen;
+        m_lastError = texts::kI2cNotOpen;
         return false;
     }
     CI2cDevBus bus(m_system, m_fd);
@@ -290,7 +289,7 @@ bool CI2cDevBridge::Transfer(std::uint32_t index, int chipType, std::uint32_t le
         return true;
     if (bus.error != 0)
         m_lastError =
-            texts::FillPlaceholders(texts::kCliI2cTransferFailed, {m_open.node, Reason(bus.error)});
+            texts::FillPlaceholders(texts::kI2cTransferFailed, {m_open.node, Reason(bus.error)});
     return false;
 }
 

@@ -42,9 +42,9 @@ bool ParseOption(std::string_view option, SSimOptions& options, std::string& err
     std::uint32_t value = 0;
     if (eq == std::string_view::npos || !ParseNumber(option.substr(eq + 1), value)) {
         if (name == "fail-write" || name == "fail-read" || name == "corrupt")
-            error = texts::FillPlaceholders(texts::kCliSimOptionNeedsNumber, {option});
+            error = texts::FillPlaceholders(texts::kSimOptionNeedsNumber, {option});
         else
-            error = texts::FillPlaceholders(texts::kCliUnknownSimOption, {option});
+            error = texts::FillPlaceholders(texts::kSimUnknownOption, {option});
         return false;
     }
     if (name == "fail-write")
@@ -54,7 +54,7 @@ bool ParseOption(std::string_view option, SSimOptions& options, std::string& err
     else if (name == "corrupt")
         options.faults.corruptAddresses.push_back(value);
     else {
-        error = texts::FillPlaceholders(texts::kCliUnknownSimOption, {option});
+        error = texts::FillPlaceholders(texts::kSimUnknownOption, {option});
         return false;
     }
     return true;
@@ -76,14 +76,14 @@ bool ParseSimOptions(std::string_view text, SSimOptions& options, std::string& e
         const std::size_t comma = text.find(',');
         options.file = std::string(text.substr(0, comma));
         if (options.file.empty()) {
-            error = texts::kCliSimNeedsFile;
+            error = texts::kSimNeedsFile;
             return false;
         }
         text = comma == std::string_view::npos ? std::string_view() : text.substr(comma);
     }
     while (!text.empty()) {
         if (text.front() != ',') {
-            error = texts::kCliSimBadSyntax;
+            error = texts::kSimBadSyntax;
             return false;
         }
         text.remove_prefix(1);
@@ -115,13 +115,12 @@ bool CSimBridge::LoadFile(std::string& error) {
     CInputFile in;
     if (const std::error_code ec = in.Open(path)) {
         if (ec != std::errc::no_such_file_or_directory) {
-            error =
-                texts::FillPlaceholders(texts::kCliSimFileUnusable, {name, DescribeFileError(ec)});
+            error = texts::FillPlaceholders(texts::kSimFileUnusable, {name, DescribeFileError(ec)});
             return false;
         }
         std::error_code ignored;
         if (path.has_parent_path() && !fs::is_directory(path.parent_path(), ignored)) {
-            error = texts::FillPlaceholders(texts::kCliSimFolderMissing,
+            error = texts::FillPlaceholders(texts::kSimFolderMissing,
                                             {name, path.parent_path().string()});
             return false;
         }
@@ -134,19 +133,18 @@ bool CSimBridge::LoadFile(std::string& error) {
     if (type) {
         const std::uint32_t capacity = GetChipInfo(*type)->capacity;
         if (const std::error_code ec = in.Read(contents, capacity + 1)) {
-            error =
-                texts::FillPlaceholders(texts::kCliSimFileUnusable, {name, DescribeFileError(ec)});
+            error = texts::FillPlaceholders(texts::kSimFileUnusable, {name, DescribeFileError(ec)});
             return false;
         }
     }
     if (!type || contents.size() != in.GetSize()) { // also a file that changed as it was read
         const std::uint64_t size = type ? contents.size() : in.GetSize();
-        error = texts::FillPlaceholders(texts::kCliSimFileWrongSize, {name, std::to_string(size)});
+        error = texts::FillPlaceholders(texts::kSimFileWrongSize, {name, std::to_string(size)});
         return false;
     }
     m_file.open(name, std::ios::binary | std::ios::in | std::ios::out);
     if (!m_file) {
-        error = texts::FillPlaceholders(texts::kCliSimFileNotWritable, {name, SystemReason()});
+        error = texts::FillPlaceholders(texts::kSimFileNotWritable, {name, SystemReason()});
         return false;
     }
     m_chip.emplace(*GetChipInfo(*type), std::move(contents), m_options.faults, m_options.busHz);
@@ -201,14 +199,14 @@ CSim24cxx* CSimBridge::ChipFor(int chipType) {
             out.close();
             if (!out) {
                 m_lastError =
-                    texts::FillPlaceholders(texts::kCliSimFileNotWritable, {name, SystemReason()});
+                    texts::FillPlaceholders(texts::kSimFileNotWritable, {name, SystemReason()});
                 return nullptr;
             }
         }
         m_file.open(name, std::ios::binary | std::ios::in | std::ios::out);
         if (!m_file) {
             m_lastError =
-                texts::FillPlaceholders(texts::kCliSimFileNotWritable, {name, SystemReason()});
+                texts::FillPlaceholders(texts::kSimFileNotWritable, {name, SystemReason()});
             return nullptr;
         }
     }
@@ -232,7 +230,7 @@ bool CSimBridge::StoreRange(std::uint32_t address, std::uint32_t length) {
     if (m_file)
         return true;
     m_lastError =
-        texts::FillPlaceholders(texts::kCliSimFileNotWritable, {m_options.file, SystemReason()});
+        texts::FillPlaceholders(texts::kSimFileNotWritable, {m_options.file, SystemReason()});
     return false;
 }
 

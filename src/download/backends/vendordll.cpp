@@ -154,15 +154,15 @@ constexpr WORD kOwnMachine = IMAGE_FILE_MACHINE_I386;
 // Why the library at `path`, which exists, did not load; `code` is what LoadLibrary said.
 std::string LoadFailure(const std::string& path, DWORD code) {
     const WORD machine = LibraryMachine(path);
-    std::string_view text = texts::kCliDllCannotLoad;
+    std::string_view text = texts::kDllCannotLoad;
     if (machine == 0)
-        text = texts::kCliDllNotALibrary;
+        text = texts::kDllNotALibrary;
     else if (machine == IMAGE_FILE_MACHINE_I386 && kOwnMachine == IMAGE_FILE_MACHINE_AMD64)
-        text = texts::kCliDll32BitIn64Bit;
+        text = texts::kDll32BitIn64Bit;
     else if (machine == IMAGE_FILE_MACHINE_AMD64 && kOwnMachine == IMAGE_FILE_MACHINE_I386)
-        text = texts::kCliDll64BitIn32Bit;
+        text = texts::kDll64BitIn32Bit;
     else if (machine != kOwnMachine)
-        text = texts::kCliDllOtherProcessor;
+        text = texts::kDllOtherProcessor;
     return texts::FillPlaceholders(text, {path, SystemMessage(code)});
 }
 
@@ -182,14 +182,14 @@ HMODULE LoadBridgeLibrary(const std::string& library, std::string& error) {
         if (!module && !IsFile(tried) && IsFile(SystemFolder() + library))
             tried = SystemFolder() + library;
         if (!module && !IsFile(tried))
-            error = texts::FillPlaceholders(texts::kCliDllNotFound, {tried, library});
+            error = texts::FillPlaceholders(texts::kDllNotFound, {tried, library});
     } else {
         // A full path, so that the library's own companions are found beside it.
         tried = FullPath(library);
         module = LoadLibraryExA(tried.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
         code = GetLastError();
         if (!module && !IsFile(tried))
-            error = texts::FillPlaceholders(texts::kCliDllNoSuchFile, {tried});
+            error = texts::FillPlaceholders(texts::kDllNoSuchFile, {tried});
     }
     SetThreadErrorMode(oldMode, nullptr);
     if (!module && error.empty())
@@ -238,7 +238,7 @@ CVendorDllBridge::CVendorDllBridge(const std::string& library) {
     if (missing.empty()) {
         m_library = std::move(functions);
     } else {
-        m_loadError = texts::FillPlaceholders(texts::kCliDllMissingFunctions, {m_path, missing});
+        m_loadError = texts::FillPlaceholders(texts::kDllMissingFunctions, {m_path, missing});
         FreeLibrary(module); // none of its functions ran, so no callback of ours can be pending
     }
 }
@@ -259,9 +259,8 @@ std::intptr_t CVendorDllBridge::OpenDevice(std::uint32_t index) {
     }
     // All bits set, the library's "no device", is kNoDevice.
     const std::intptr_t handle = m_library->open(index);
-    m_lastError = handle == kNoDevice
-                      ? texts::FillPlaceholders(texts::kCliDllFindsNoBridge, {m_path})
-                      : std::string();
+    m_lastError = handle == kNoDevice ? texts::FillPlaceholders(texts::kDllFindsNoBridge, {m_path})
+                                      : std::string();
     return handle;
 }
 

@@ -1,0 +1,513 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Tessara</name>
+    <message>
+        <source>Tessara 多臂纹版编辑器</source>
+        <translation>Tessara Dobby Program Editor</translation>
+    </message>
+    <message>
+        <source>文件读取错误</source>
+        <translation>File Read Error</translation>
+    </message>
+    <message>
+        <source>文件格式不合法！</source>
+        <translation>The file format is not valid!</translation>
+    </message>
+    <message>
+        <source>保存文件错误</source>
+        <translation>File Save Error</translation>
+    </message>
+    <message>
+        <source>无法保存到当前文件中！</source>
+        <translation>Could not save to the current file!</translation>
+    </message>
+    <message>
+        <source>无法保存到当前文件中！原来的文件可能已经损坏，它原来的内容保存在“%1”中。请用“另存”把程序保存到别的位置。</source>
+        <translation>Could not save to the current file! The old file may be damaged; its previous contents are kept in “%1”. Use “Save As” to save the program elsewhere.</translation>
+    </message>
+    <message>
+        <source>文件已经保存，但是无法保留它原来的所有者或用户组，现在它属于当前用户。</source>
+        <translation>The file was saved, but its owner or group could not be kept: it now belongs to the current user.</translation>
+    </message>
+    <message>
+        <source>保存提示</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>数据内容已经被修改了，您要保存吗？</source>
+        <translation>The data has been changed. Do you want to save it?</translation>
+    </message>
+    <message>
+        <source>所有文件(*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>压缩提示</source>
+        <translation>Pack</translation>
+    </message>
+    <message>
+        <source>该设计可压缩为 %d 个循环体（%d 纬），是否压缩？</source>
+        <translation>The design can be packed into %d loop bodies (%d picks). Pack it?</translation>
+    </message>
+    <message>
+        <source>另存提示</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>WIF 文件每纬只能有一种纬纱颜色：下列纬选择了多个选纬通道，设计图中只保留最低的一个，文件的私有部分仍保存全部通道。</source>
+        <translation>A WIF file gives each pick one weft colour: the picks below select several weft selector channels. The draft keeps the lowest of them; the file&apos;s private section still keeps all channels.</translation>
+    </message>
+    <message>
+        <source>粘贴错误</source>
+        <translation>Paste Error</translation>
+    </message>
+    <message>
+        <source>拷贝和粘贴数据不匹配！</source>
+        <translation>The copied data does not fit where it is pasted!</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>预览所有的数据 - 总纬数(%ld)</source>
+        <translation>Preview of all data - total picks (%ld)</translation>
+    </message>
+    <message>
+        <source>下载</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Abort</translation>
+    </message>
+    <message>
+        <source>设备已连接</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>设备没有连接</source>
+        <translation>No device</translation>
+    </message>
+    <message>
+        <source>选择设备类型：</source>
+        <translation>Chip type:</translation>
+    </message>
+    <message>
+        <source>写入数据长度：</source>
+        <translation>Data length:</translation>
+    </message>
+    <message>
+        <source>循环体(%d)</source>
+        <translation>Loop body (%d)</translation>
+    </message>
+    <message>
+        <source>单次循环纬数：</source>
+        <translation>Picks per loop:</translation>
+    </message>
+    <message>
+        <source>循环次数</source>
+        <translation>Repeats</translation>
+    </message>
+    <message>
+        <source>纹版机数据</source>
+        <translation>Dobby</translation>
+    </message>
+    <message>
+        <source>选色数据</source>
+        <translation>Weft selector</translation>
+    </message>
+    <message>
+        <source>起毛</source>
+        <translation>Raising</translation>
+    </message>
+    <message>
+        <source>卷取</source>
+        <translation>Take-up</translation>
+    </message>
+    <message>
+        <source>送经</source>
+        <translation>Let-off</translation>
+    </message>
+    <message>
+        <source>新建</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>新建一个空白文档（Ctrl+N）</source>
+        <translation>Create a new, empty document (Ctrl+N)</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>打开一个现有文档（Ctrl+O）</source>
+        <translation>Open an existing document (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>保存当前文档（Ctrl+S）</source>
+        <translation>Save the current document (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>另存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>将当前文档另存为一个新文档</source>
+        <translation>Save the current document as a new document</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>关闭当前文档（Ctrl+W）</source>
+        <translation>Close the current document (Ctrl+W)</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>设置相关的参数</source>
+        <translation>Set the preset values</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>显示版本信息</source>
+        <translation>Show the version information</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>Append</translation>
+    </message>
+    <message>
+        <source>在末尾追加一个循环体</source>
+        <translation>Append a loop body at the end</translation>
+    </message>
+    <message>
+        <source>插入</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>在当前位置插入一个循环体</source>
+        <translation>Insert a loop body at the current position</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>把当前循环体向上移动</source>
+        <translation>Move the current loop body up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>把当前循环体向下移动</source>
+        <translation>Move the current loop body down</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>复制当前循环体并插入到当前</source>
+        <translation>Copy the current loop body and insert the copy here</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>删除当前选中的循环体</source>
+        <translation>Delete the selected loop body</translation>
+    </message>
+    <message>
+        <source>预览所有数据</source>
+        <translation>Preview all data</translation>
+    </message>
+    <message>
+        <source>把当前文档的内容下载到设备中（Ctrl+D）</source>
+        <translation>Download the current document into the device (Ctrl+D)</translation>
+    </message>
+    <message>
+        <source>追加一纬</source>
+        <translation>Add pick</translation>
+    </message>
+    <message>
+        <source>在末尾追加一纬</source>
+        <translation>Append a pick at the end</translation>
+    </message>
+    <message>
+        <source>插入一纬</source>
+        <translation>Insert pick</translation>
+    </message>
+    <message>
+        <source>在当前位置插入一纬</source>
+        <translation>Insert a pick at the current position</translation>
+    </message>
+    <message>
+        <source>擦除所选</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>擦除被选中的数据</source>
+        <translation>Erase the selected data</translation>
+    </message>
+    <message>
+        <source>删除所选</source>
+        <translation>Delete picks</translation>
+    </message>
+    <message>
+        <source>删除被选中的相关纬</source>
+        <translation>Delete the picks of the selection</translation>
+    </message>
+    <message>
+        <source>复制所选</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>复制选中的数据</source>
+        <translation>Copy the selected data</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>把先前复制的内容粘贴到当前位置</source>
+        <translation>Paste what was copied at the current position</translation>
+    </message>
+    <message>
+        <source>绘图模式</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>擦除模式</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>拷贝模式</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>循环体列表：</source>
+        <translation>Loop bodies:</translation>
+    </message>
+    <message>
+        <source>数据列表：</source>
+        <translation>Data:</translation>
+    </message>
+    <message>
+        <source>总纬数：</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>%1
+此文件或其所在的文件夹是只读的。
+请选择其他文件。</source>
+        <translation>%1
+This file or its folder is read-only.
+Please choose another file.</translation>
+    </message>
+    <message>
+        <source>循环次数预设值：</source>
+        <translation>Default repeats:</translation>
+    </message>
+    <message>
+        <source>单次循环纬数预设值：</source>
+        <translation>Default picks per loop:</translation>
+    </message>
+    <message>
+        <source>1---24多臂拉刀 25,26空  27定位停车  28空纬不检纱</source>
+        <translation>1-24 knives 25,26 spare 27 stop 28 empty pick</translation>
+    </message>
+    <message>
+        <source>29，30电子起毛  31,32停卷停送  33---40电子选纬器</source>
+        <translation>29,30 raise 31,32 stop take-up/let-off 33-40 weft</translation>
+    </message>
+    <message>
+        <source>Tessara 版本 %1 (GPL-3.0-or-later)</source>
+        <translation>Tessara version %1 (GPL-3.0-or-later)</translation>
+    </message>
+    <message>
+        <source>无法导出该程序！</source>
+        <translation>The program could not be exported!</translation>
+    </message>
+    <message>
+        <source>程序识别码：%1</source>
+        <translation>Program identity: %1</translation>
+    </message>
+    <message>
+        <source>芯片</source>
+        <translation>Chip</translation>
+    </message>
+    <message>
+        <source>读取芯片到新文档</source>
+        <translation>Read the chip into a new document</translation>
+    </message>
+    <message>
+        <source>校验芯片（不写入）</source>
+        <translation>Verify the chip (no writing)</translation>
+    </message>
+    <message>
+        <source>正在读取芯片…</source>
+        <translation>Reading the chip…</translation>
+    </message>
+    <message>
+        <source>读取完成</source>
+        <translation>Read complete</translation>
+    </message>
+    <message>
+        <source>芯片中的程序已损坏：</source>
+        <translation>The program on the chip is damaged: </translation>
+    </message>
+    <message>
+        <source>织机编号：</source>
+        <translation>Loom:</translation>
+    </message>
+    <message>
+        <source>下载记录没有写入：%1</source>
+        <translation>The download log was not written: %1</translation>
+    </message>
+    <message>
+        <source>与文件比较</source>
+        <translation>Compare with file</translation>
+    </message>
+    <message>
+        <source>把当前程序与一个文件比较，不同的纬用红色标出（Ctrl+Shift+F）</source>
+        <translation>Compare the current program with a file; differing picks are marked in red (Ctrl+Shift+F)</translation>
+    </message>
+    <message>
+        <source>与芯片比较</source>
+        <translation>Compare with chip</translation>
+    </message>
+    <message>
+        <source>读取芯片并与当前程序比较，不写入芯片，不同的纬用红色标出（Ctrl+Shift+E）</source>
+        <translation>Read the chip and compare it with the current program without writing; differing picks are marked in red (Ctrl+Shift+E)</translation>
+    </message>
+    <message>
+        <source>比较</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>当前程序与%1织出的纬完全相同。</source>
+        <translation>The current program and %1 weave exactly the same picks.</translation>
+    </message>
+    <message>
+        <source>当前程序与%1不同：循环体增加 %2 个，删除 %3 个，改变 %4 个，其中改变的纬 %5 个。
+当前程序中不同的纬已用红色标出，再次编辑后标记消失。</source>
+        <translation>The current program differs from %1: %2 loop bodies added, %3 removed, %4 changed, with %5 picks changed.
+The differing picks of the current program are marked in red until the next edit.</translation>
+    </message>
+    <message>
+        <source>无法读取%1：%2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>打印工艺单</source>
+        <translation>Print job sheet</translation>
+    </message>
+    <message>
+        <source>打印当前程序的织造工艺单，或保存为 PDF（Ctrl+P）</source>
+        <translation>Print the job sheet of the current program, or save it as PDF (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>织造工艺单</source>
+        <translation>Job sheet</translation>
+    </message>
+    <message>
+        <source>文件：</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>程序识别码：</source>
+        <translation>Identity:</translation>
+    </message>
+    <message>
+        <source>日期：</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>数据长度：%1 字节</source>
+        <translation>Image length: %1 bytes</translation>
+    </message>
+    <message>
+        <source>最小芯片：</source>
+        <translation>Smallest chip:</translation>
+    </message>
+    <message>
+        <source>没有能容纳的芯片</source>
+        <translation>no chip holds it</translation>
+    </message>
+    <message>
+        <source>织机设置：</source>
+        <translation>Loom setup:</translation>
+    </message>
+    <message>
+        <source>综框 %1 页，选纬器 %2 个，穿综：%3</source>
+        <translation>%1 shafts, %2 weft selectors, threading: %3</translation>
+    </message>
+    <message>
+        <source>顺穿</source>
+        <translation>straight</translation>
+    </message>
+    <message>
+        <source>山形穿</source>
+        <translation>point</translation>
+    </message>
+    <message>
+        <source>按 WIF 文件</source>
+        <translation>from the WIF file</translation>
+    </message>
+    <message>
+        <source>循环体</source>
+        <translation>Loop body</translation>
+    </message>
+    <message>
+        <source>单次循环纬数</source>
+        <translation>Picks</translation>
+    </message>
+    <message>
+        <source>织造纬数</source>
+        <translation>Woven picks</translation>
+    </message>
+    <message>
+        <source>程序（前 %1 纬）</source>
+        <translation>Program (first %1 picks)</translation>
+    </message>
+    <message>
+        <source>布面（前 %1 纬）</source>
+        <translation>Cloth (first %1 picks)</translation>
+    </message>
+    <message>
+        <source>下载人：</source>
+        <translation>Downloaded by:</translation>
+    </message>
+    <message>
+        <source>第 %1 页，共 %2 页</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+</context>
+</TS>
