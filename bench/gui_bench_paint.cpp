@@ -28,6 +28,7 @@ public:
         return m_nSelected < m_session.GetDoc()->GetLoopBodyCount() ? m_nSelected : -1;
     }
     void UpdateCommandStates() override {}
+    void OpenGridContextMenu(const QPoint&) override {}
 
 private:
     int m_nSelected;

@@ -356,6 +356,242 @@ Please choose another file.</translation>
         <translation>The program could not be exported!</translation>
     </message>
     <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>压缩循环体</source>
+        <translation>Pack loop bodies</translation>
+    </message>
+    <message>
+        <source>填充组织…</source>
+        <translation>Fill with weave…</translation>
+    </message>
+    <message>
+        <source>左右镜像</source>
+        <translation>Mirror left–right</translation>
+    </message>
+    <message>
+        <source>上下镜像</source>
+        <translation>Mirror top–bottom</translation>
+    </message>
+    <message>
+        <source>反转（提↔不提）</source>
+        <translation>Invert (lift ↔ no lift)</translation>
+    </message>
+    <message>
+        <source>循环左移一格</source>
+        <translation>Shift one cell left</translation>
+    </message>
+    <message>
+        <source>循环右移一格</source>
+        <translation>Shift one cell right</translation>
+    </message>
+    <message>
+        <source>循环上移一格</source>
+        <translation>Shift one cell up</translation>
+    </message>
+    <message>
+        <source>循环下移一格</source>
+        <translation>Shift one cell down</translation>
+    </message>
+    <message>
+        <source>顺时针旋转90°</source>
+        <translation>Rotate 90° clockwise</translation>
+    </message>
+    <message>
+        <source>向下重复</source>
+        <translation>Repeat downward</translation>
+    </message>
+    <message>
+        <source>插入多纬…</source>
+        <translation>Insert picks…</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>原始大小（100%）</source>
+        <translation>Actual size (100%)</translation>
+    </message>
+    <message>
+        <source>最近打开的文件</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
+        <source>变换所选</source>
+        <translation>Transform selection</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>（无）</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>插入多纬</source>
+        <translation>Insert picks</translation>
+    </message>
+    <message>
+        <source>插入纬数：</source>
+        <translation>Picks to insert:</translation>
+    </message>
+    <message>
+        <source>快捷键一览</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
+    <message>
+        <source>按键</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>命令</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>方向键、PgUp、PgDn</source>
+        <translation>Arrows, PgUp, PgDn</translation>
+    </message>
+    <message>
+        <source>移动当前格（按住 Shift 扩大选区）</source>
+        <translation>Move the current cell (with Shift: extend the selection)</translation>
+    </message>
+    <message>
+        <source>Ctrl+Home、Ctrl+End</source>
+        <translation>Ctrl+Home, Ctrl+End</translation>
+    </message>
+    <message>
+        <source>到第一格、最后一格</source>
+        <translation>To the first or last cell</translation>
+    </message>
+    <message>
+        <source>空格</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>切换当前通道格的提与不提</source>
+        <translation>Switch the current channel cell on or off</translation>
+    </message>
+    <message>
+        <source>Enter、F2</source>
+        <translation>Enter, F2</translation>
+    </message>
+    <message>
+        <source>修改当前数值格</source>
+        <translation>Edit the current value cell</translation>
+    </message>
+    <message>
+        <source>Ctrl+A</source>
+        <translation>Ctrl+A</translation>
+    </message>
+    <message>
+        <source>选中当前循环体的所有通道</source>
+        <translation>Select every channel of the loop body</translation>
+    </message>
+    <message>
+        <source>菜单键、Shift+F10</source>
+        <translation>Menu key, Shift+F10</translation>
+    </message>
+    <message>
+        <source>打开右键菜单</source>
+        <translation>Open the context menu</translation>
+    </message>
+    <message>
+        <source>Ctrl+滚轮</source>
+        <translation>Ctrl+wheel</translation>
+    </message>
+    <message>
+        <source>缩放数据列表</source>
+        <translation>Zoom the data list</translation>
+    </message>
+    <message>
+        <source>F1（在帮助窗口中）</source>
+        <translation>F1 (in the help window)</translation>
+    </message>
+    <message>
+        <source>打开本页</source>
+        <translation>Open this page</translation>
+    </message>
+    <message>
+        <source>填充组织</source>
+        <translation>Fill with weave</translation>
+    </message>
+    <message>
+        <source>组织：</source>
+        <translation>Weave:</translation>
+    </message>
+    <message>
+        <source>参数：</source>
+        <translation>Parameters:</translation>
+    </message>
+    <message>
+        <source>平纹</source>
+        <translation>Plain</translation>
+    </message>
+    <message>
+        <source>斜纹</source>
+        <translation>Twill</translation>
+    </message>
+    <message>
+        <source>缎纹</source>
+        <translation>Satin</translation>
+    </message>
+    <message>
+        <source>方平</source>
+        <translation>Basket</translation>
+    </message>
+    <message>
+        <source>经重平</source>
+        <translation>Warp rib</translation>
+    </message>
+    <message>
+        <source>纬重平</source>
+        <translation>Weft rib</translation>
+    </message>
+    <message>
+        <source>复制的内容</source>
+        <translation>Copied cells</translation>
+    </message>
+    <message>
+        <source>左斜</source>
+        <translation>Rising to the left</translation>
+    </message>
+    <message>
+        <source>经面</source>
+        <translation>Warp-faced</translation>
+    </message>
+    <message>
+        <source>一个循环：</source>
+        <translation>One repeat:</translation>
+    </message>
+    <message>
+        <source>提/不提纬数，如 2/2、3/1、2/1/1/2</source>
+        <translation>Up/down runs, e.g. 2/2, 3/1, 2/1/1/2</translation>
+    </message>
+    <message>
+        <source>枚数/飞数，如 8/3、5/2</source>
+        <translation>Shafts/step, e.g. 8/3, 5/2</translation>
+    </message>
+    <message>
+        <source>纬数或刀数，如 2</source>
+        <translation>Size, e.g. 2</translation>
+    </message>
+    <message>
+        <source>参数格式不对</source>
+        <translation>The parameters are not valid</translation>
+    </message>
+    <message>
         <source>程序识别码：%1</source>
         <translation>Program identity: %1</translation>
     </message>

@@ -15,6 +15,7 @@
 #include "res/pictures.h"
 #include "res/texts.h"
 #include "view/mainview.h"
+#include "view/recentfiles.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr auto kKeyInitWeiCount = "nInitWeiCount";
 constexpr auto kKeyChipType = "nChipType";
 // "zh" or "en"; set by hand or by an administrator, never written by the editor.
 constexpr auto kKeyLanguage = "szLanguage";
+constexpr auto kKeyRecentFiles = "RecentFiles";
 
 QSettings OpenSettings() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zembo.Ruel"),
@@ -111,6 +113,7 @@ CMainFrame::CMainFrame() {
     // A chip type that is not in the table leaves the default.
     if (GetChipInfo(settings.nChipType))
         m_view->m_nChipType = settings.nChipType;
+    m_view->SetRecentFiles(settings.recentFiles);
     m_view->setGeometry(rect());
     qApp->installEventFilter(this);
 }
@@ -130,6 +133,10 @@ CMainFrame::SSettings CMainFrame::LoadSettings() {
     ReadDword(stored, kKeyInitLoopCount, settings.nInitLoopCount);
     ReadDword(stored, kKeyInitWeiCount, settings.nInitWeiCount);
     ReadDword(stored, kKeyChipType, settings.nChipType);
+    // A list of names, cut to its length; anything else is no list.
+    for (const QString& path : stored.value(QLatin1String(kKeyRecentFiles)).toStringList())
+        if (!path.isEmpty() && settings.recentFiles.size() < kMaxRecentFiles)
+            settings.recentFiles.append(path);
     return settings;
 }
 
@@ -147,6 +154,7 @@ void CMainFrame::SaveSettings() const {
     stored.setValue(QLatin1String(kKeyInitLoopCount), m_view->m_nInitLoopCount);
     stored.setValue(QLatin1String(kKeyInitWeiCount), m_view->m_nInitWeiCount);
     stored.setValue(QLatin1String(kKeyChipType), m_view->m_nChipType);
+    stored.setValue(QLatin1String(kKeyRecentFiles), m_view->GetRecentFiles());
     // A settings store that cannot be written loses this run's settings without a message.
     stored.sync();
 }

@@ -1,6 +1,7 @@
 // The editor's top-level window: carries the main view, keeps the settings between runs.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
@@ -49,6 +50,7 @@ private:
         std::int32_t nInitLoopCount = 1;
         std::int32_t nInitWeiCount = 20;
         std::int32_t nChipType = kDefaultChipType;
+        QStringList recentFiles;
     };
     static SSettings LoadSettings();
     void SaveSettings() const;

@@ -425,7 +425,7 @@ inline constexpr SCoreText kJsonNeedsLoopBodies{"应为带 \"loopBodies\" 数组
                                                 "expected an object with a \"loopBodies\" array"};
 inline constexpr SCoreText kJsonLoopBody{"第 %1 个循环体", "loop body %1"};
 // %1 is the loop body as kJsonLoopBody names it, %2 the pick's number.
-inline constexpr SCoreText kJsonPick{"%1 第 %2 纬", "%1, pick %2"};
+inline constexpr SCoreText kJsonPick{"%1第 %2 纬", "%1, pick %2"};
 inline constexpr SCoreText kJsonLoopBodyNotObject{
     "应为带 \"loopCount\" 和 \"picks\" 的对象",
     "must be an object with \"loopCount\" and \"picks\""};

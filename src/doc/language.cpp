@@ -12,6 +12,7 @@ namespace {
 
 std::atomic<ELanguage> g_coreLanguage{ELanguage::kChinese};
 
+#ifndef _WIN32
 // The variable's value, or empty when it is unset.
 std::string_view Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -21,6 +22,7 @@ std::string_view Environment(const char* name) {
 bool IsNeutralLocale(std::string_view name) {
     return name == "C" || name == "POSIX" || name.starts_with("C.");
 }
+#endif
 
 } // namespace
 

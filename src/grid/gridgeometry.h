@@ -17,6 +17,11 @@ inline constexpr int kHScrollMax = 53;  // horizontal scroll maximum, in cells
 inline constexpr int kVScrollExtra = 6; // vertical maximum = rows + this
 inline constexpr int kVScrollMaxInitial = 26;
 inline constexpr int kCaptionCellCount = 5; // group header captions
+// The editor's scale of the cells, in percent: at kZoomNormal a cell is kCellSize pixels.
+inline constexpr int kZoomNormal = 100;
+inline constexpr int kZoomMin = 50;
+inline constexpr int kZoomMax = 400;
+inline constexpr int kZoomStep = 25;
 
 // [left, top, right, bottom) as a QRect.
 inline QRect MakeRect(int left, int top, int right, int bottom) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "controls/zemboeditstyle.h"
@@ -100,18 +101,19 @@ void CMainPanel::ApplyScrollInfo() {
     };
     const QPoint before(horizontalScrollBar()->value(), verticalScrollBar()->value());
     m_bApplyingScrollInfo = true;
-    apply(horizontalScrollBar(), m_nHScrollMax, viewport()->width());
-    apply(verticalScrollBar(), m_nVScrollMax, viewport()->height());
+    apply(horizontalScrollBar(), m_nHScrollMax, GridSize().width());
+    apply(verticalScrollBar(), m_nVScrollMax, GridSize().height());
     m_bApplyingScrollInfo = false;
     // A clamped position keeps an open value entry over its cell.
     const QPoint moved =
         before - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
     if (m_inputValue.isVisible() && !moved.isNull())
-        m_inputValue.move(m_inputValue.pos() + moved * grid::kCellSize);
+        m_inputValue.move(m_inputValue.pos() +
+                          moved * grid::kCellSize * m_nZoom / grid::kZoomNormal);
 }
 
 grid::CGridGeometry CMainPanel::GetGeometry() const {
-    return grid::CGridGeometry(viewport()->width(), horizontalScrollBar()->value(),
+    return grid::CGridGeometry(GridSize().width(), horizontalScrollBar()->value(),
                                verticalScrollBar()->value(), GetCurPickCount());
 }
 
@@ -123,7 +125,7 @@ void CMainPanel::ScrollCellIntoView(int column, int row) {
     if (row < 0 || row >= GetCurPickCount() || column < 0 || column >= grid::kColumnCount)
         return;
     // Positions at scroll position 0; the rows scroll beneath the fixed band.
-    const grid::CGridGeometry unscrolled(viewport()->width(), 0, 0, GetCurPickCount());
+    const grid::CGridGeometry unscrolled(GridSize().width(), 0, 0, GetCurPickCount());
     const QRect cell = unscrolled.GetCellRect(column, row);
     const int band = unscrolled.GetBandRect().height();
     const int rowHeader = unscrolled.GetChannelRect().left();
@@ -135,9 +137,9 @@ void CMainPanel::ScrollCellIntoView(int column, int row) {
             bar->setValue((end - extent + grid::kCellSize - 1) / grid::kCellSize);
     };
     fit(verticalScrollBar(), cell.top() - band, cell.top() + cell.height() - band,
-        viewport()->height() - band);
+        GridSize().height() - band);
     fit(horizontalScrollBar(), std::max(0, cell.left() - rowHeader), cell.left() + cell.width(),
-        viewport()->width());
+        GridSize().width());
 }
 
 void CMainPanel::resizeEvent(QResizeEvent*) {
@@ -170,13 +172,18 @@ void CMainPanel::paintEvent(QPaintEvent*) {
     {
         QPainter painter(&m_backBuffer);
         painter.fillRect(QRect(QPoint(0, 0), size), grid::kPanelGrey);
+        if (m_nZoom != grid::kZoomNormal) {
+            const qreal scale = static_cast<qreal>(m_nZoom) / grid::kZoomNormal;
+            painter.scale(scale, scale);
+        }
+        const QSize shown = GridSize();
         if (CLoopBody* body = GetCurLoopBody()) {
             const grid::CGridGeometry geometry = GetGeometry();
             const grid::PickSource picks = [body](std::int64_t row) -> const CPickRow& {
                 return body->GetPick(static_cast<int>(row));
             };
-            const grid::CGridPaintInput in{geometry, size.height(), picks,      &m_selection,
-                                           m_uiFont, m_font,        m_bmpTitle, m_imlMark};
+            const grid::CGridPaintInput in{geometry, shown.height(), picks,      &m_selection,
+                                           m_uiFont, m_font,         m_bmpTitle, m_imlMark};
             grid::PaintDataRows(painter, in);
             grid::PaintRowNumbers(painter, in);
             grid::PaintComparedRows(
@@ -190,8 +197,60 @@ void CMainPanel::paintEvent(QPaintEvent*) {
             grid::PaintGroupHeader(painter, in);
             grid::PaintColumnNumbers(painter, in);
             if (m_bFocused)
-                grid::PaintFocusFrame(painter, size.width(), size.height());
+                grid::PaintFocusFrame(painter, shown.width(), shown.height());
         }
     }
     QPainter(viewport()).drawImage(0, 0, m_backBuffer);
+}
+
+// ---- Zoom ----
+
+QSize CMainPanel::GridSize() const {
+    const QSize device = viewport()->size();
+    // Rounded up, so that the cells reach the client area's right and bottom edges.
+    const auto grid = [this](int extent) {
+        return (extent * grid::kZoomNormal + m_nZoom - 1) / m_nZoom;
+    };
+    return {grid(device.width()), grid(device.height())};
+}
+
+QPoint CMainPanel::ToGrid(QPoint device) const {
+    const auto grid = [this](int at) {
+        // Rounded down also left of and above the client area.
+        const int scaled = at * grid::kZoomNormal;
+        return scaled >= 0 ? scaled / m_nZoom : -((-scaled + m_nZoom - 1) / m_nZoom);
+    };
+    return {grid(device.x()), grid(device.y())};
+}
+
+QRect CMainPanel::ToDevice(const QRect& area) const {
+    const auto device = [this](int at) { return at * m_nZoom / grid::kZoomNormal; };
+    return grid::MakeRect(device(area.left()), device(area.top()),
+                          device(area.left() + area.width()), device(area.top() + area.height()));
+}
+
+void CMainPanel::SetZoom(int percent) {
+    percent = std::clamp(percent, grid::kZoomMin, grid::kZoomMax);
+    if (percent == m_nZoom)
+        return;
+    // An open input would no longer lie over its box or cell: it commits.
+    for (CZemboFloatInput* input : {&m_inputLoopCount, &m_inputPickCount, &m_inputValue})
+        CommitOpenEntry(*input);
+    m_nZoom = percent;
+    ApplyScrollInfo();
+    Invalidate();
+}
+
+void CMainPanel::StepZoom(int steps) {
+    SetZoom(m_nZoom + steps * grid::kZoomStep);
+}
+
+void CMainPanel::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        CGridScrollArea::wheelEvent(event);
+        return;
+    }
+    if (const int delta = event->angleDelta().y(); delta != 0)
+        StepZoom(delta > 0 ? 1 : -1);
+    event->accept();
 }

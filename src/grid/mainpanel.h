@@ -24,6 +24,7 @@
 class IMainPanelHost;
 class QAction;
 class QKeyEvent;
+class QWheelEvent;
 
 // The viewport is the client area that every position refers to; both scroll bars count in cells
 // of 16 px. Every change of the document is a document operation pushed on the session's
@@ -64,6 +65,13 @@ public:
     // The grid's shortcuts and the Enter/Escape of its inputs; true when the event was consumed.
     bool PreTranslateKey(QObject* target, QEvent* event);
 
+    // The cells' scale in percent, grid::kZoomMin to kZoomMax; the geometry counts in the
+    // pixels of kZoomNormal, which the painter and the mouse scale.
+    int GetZoom() const { return m_nZoom; }
+    void SetZoom(int percent);
+    // By kZoomStep per step, within the limits.
+    void StepZoom(int steps);
+
     // The geometry at the current scroll positions and pick count.
     grid::CGridGeometry GetGeometry() const;
 
@@ -94,11 +102,18 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // With Control the wheel zooms, one step per notch.
+    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void Invalidate();
+    // The client area, a point in it and a rectangle of it between the grid's pixels (those of
+    // 100 %) and the screen's.
+    QSize GridSize() const;
+    QPoint ToGrid(QPoint device) const;
+    QRect ToDevice(const QRect& area) const;
 
     void OnLeftButtonDown(QPoint p);
     bool OpenValueInput(QPoint p);
@@ -124,6 +139,8 @@ private:
     const QCursor* CursorAt(QPoint p) const;
     void OnScrollAction();
 
+    // The Menu key and Shift+F10.
+    void OpenContextMenuAtAnchor();
     // With the command states renewed, so that it runs only while its condition holds.
     void TriggerKeyAction(QAction* action);
     // The grid's own keys: its commands' shortcuts, Ctrl+A and the keys of OnGridKey.
@@ -153,4 +170,5 @@ private:
     CCopyBuffer m_copyBuffer;
     // Numbers the drags, so that the cells of the one in progress join one step.
     unsigned m_nDragId = 0;
+    int m_nZoom = grid::kZoomNormal;
 };

@@ -51,7 +51,7 @@ int ClampRow(int row, int rows) {
 // ---- Mouse ----
 
 const QCursor* CMainPanel::CursorAt(QPoint p) const {
-    if (!viewport()->rect().contains(p))
+    if (!QRect(QPoint(0, 0), GridSize()).contains(p))
         return nullptr;
     const grid::CGridGeometry g = GetGeometry();
     const bool inBand = g.GetBandRect().contains(p);
@@ -65,7 +65,7 @@ const QCursor* CMainPanel::CursorAt(QPoint p) const {
 }
 
 void CMainPanel::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = ToGrid(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         OnLeftButtonDown(p);
     else if (event->button() == Qt::RightButton)
@@ -75,7 +75,7 @@ void CMainPanel::mousePressEvent(QMouseEvent* event) {
 void CMainPanel::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    const QPoint p = event->position().toPoint();
+    const QPoint p = ToGrid(event->position().toPoint());
     const grid::CGridGeometry g = GetGeometry();
     if (m_tools.GetTool().SelectsRanges() && g.GetValueRect().contains(p) &&
         !g.GetBandRect().contains(p))
@@ -85,7 +85,7 @@ void CMainPanel::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CMainPanel::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = ToGrid(event->position().toPoint());
     if (!m_bCaptured) {
         if (const QCursor* cursor = CursorAt(p))
             viewport()->setCursor(*cursor);
@@ -115,15 +115,16 @@ void CMainPanel::mouseMoveEvent(QMouseEvent* event) {
 QPoint CMainPanel::AutoScrollDirection() const {
     if (!m_bCaptured || m_nDragKind == kDragNone)
         return {};
-    const grid::CGridGeometry unscrolled(viewport()->width(), 0, 0, GetCurPickCount());
+    const QSize shown = GridSize();
+    const grid::CGridGeometry unscrolled(shown.width(), 0, 0, GetCurPickCount());
     const int top = unscrolled.GetBandRect().height();
     const int left = unscrolled.GetChannelRect().left();
     const QPoint p = m_ptDragCur;
     QPoint direction;
     if (m_nDragKind != kDragColumns)
-        direction.setY(p.y() < top ? -1 : p.y() >= viewport()->height() ? 1 : 0);
+        direction.setY(p.y() < top ? -1 : p.y() >= shown.height() ? 1 : 0);
     if (m_nDragKind != kDragRows)
-        direction.setX(p.x() < left ? -1 : p.x() >= viewport()->width() ? 1 : 0);
+        direction.setX(p.x() < left ? -1 : p.x() >= shown.width() ? 1 : 0);
     return direction;
 }
 
@@ -157,14 +158,14 @@ void CMainPanel::OnLeftButtonDown(QPoint p) {
         if (const CLoopBody* body = GetCurLoopBody()) {
             if (g.GetLoopCountBoxRect().contains(p)) {
                 CommitOpenEntry(m_inputLoopCount);
-                m_inputLoopCount.Show(g.GetLoopCountBoxRect().adjusted(2, 2, -2, -2),
+                m_inputLoopCount.Show(ToDevice(g.GetLoopCountBoxRect().adjusted(2, 2, -2, -2)),
                                       QString::number(body->GetLoopCount()), 0);
                 Invalidate();
                 return;
             }
             if (g.GetPickCountBoxRect().contains(p)) {
                 CommitOpenEntry(m_inputPickCount);
-                m_inputPickCount.Show(g.GetPickCountBoxRect().adjusted(2, 2, -2, -2),
+                m_inputPickCount.Show(ToDevice(g.GetPickCountBoxRect().adjusted(2, 2, -2, -2)),
                                       QString::number(body->GetPickCount()), 0);
                 Invalidate();
                 return;
@@ -207,7 +208,7 @@ bool CMainPanel::OpenValueCell(int column, std::int64_t row) {
                                            static_cast<std::uint32_t>(column));
     CommitOpenEntry(m_inputValue);
     m_inputValue.Show(
-        g.GetCellRect(column, row).adjusted(1, 1, -1, -1),
+        ToDevice(g.GetCellRect(column, row).adjusted(1, 1, -1, -1)),
         QString::number(
             body->GetPick(static_cast<int>(row)).m_data[static_cast<std::size_t>(column)]),
         userData);
@@ -250,7 +251,7 @@ void CMainPanel::AbandonDrag() {
 // takeAnchor: the anchor follows m_ptDragStart as well (always at the start of a drag).
 void CMainPanel::SelectFromDragPoints(EDragKind kind, bool takeAnchor) {
     const int rows = GetCurPickCount();
-    const grid::CGridGeometry g(viewport()->width(), horizontalScrollBar()->value(),
+    const grid::CGridGeometry g(GridSize().width(), horizontalScrollBar()->value(),
                                 verticalScrollBar()->value(), rows);
     const auto rowAt = [&g](QPoint p) {
         return static_cast<int>((p.y() - g.GetRowTop(0)) / grid::kCellSize);
@@ -352,7 +353,12 @@ void CMainPanel::EditDocument(EditOperationPtr edit) {
 void CMainPanel::OnRightButtonDown(QPoint p) {
     const grid::CGridGeometry g = GetGeometry();
     const QRect area = g.GetChannelRect();
-    if (g.GetBandRect().contains(p) || !area.contains(p))
+    // The header band and the row numbers open the menu; the channel cells keep erasing.
+    if (g.GetBandRect().contains(p) || g.GetRowHeaderRect().contains(p)) {
+        m_host.OpenGridContextMenu(viewport()->mapToGlobal(ToDevice(QRect(p, p)).topLeft()));
+        return;
+    }
+    if (!area.contains(p))
         return;
     const int rows = GetCurPickCount();
     m_selection = CSelection::Cell(
@@ -414,6 +420,11 @@ bool CMainPanel::OnPanelKey(QObject* target, QEvent* event) {
             return true;
         }
     }
+    const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    if (key == Qt::Key_Menu || (shift && !control && key == Qt::Key_F10)) {
+        OpenContextMenuAtAnchor();
+        return true;
+    }
     if (control && key == Qt::Key_A) {
         if (const CLoopBody* body = GetCurLoopBody()) {
             const int rows = body->GetPickCount();
@@ -423,6 +434,22 @@ bool CMainPanel::OnPanelKey(QObject* target, QEvent* event) {
         }
     }
     return OnGridKey(*static_cast<QKeyEvent*>(event));
+}
+
+// At the anchor cell when it is shown, else at the grid's upper left corner below the band.
+void CMainPanel::OpenContextMenuAtAnchor() {
+    const grid::CGridGeometry g = GetGeometry();
+    QPoint at(g.GetChannelRect().left(), g.GetBandRect().height());
+    if (GetCurLoopBody() && m_selection.m_nAnchorRow >= 0 &&
+        m_selection.m_nAnchorRow < GetCurPickCount()) {
+        const QRect cell =
+            g.GetCellRect(std::clamp(m_selection.m_nAnchorCol, 0, grid::kColumnCount - 1),
+                          m_selection.m_nAnchorRow);
+        if (QRect(QPoint(0, 0), GridSize()).contains(cell.center()) &&
+            !g.GetBandRect().contains(cell.center()))
+            at = cell.center();
+    }
+    m_host.OpenGridContextMenu(viewport()->mapToGlobal(ToDevice(QRect(at, at)).topLeft()));
 }
 
 void CMainPanel::TriggerKeyAction(QAction* action) {
@@ -442,9 +469,9 @@ bool CMainPanel::OnGridKey(const QKeyEvent& event) {
         return false;
     const int rows = body->GetPickCount();
     const bool control = event.modifiers() & Qt::ControlModifier;
-    const grid::CGridGeometry unscrolled(viewport()->width(), 0, 0, rows);
+    const grid::CGridGeometry unscrolled(GridSize().width(), 0, 0, rows);
     const int page =
-        std::max(1, (viewport()->height() - unscrolled.GetBandRect().height()) / grid::kCellSize);
+        std::max(1, (GridSize().height() - unscrolled.GetBandRect().height()) / grid::kCellSize);
     int column = std::clamp(m_selection.m_nAnchorCol, 0, grid::kColumnCount - 1);
     int row = std::max(0, std::min(m_selection.m_nAnchorRow, rows - 1));
     switch (event.key()) {

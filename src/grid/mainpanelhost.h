@@ -1,6 +1,7 @@
 // What the grid editor needs from the main view: its loop-body list and its commands' states.
 #pragma once
 
+class QPoint;
 class CPickRow;
 
 class IMainPanelHost {
@@ -12,6 +13,9 @@ public:
 
     // Enables and disables the commands.
     virtual void UpdateCommandStates() = 0;
+
+    // The grid's context menu, opened at `globalPos`.
+    virtual void OpenGridContextMenu(const QPoint& globalPos) = 0;
 
     // A pick of the open program that the latest comparison found to differ; marked in the grid.
     virtual bool IsComparedPick(const CPickRow&) const { return false; }

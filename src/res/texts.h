@@ -200,6 +200,75 @@ inline constexpr char kSheetDownloadedBy[] = QT_TRANSLATE_NOOP("Tessara", "下�
 // %1 the page, %2 the pages.
 inline constexpr char kSheetPage[] = QT_TRANSLATE_NOOP("Tessara", "第 %1 页，共 %2 页");
 
+// Commands of the context menus
+inline constexpr char kUndo[] = QT_TRANSLATE_NOOP("Tessara", "撤销");
+inline constexpr char kRedo[] = QT_TRANSLATE_NOOP("Tessara", "重做");
+inline constexpr char kPack[] = QT_TRANSLATE_NOOP("Tessara", "压缩循环体");
+inline constexpr char kFillWeave[] = QT_TRANSLATE_NOOP("Tessara", "填充组织…");
+inline constexpr char kMirrorLeftRight[] = QT_TRANSLATE_NOOP("Tessara", "左右镜像");
+inline constexpr char kMirrorTopBottom[] = QT_TRANSLATE_NOOP("Tessara", "上下镜像");
+inline constexpr char kInvertSelection[] = QT_TRANSLATE_NOOP("Tessara", "反转（提↔不提）");
+inline constexpr char kShiftLeft[] = QT_TRANSLATE_NOOP("Tessara", "循环左移一格");
+inline constexpr char kShiftRight[] = QT_TRANSLATE_NOOP("Tessara", "循环右移一格");
+inline constexpr char kShiftUp[] = QT_TRANSLATE_NOOP("Tessara", "循环上移一格");
+inline constexpr char kShiftDown[] = QT_TRANSLATE_NOOP("Tessara", "循环下移一格");
+inline constexpr char kRotate90[] = QT_TRANSLATE_NOOP("Tessara", "顺时针旋转90°");
+inline constexpr char kRepeatDown[] = QT_TRANSLATE_NOOP("Tessara", "向下重复");
+inline constexpr char kInsertPicks[] = QT_TRANSLATE_NOOP("Tessara", "插入多纬…");
+inline constexpr char kZoomIn[] = QT_TRANSLATE_NOOP("Tessara", "放大");
+inline constexpr char kZoomOut[] = QT_TRANSLATE_NOOP("Tessara", "缩小");
+inline constexpr char kZoomReset[] = QT_TRANSLATE_NOOP("Tessara", "原始大小（100%）");
+inline constexpr char kRecentFiles[] = QT_TRANSLATE_NOOP("Tessara", "最近打开的文件");
+inline constexpr char kTransformMenu[] = QT_TRANSLATE_NOOP("Tessara", "变换所选");
+inline constexpr char kZoomMenu[] = QT_TRANSLATE_NOOP("Tessara", "缩放");
+inline constexpr char kNoRecentFiles[] = QT_TRANSLATE_NOOP("Tessara", "（无）");
+inline constexpr char kInsertPicksCaption[] = QT_TRANSLATE_NOOP("Tessara", "插入多纬");
+inline constexpr char kInsertPicksLabel[] = QT_TRANSLATE_NOOP("Tessara", "插入纬数：");
+
+// The shortcuts page of the help dialog
+inline constexpr char kShortcuts[] = QT_TRANSLATE_NOOP("Tessara", "快捷键一览");
+inline constexpr char kShortcutsKeyColumn[] = QT_TRANSLATE_NOOP("Tessara", "按键");
+inline constexpr char kShortcutsCommandColumn[] = QT_TRANSLATE_NOOP("Tessara", "命令");
+// The grid's own keys, which belong to no command: key, then what it does.
+inline constexpr const char* kGridKeys[][2] = {
+    {QT_TRANSLATE_NOOP("Tessara", "方向键、PgUp、PgDn"),
+     QT_TRANSLATE_NOOP("Tessara", "移动当前格（按住 Shift 扩大选区）")},
+    {QT_TRANSLATE_NOOP("Tessara", "Ctrl+Home、Ctrl+End"),
+     QT_TRANSLATE_NOOP("Tessara", "到第一格、最后一格")},
+    {QT_TRANSLATE_NOOP("Tessara", "空格"),
+     QT_TRANSLATE_NOOP("Tessara", "切换当前通道格的提与不提")},
+    {QT_TRANSLATE_NOOP("Tessara", "Enter、F2"), QT_TRANSLATE_NOOP("Tessara", "修改当前数值格")},
+    {QT_TRANSLATE_NOOP("Tessara", "Ctrl+A"),
+     QT_TRANSLATE_NOOP("Tessara", "选中当前循环体的所有通道")},
+    {QT_TRANSLATE_NOOP("Tessara", "菜单键、Shift+F10"),
+     QT_TRANSLATE_NOOP("Tessara", "打开右键菜单")},
+    {QT_TRANSLATE_NOOP("Tessara", "Ctrl+滚轮"), QT_TRANSLATE_NOOP("Tessara", "缩放数据列表")},
+    {QT_TRANSLATE_NOOP("Tessara", "F1（在帮助窗口中）"), QT_TRANSLATE_NOOP("Tessara", "打开本页")},
+};
+
+// Fill with a weave
+inline constexpr char kWeaveCaption[] = QT_TRANSLATE_NOOP("Tessara", "填充组织");
+inline constexpr char kWeaveKindLabel[] = QT_TRANSLATE_NOOP("Tessara", "组织：");
+inline constexpr char kWeaveParamsLabel[] = QT_TRANSLATE_NOOP("Tessara", "参数：");
+inline constexpr char kWeavePlain[] = QT_TRANSLATE_NOOP("Tessara", "平纹");
+inline constexpr char kWeaveTwill[] = QT_TRANSLATE_NOOP("Tessara", "斜纹");
+inline constexpr char kWeaveSatin[] = QT_TRANSLATE_NOOP("Tessara", "缎纹");
+inline constexpr char kWeaveBasket[] = QT_TRANSLATE_NOOP("Tessara", "方平");
+inline constexpr char kWeaveWarpRib[] = QT_TRANSLATE_NOOP("Tessara", "经重平");
+inline constexpr char kWeaveWeftRib[] = QT_TRANSLATE_NOOP("Tessara", "纬重平");
+inline constexpr char kWeaveCopy[] = QT_TRANSLATE_NOOP("Tessara", "复制的内容");
+inline constexpr char kWeaveLeft[] = QT_TRANSLATE_NOOP("Tessara", "左斜");
+inline constexpr char kWeaveWarpFaced[] = QT_TRANSLATE_NOOP("Tessara", "经面");
+inline constexpr char kWeavePreviewLabel[] = QT_TRANSLATE_NOOP("Tessara", "一个循环：");
+// The parameters each kind takes, as a hint beside the field.
+inline constexpr char kWeaveTwillHint[] =
+    QT_TRANSLATE_NOOP("Tessara", "提/不提纬数，如 2/2、3/1、2/1/1/2");
+inline constexpr char kWeaveSatinHint[] = QT_TRANSLATE_NOOP("Tessara", "枚数/飞数，如 8/3、5/2");
+inline constexpr char kWeaveSizeHint[] = QT_TRANSLATE_NOOP("Tessara", "纬数或刀数，如 2");
+inline constexpr char kWeaveNumbersInvalid[] = QT_TRANSLATE_NOOP("Tessara", "参数格式不对");
+inline constexpr char kWeaveOk[] = QT_TRANSLATE_NOOP("Tessara", "确定");
+inline constexpr char kWeaveCancel[] = QT_TRANSLATE_NOOP("Tessara", "取消");
+
 // Settings
 inline constexpr char kSettingCaption[] = QT_TRANSLATE_NOOP("Tessara", "设置");
 inline constexpr char kSettingOk[] = QT_TRANSLATE_NOOP("Tessara", "确定");

@@ -31,5 +31,9 @@ void CAboutDlg::keyPressEvent(QKeyEvent* event) {
         accept();
         return;
     }
+    if (event->key() == Qt::Key_F1 && m_openSecondPage) {
+        m_openSecondPage();
+        return;
+    }
     CFixedSizeDialog::keyPressEvent(event);
 }

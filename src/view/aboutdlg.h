@@ -3,6 +3,8 @@
 
 #include "controls/fixeddialog.h"
 
+#include <functional>
+
 class CAboutDlg : public CFixedSizeDialog {
     Q_OBJECT
 
@@ -13,7 +15,13 @@ public:
 
     explicit CAboutDlg(QWidget* owner);
 
+    // F1 opens the second page, the shortcuts, which the fixed size has no room for.
+    void SetSecondPage(std::function<void()> open) { m_openSecondPage = std::move(open); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::function<void()> m_openSecondPage;
 };

@@ -2,6 +2,7 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <iterator>
 
 #include "res/texts.h"
 
@@ -37,6 +38,33 @@ constexpr SActionText kButtonTexts[CActionRegistry::kButtonCount] = {
     {texts::kPaste, texts::kPasteTip},
 };
 
+// In the order of EAction, from the buttons' end.
+constexpr const char* kMoreCaptions[] = {texts::kUndo,
+                                         texts::kRedo,
+                                         texts::kPack,
+                                         texts::kFillWeave,
+                                         texts::kMirrorLeftRight,
+                                         texts::kMirrorTopBottom,
+                                         texts::kInvertSelection,
+                                         texts::kShiftLeft,
+                                         texts::kShiftRight,
+                                         texts::kShiftUp,
+                                         texts::kShiftDown,
+                                         texts::kRotate90,
+                                         texts::kRepeatDown,
+                                         texts::kInsertPicks,
+                                         texts::kZoomIn,
+                                         texts::kZoomOut,
+                                         texts::kZoomReset,
+                                         texts::kRecentFiles,
+                                         texts::kShortcuts,
+                                         texts::kJobSheet,
+                                         texts::kCompareFile,
+                                         texts::kCompareChip};
+static_assert(std::size(kMoreCaptions) ==
+                  CActionRegistry::kActionCount - CActionRegistry::kButtonCount,
+              "a caption for every command beyond the buttons");
+
 QKeySequence Ctrl(Qt::Key key, Qt::KeyboardModifiers more = {}) {
     return QKeySequence(QKeyCombination(Qt::ControlModifier | more, key));
 }
@@ -49,6 +77,8 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
         if (a < kButtonCount) {
             action->setText(texts::Tr(kButtonTexts[a].caption));
             action->setToolTip(texts::Tr(kButtonTexts[a].toolTip));
+        } else {
+            action->setText(texts::Tr(kMoreCaptions[a - kButtonCount]));
         }
         m_actions[static_cast<std::size_t>(a)] = action;
     }
@@ -60,13 +90,14 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     m_actions[kUndo]->setShortcut(Ctrl(Qt::Key_Z));
     m_actions[kRedo]->setShortcuts({Ctrl(Qt::Key_Y), Ctrl(Qt::Key_Z, Qt::ShiftModifier)});
     m_actions[kPack]->setShortcut(Ctrl(Qt::Key_K, Qt::ShiftModifier));
-    m_actions[kJobSheet]->setText(texts::Tr(texts::kJobSheet));
+    m_actions[kZoomIn]->setShortcuts({Ctrl(Qt::Key_Plus), Ctrl(Qt::Key_Equal)});
+    m_actions[kZoomOut]->setShortcut(Ctrl(Qt::Key_Minus));
+    m_actions[kZoomReset]->setShortcut(Ctrl(Qt::Key_0));
+    m_actions[kRecentFiles]->setShortcut(Ctrl(Qt::Key_R));
     m_actions[kJobSheet]->setToolTip(texts::Tr(texts::kJobSheetTip));
     m_actions[kJobSheet]->setShortcut(Ctrl(Qt::Key_P));
-    m_actions[kCompareFile]->setText(texts::Tr(texts::kCompareFile));
     m_actions[kCompareFile]->setToolTip(texts::Tr(texts::kCompareFileTip));
     m_actions[kCompareFile]->setShortcut(Ctrl(Qt::Key_F, Qt::ShiftModifier));
-    m_actions[kCompareChip]->setText(texts::Tr(texts::kCompareChip));
     m_actions[kCompareChip]->setToolTip(texts::Tr(texts::kCompareChipTip));
     m_actions[kCompareChip]->setShortcut(Ctrl(Qt::Key_E, Qt::ShiftModifier));
     // The grid's keys, while the grid has the focus (CMainPanel::PreTranslateKey).
@@ -75,8 +106,7 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     m_actions[kPaste]->setShortcut(Ctrl(Qt::Key_V));
     // These actions belong to no widget, so Qt's own shortcut handling never fires them: the
     // frame's filter offers every key to the grid first, then looks the shortcut up here. Pack
-    // and the commands after it, beyond the buttons, are Qt's shortcuts on the view's window
-    // (CMainView adds them).
+    // and the commands after it are Qt's shortcuts on the view's window (CMainView adds them).
     for (int a = 0; a < kPack; ++a)
         m_actions[static_cast<std::size_t>(a)]->setShortcutContext(Qt::WidgetShortcut);
 }

@@ -37,6 +37,22 @@ public:
         kUndo,
         kRedo,
         kPack,
+        kFillWeave,
+        kMirrorLeftRight,
+        kMirrorTopBottom,
+        kInvertSelection,
+        kShiftLeft,
+        kShiftRight,
+        kShiftUp,
+        kShiftDown,
+        kRotate90,
+        kRepeatDown,
+        kInsertPicks,
+        kZoomIn,
+        kZoomOut,
+        kZoomReset,
+        kRecentFiles,
+        kShortcuts,
         kJobSheet,
         kCompareFile,
         kCompareChip,
@@ -44,7 +60,8 @@ public:
     };
     static constexpr int kButtonCount = kUndo;
 
-    // The actions with their captions, tooltips and shortcuts; every one enabled.
+    // The actions with their captions, tooltips and shortcuts; every one enabled. From kPack on
+    // the shortcuts are Qt's, on the window that the view adds them to.
     explicit CActionRegistry(QObject* parent = nullptr);
 
     QAction& Get(EAction action) const { return *m_actions[action]; }

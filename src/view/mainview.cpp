@@ -35,6 +35,7 @@
 #include "view/dlgsetting.h"
 #include "view/editorbridge.h"
 #include "view/pathtext.h"
+#include "view/shortcutsdlg.h"
 
 namespace {
 
@@ -122,6 +123,10 @@ CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLo
         listPalette.setColor(QPalette::Inactive, role, listPalette.color(QPalette::Active, role));
     m_list->setPalette(listPalette);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &CMainView::OnLoopBodySelChanged);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        OpenContextMenu(EMenuPlace::LoopBodyList, m_list->viewport()->mapToGlobal(p));
+    });
 
     m_panel = new CMainPanel(*this, m_session, this);
     m_panel->SetKeyActions({&m_actions->Get(kCopySelection), &m_actions->Get(kPaste),
@@ -177,14 +182,13 @@ void CMainView::ConnectActions() {
     // A command beyond the buttons: a shortcut only, so the layout stays as it is.
     connect(&m_actions->Get(kPack), &QAction::triggered, this, [this] { OnPack(); });
     addAction(&m_actions->Get(kPack));
+    ConnectMenuCommands();
+    // Window shortcuts as the menu commands are (ConnectMenuCommands adds them to the view).
     connect(&m_actions->Get(kJobSheet), &QAction::triggered, this, [this] { OnJobSheet(); });
-    addAction(&m_actions->Get(kJobSheet));
     connect(&m_actions->Get(kCompareFile), &QAction::triggered, this,
             [this] { OnCompareWithFile(); });
-    addAction(&m_actions->Get(kCompareFile));
     connect(&m_actions->Get(kCompareChip), &QAction::triggered, this,
             [this] { OnCompareWithChip(); });
-    addAction(&m_actions->Get(kCompareChip));
 }
 
 CMainView::~CMainView() {
@@ -458,6 +462,12 @@ void CMainView::OnSetting() {
 
 void CMainView::OnHelp() {
     CAboutDlg dialog(DialogOwner());
+    dialog.SetSecondPage([this, &dialog] { OpenShortcuts(&dialog); });
+    dialog.exec();
+}
+
+void CMainView::OpenShortcuts(QWidget* owner) {
+    CShortcutsDlg dialog(*m_actions, owner ? owner : DialogOwner());
     dialog.exec();
 }
 

@@ -14,10 +14,12 @@
 
 #include "doc/docsession.h"
 #include "doc/programformat.h"
+#include "doc/selectionops.h"
 #include "download/chiptypes.h"
 #include "grid/mainpanelhost.h"
 #include "res/imagelist.h"
 #include "view/actionregistry.h"
+#include "view/contextmenu.h"
 #include "view/userprompt.h"
 
 struct SSaveResult;
@@ -30,6 +32,7 @@ class CZemboGroupBtn;
 class CZemboLable;
 class QAction;
 class QListWidget;
+class QMenu;
 
 class CMainView : public QWidget, public IMainPanelHost, private IDocSessionListener {
     Q_OBJECT
@@ -68,6 +71,25 @@ public:
     // Index of the list's first selected item, -1 when none is selected.
     int GetSelectedLoopBodyItem() const;
     void UpdateCommandStates() override;
+    void OpenGridContextMenu(const QPoint& globalPos) override;
+
+    // The context menu of `place` at `globalPos`, its commands' states renewed; it closes by
+    // itself.
+    void OpenContextMenu(EMenuPlace place, const QPoint& globalPos);
+
+    // The files opened or saved last, newest first; the frame keeps them in the settings.
+    const QStringList& GetRecentFiles() const { return m_recentFiles; }
+    void SetRecentFiles(const QStringList& files) { m_recentFiles = files; }
+    // A recent file opened again; a file that is gone leaves the list with the open error.
+    bool OpenRecentFile(const QString& path);
+
+    // The commands of the context menus on the grid's selection; each runs only while its
+    // condition holds.
+    bool CanEditSelection() const;
+    bool CanTransform(ESelectionTransform transform) const;
+    void OnFillWeave();
+    void OnTransform(ESelectionTransform transform);
+    void OnInsertPicks();
 
     // Renews the window title (when it changed) and the total-picks display.
     void UpdateTitleAndTotal();
@@ -185,6 +207,15 @@ private:
 
     // What each action runs.
     void ConnectActions();
+    void ConnectMenuCommands();
+    // The states of the commands beyond the buttons, which only the menus show.
+    void UpdateMenuCommandStates();
+    void FillRecentFilesMenu(QMenu& menu);
+    // The recent files' menu alone, at the loop-body list (the shortcut).
+    void OpenRecentFilesMenu();
+    void NoteRecentFile(const std::filesystem::path& path);
+    // A transform's or fill's step on the current loop body; nothing without one.
+    void DoSelectionEdit(EditOperationPtr edit);
     // A button's action: after a number being typed is committed, while its condition holds.
     void RunCommand(EButton button);
     void CreateButton(EButton button);
@@ -199,6 +230,8 @@ private:
     QWidget* DialogOwner();
     void OnSetting();
     void OnHelp();
+    // The shortcuts page, over `owner` (the help dialog) or the active window.
+    void OpenShortcuts(QWidget* owner);
     // The program read from a chip becomes a new untitled, unsaved document.
     void OpenChipProgram(const std::vector<std::uint8_t>& image);
     // Reports the comparison of the open program with `other` (named `name`) and marks it.
@@ -254,6 +287,8 @@ private:
     CZemboEdit* m_editTotal = nullptr;
     CZemboGroupBtn* m_modeGroup = nullptr;
     bool m_bRefreshingIcons = false;
+
+    QStringList m_recentFiles;
 
     // The file names each dialog shows next time: open, save as, and save of an untitled document.
     QString m_strOpenName;

@@ -71,6 +71,7 @@ bool CMainView::OpenDocument(const std::filesystem::path& path) {
     const bool keepsPath = GetProgramFormat(format).KeepsPath();
     std::string error;
     if (LoadProgramFile(path, format, *doc, error)) {
+        NoteRecentFile(path);
         if (keepsPath) {
             doc->SetPathName(path);
             doc->SetModified(false);
@@ -128,6 +129,8 @@ bool CMainView::SaveTo(const std::filesystem::path& path) {
     SSaveResult result;
     const bool saved = Doc()->SaveFile(path, &result);
     ShowSaveResult(saved, result);
+    if (saved)
+        NoteRecentFile(path);
     return saved;
 }
 
@@ -146,6 +149,7 @@ bool CMainView::ExportDocument(const std::filesystem::path& file, EProgramFormat
     ShowSaveResult(saved, result);
     if (!saved)
         return false;
+    NoteRecentFile(file);
     const std::string losses = GetProgramFormat(format).DescribeLosses(*Doc());
     if (!losses.empty())
         m_prompt->ShowWarning(this,

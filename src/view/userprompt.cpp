@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include "doc/programformat.h"
 #include "res/texts.h"
+#include "view/dlgweave.h"
 
 namespace {
 
@@ -107,4 +109,20 @@ bool CDialogPrompt::GetOpenPath(QWidget* owner, QString& path) {
 
 bool CDialogPrompt::GetSavePath(QWidget* owner, QString& path) {
     return RunFileDialog(owner, QFileDialog::AcceptSave, path);
+}
+
+std::optional<int> CDialogPrompt::AskCount(QWidget* owner, const QString& caption,
+                                           const QString& label, int initial, int minimum,
+                                           int maximum) {
+    bool ok = false;
+    const int count =
+        QInputDialog::getInt(owner, caption, label, initial, minimum, maximum, 1, &ok);
+    return ok ? std::optional<int>(count) : std::nullopt;
+}
+
+std::optional<CWeave> CDialogPrompt::AskWeave(QWidget* owner, const CCopyBuffer& copy) {
+    CDlgWeave dialog(copy, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.GetWeave();
 }

@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "doc/weaves.h"
 
 class QWidget;
 
@@ -25,6 +28,13 @@ public:
     // as the chosen path; false when the user cancels (then `path` is unchanged).
     virtual bool GetOpenPath(QWidget* owner, QString& path) = 0;
     virtual bool GetSavePath(QWidget* owner, QString& path) = 0;
+    // A whole number from `minimum` to `maximum`, `initial` offered; nullopt when cancelled.
+    virtual std::optional<int> AskCount(QWidget* owner, const QString& caption,
+                                        const QString& label, int initial, int minimum,
+                                        int maximum) = 0;
+    // The weave chosen in the fill dialog, which offers the copied cells as one; nullopt when
+    // cancelled.
+    virtual std::optional<CWeave> AskWeave(QWidget* owner, const CCopyBuffer& copy) = 0;
 };
 
 // The filters of the open and save dialogs: the program image first, then all files, then the
@@ -40,4 +50,7 @@ public:
     EAnswer AskSaveChanges(QWidget* owner) override;
     bool GetOpenPath(QWidget* owner, QString& path) override;
     bool GetSavePath(QWidget* owner, QString& path) override;
+    std::optional<int> AskCount(QWidget* owner, const QString& caption, const QString& label,
+                                int initial, int minimum, int maximum) override;
+    std::optional<CWeave> AskWeave(QWidget* owner, const CCopyBuffer& copy) override;
 };

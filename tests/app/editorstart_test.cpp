@@ -96,6 +96,10 @@ public:
     EAnswer AskSaveChanges(QWidget*) override { return EAnswer::No; }
     bool GetOpenPath(QWidget*, QString&) override { return false; }
     bool GetSavePath(QWidget*, QString&) override { return false; }
+    std::optional<int> AskCount(QWidget*, const QString&, const QString&, int, int, int) override {
+        return std::nullopt;
+    }
+    std::optional<CWeave> AskWeave(QWidget*, const CCopyBuffer&) override { return std::nullopt; }
 
     int m_nErrors = 0;
     bool m_bOwnerExposed = false;

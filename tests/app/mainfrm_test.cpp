@@ -28,6 +28,10 @@ public:
     }
     bool GetOpenPath(QWidget*, QString&) override { return false; }
     bool GetSavePath(QWidget*, QString&) override { return false; }
+    std::optional<int> AskCount(QWidget*, const QString&, const QString&, int, int, int) override {
+        return std::nullopt;
+    }
+    std::optional<CWeave> AskWeave(QWidget*, const CCopyBuffer&) override { return std::nullopt; }
 
 private:
     EAnswer m_answer;
@@ -115,6 +119,26 @@ TEST_F(FrameTest, ChipTypeIsKeptBetweenRuns) {
         EXPECT_TRUE(frame.close());
     }
     EXPECT_EQ(Stored().value(QStringLiteral("nChipType")).toInt(), 6);
+}
+
+// The recent files are kept as a list, cut to eight; a value of another form is no list.
+TEST_F(FrameTest, RecentFilesAreKeptBetweenRuns) {
+    QStringList nine;
+    for (int i = 0; i < 9; ++i)
+        nine.append(QStringLiteral("/mill/p%1.heb").arg(i));
+    Store("RecentFiles", nine);
+    {
+        CMainFrame frame;
+        EXPECT_EQ(frame.GetView().GetRecentFiles(), nine.mid(0, 8));
+        frame.GetView().SetRecentFiles({QStringLiteral("/mill/a.heb")});
+        frame.show();
+        EXPECT_TRUE(frame.close());
+    }
+    EXPECT_EQ(Stored().value(QStringLiteral("RecentFiles")).toStringList(),
+              QStringList{QStringLiteral("/mill/a.heb")});
+    Store("RecentFiles", 7);
+    CMainFrame frame;
+    EXPECT_TRUE(frame.GetView().GetRecentFiles().isEmpty());
 }
 
 TEST_F(FrameTest, MaximisedStateIsStoredButMinimisingDoesNotChangeIt) {

@@ -161,7 +161,10 @@ std::vector<SText> Messages() {
 TEST(MessageTables, ExplainEveryMessage) {
     const std::vector<SText> messages = Messages();
     ASSERT_GT(messages.size(), 60u) << "the texts headers were not read";
-    for (const char* page : {"docs/zh/使用说明.md", "docs/hardware.md"}) {
+    // The Chinese guide gives a core text as the Chinese program prints it; the English guide in
+    // either language.
+    for (const bool chinesePage : {true, false}) {
+        const char* page = chinesePage ? "docs/zh/使用说明.md" : "docs/hardware.md";
         SCOPED_TRACE(page);
         const std::string rows = TableRows(page);
         for (const SText& m : messages) {
@@ -172,8 +175,11 @@ TEST(MessageTables, ExplainEveryMessage) {
                         return false;
                 return true;
             };
-            EXPECT_TRUE(explained(m.text) || (!m.chinese.empty() && explained(m.chinese)))
-                << m.name << ": no table row holds \"" << m.text << "\"";
+            const bool found = m.chinese.empty()
+                                   ? explained(m.text)
+                                   : explained(m.chinese) || (!chinesePage && explained(m.text));
+            EXPECT_TRUE(found) << m.name << ": no table row holds \""
+                               << (chinesePage && !m.chinese.empty() ? m.chinese : m.text) << "\"";
         }
     }
 }

@@ -41,6 +41,9 @@ public:
         return m_nSelected >= 0 && m_nSelected < m_nItems ? m_nSelected : -1;
     }
     void UpdateCommandStates() override { ++m_nCommandUpdates; }
+    void OpenGridContextMenu(const QPoint& globalPos) override {
+        m_contextMenus.push_back(globalPos);
+    }
     void OnDocumentChanged() override { ++m_nTitleUpdates; }
 
     int m_nItems = 0;
@@ -48,6 +51,7 @@ public:
     int m_nTitleUpdates = 0;
     int m_nCommandUpdates = 0;
     std::vector<ECommand> m_commands;
+    std::vector<QPoint> m_contextMenus; // where each context menu was asked for
     QAction m_copy, m_paste, m_erase;
 };
 

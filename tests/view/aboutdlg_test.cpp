@@ -1,7 +1,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "res/texts.h"
 #include "view/aboutdlg.h"
+#include "view/shortcutsdlg.h"
 
 namespace {
 
@@ -38,6 +40,31 @@ TEST(AboutDlg, LegendAndVersionDrawnOnlyInsideTheirThreeLines) {
     EXPECT_EQ(inkIn(82, 120, 0, 320), 0);
     // The legend keeps its left margin (the version's "T" may blur a pixel into it).
     EXPECT_EQ(inkIn(0, 64, 0, 10), 0);
+}
+
+TEST(AboutDlg, F1OpensTheShortcutsPageWhichListsEveryCommandKeyAndTheGridsKeys) {
+    CAboutDlg dlg(nullptr);
+    int opened = 0;
+    dlg.SetSecondPage([&opened] { ++opened; });
+    dlg.show();
+    QTest::keyClick(&dlg, Qt::Key_F1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(dlg.isVisible());
+
+    const CActionRegistry actions;
+    const auto list = ListShortcuts(actions);
+    const auto has = [&list](const QString& key, const QString& command) {
+        return std::find(list.begin(), list.end(), std::pair(key, command)) != list.end();
+    };
+    const QAction& redo = actions.Get(CActionRegistry::kRedo);
+    EXPECT_TRUE(has(QStringLiteral("Ctrl+Y、Ctrl+Shift+Z"), redo.text()));
+    EXPECT_TRUE(has(QStringLiteral("Ctrl+0"), actions.Get(CActionRegistry::kZoomReset).text()));
+    EXPECT_TRUE(has(QStringLiteral("Ctrl+R"), actions.Get(CActionRegistry::kRecentFiles).text()));
+    EXPECT_TRUE(
+        has(QString::fromUtf8(texts::kGridKeys[0][0]), QString::fromUtf8(texts::kGridKeys[0][1])));
+    // Commands without a key are not listed.
+    for (const auto& entry : list)
+        EXPECT_NE(entry.second, actions.Get(CActionRegistry::kMirrorLeftRight).text());
 }
 
 } // namespace

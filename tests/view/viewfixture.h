@@ -64,6 +64,24 @@ public:
     }
     bool GetOpenPath(QWidget*, QString& path) override { return NextPath(path); }
     bool GetSavePath(QWidget*, QString& path) override { return NextPath(path); }
+    // Counts and weaves from their queues; an empty queue cancels.
+    std::deque<int> m_counts;
+    std::deque<CWeave> m_weaves;
+    std::optional<int> AskCount(QWidget*, const QString&, const QString&, int, int minimum,
+                                int maximum) override {
+        if (m_counts.empty())
+            return std::nullopt;
+        const int count = std::clamp(m_counts.front(), minimum, maximum);
+        m_counts.pop_front();
+        return count;
+    }
+    std::optional<CWeave> AskWeave(QWidget*, const CCopyBuffer&) override {
+        if (m_weaves.empty())
+            return std::nullopt;
+        const CWeave weave = m_weaves.front();
+        m_weaves.pop_front();
+        return weave;
+    }
 
 private:
     bool NextPath(QString& path) {
