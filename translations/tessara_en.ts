@@ -492,10 +492,6 @@ Please choose another file.</translation>
         <translation>Edit the current value cell</translation>
     </message>
     <message>
-        <source>Ctrl+A</source>
-        <translation>Ctrl+A</translation>
-    </message>
-    <message>
         <source>选中当前循环体的所有通道</source>
         <translation>Select every channel of the loop body</translation>
     </message>
@@ -590,6 +586,138 @@ Please choose another file.</translation>
     <message>
         <source>参数格式不对</source>
         <translation>The parameters are not valid</translation>
+    </message>
+    <message>
+        <source>程序视图</source>
+        <translation>Program View</translation>
+    </message>
+    <message>
+        <source>布面视图</source>
+        <translation>Cloth View</translation>
+    </message>
+    <message>
+        <source>放大布面</source>
+        <translation>Zoom In on the Cloth</translation>
+    </message>
+    <message>
+        <source>缩小布面</source>
+        <translation>Zoom Out of the Cloth</translation>
+    </message>
+    <message>
+        <source>织机设置...</source>
+        <translation>Loom Setup...</translation>
+    </message>
+    <message>
+        <source>织机设置</source>
+        <translation>Loom Setup</translation>
+    </message>
+    <message>
+        <source>使用综框数：</source>
+        <translation>Shafts in use:</translation>
+    </message>
+    <message>
+        <source>使用选纬通道数：</source>
+        <translation>Weft selector channels in use:</translation>
+    </message>
+    <message>
+        <source>穿综方式：</source>
+        <translation>Threading:</translation>
+    </message>
+    <message>
+        <source>顺穿</source>
+        <translation>Straight draw</translation>
+    </message>
+    <message>
+        <source>山形穿</source>
+        <translation>Point draw</translation>
+    </message>
+    <message>
+        <source>WIF 文件的穿综</source>
+        <translation>Threading of the WIF file</translation>
+    </message>
+    <message>
+        <source>读取 WIF...</source>
+        <translation>Read WIF...</translation>
+    </message>
+    <message>
+        <source>WIF 文件(*.wif)</source>
+        <translation>WIF files (*.wif)</translation>
+    </message>
+    <message>
+        <source>穿综读取错误</source>
+        <translation>Threading Read Error</translation>
+    </message>
+    <message>
+        <source>经纱颜色：</source>
+        <translation>Warp colour:</translation>
+    </message>
+    <message>
+        <source>纬纱颜色（默认）：</source>
+        <translation>Weft colour (default):</translation>
+    </message>
+    <message>
+        <source>各选纬通道纬纱颜色：</source>
+        <translation>Weft colour of each selector channel:</translation>
+    </message>
+    <message>
+        <source>经浮长上限（纬，0 不检查）：</source>
+        <translation>Longest warp float (picks, 0: not checked):</translation>
+    </message>
+    <message>
+        <source>纬浮长上限（经，0 不检查）：</source>
+        <translation>Longest weft float (ends, 0: not checked):</translation>
+    </message>
+    <message>
+        <source>检查程序</source>
+        <translation>Check Program</translation>
+    </message>
+    <message>
+        <source>按织机设置检查程序，列出所有问题</source>
+        <translation>Check the program against the loom setup and list every finding</translation>
+    </message>
+    <message>
+        <source>程序检查</source>
+        <translation>Program Check</translation>
+    </message>
+    <message>
+        <source>按当前的织机设置检查，程序没有发现问题。</source>
+        <translation>Checked against the current loom setup, the program has no findings.</translation>
+    </message>
+    <message>
+        <source>循环体 %1 第 %2 纬（织第 %3 纬）</source>
+        <translation>Loop body %1, pick %2 (woven pick %3)</translation>
+    </message>
+    <message>
+        <source>循环体 %1 第 %2 纬</source>
+        <translation>Loop body %1, pick %2</translation>
+    </message>
+    <message>
+        <source>循环体 %1</source>
+        <translation>Loop body %1</translation>
+    </message>
+    <message>
+        <source>整个程序</source>
+        <translation>The whole program</translation>
+    </message>
+    <message>
+        <source>下载前检查</source>
+        <translation>Check Before Download</translation>
+    </message>
+    <message>
+        <source>按织机设置检查，程序有 %1 处问题，上机可能停车或织坏布：
+
+%2
+
+仍然要下载吗？</source>
+        <translation>Checked against the loom setup, the program has %1 findings; on the loom it may stop or spoil the cloth:
+
+%2
+
+Download anyway?</translation>
+    </message>
+    <message>
+        <source>……（用“检查程序”查看全部）</source>
+        <translation>... (“Check Program” lists them all)</translation>
     </message>
     <message>
         <source>程序识别码：%1</source>
@@ -704,14 +832,6 @@ The differing picks of the current program are marked in red until the next edit
     <message>
         <source>综框 %1 页，选纬器 %2 个，穿综：%3</source>
         <translation>%1 shafts, %2 weft selectors, threading: %3</translation>
-    </message>
-    <message>
-        <source>顺穿</source>
-        <translation>straight</translation>
-    </message>
-    <message>
-        <source>山形穿</source>
-        <translation>point</translation>
     </message>
     <message>
         <source>按 WIF 文件</source>

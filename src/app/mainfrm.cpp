@@ -10,6 +10,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <type_traits>
 
 #include "controls/outersize.h"
 #include "res/pictures.h"
@@ -23,6 +25,14 @@ constexpr auto kKeyMaximized = "App_bMaxmized";
 constexpr auto kKeyInitLoopCount = "nInitLoopCount";
 constexpr auto kKeyInitWeiCount = "nInitWeiCount";
 constexpr auto kKeyChipType = "nChipType";
+constexpr auto kKeyLoomShafts = "nLoomShafts";
+constexpr auto kKeyLoomSelectors = "nLoomSelectors";
+constexpr auto kKeyLoomThreading = "nLoomThreading";
+constexpr auto kKeyWarpColour = "nWarpColour";
+constexpr auto kKeyWeftColour = "nWeftColour";
+constexpr auto kKeySelectorColour = "nSelectorColour"; // + the channel in use, 1-8
+constexpr auto kKeyMaxWarpFloat = "nMaxWarpFloat";
+constexpr auto kKeyMaxWeftFloat = "nMaxWeftFloat";
 // "zh" or "en"; set by hand or by an administrator, never written by the editor.
 constexpr auto kKeyLanguage = "szLanguage";
 constexpr auto kKeyRecentFiles = "RecentFiles";
@@ -113,6 +123,7 @@ CMainFrame::CMainFrame() {
     // A chip type that is not in the table leaves the default.
     if (GetChipInfo(settings.nChipType))
         m_view->m_nChipType = settings.nChipType;
+    m_view->m_loomSetup = settings.loom;
     m_view->SetRecentFiles(settings.recentFiles);
     m_view->setGeometry(rect());
     qApp->installEventFilter(this);
@@ -124,6 +135,76 @@ CMainFrame::~CMainFrame() {
     delete m_view;
 }
 
+namespace {
+
+std::int32_t ColourValue(SRgb colour) {
+    return colour.r << 16 | colour.g << 8 | colour.b;
+}
+
+// A colour stored as 0xRRGGBB; none for anything else.
+std::optional<SRgb> StoredColour(const QSettings& settings, const QString& key) {
+    std::int32_t value = -1;
+    ReadDword(settings, key.toLatin1().constData(), value);
+    if (value < 0 || value > 0xFFFFFF)
+        return std::nullopt;
+    return SRgb{static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+                static_cast<std::uint8_t>(value)};
+}
+
+// A stored number inside first..last replaces `value`.
+void ReadDwordIn(const QSettings& settings, const char* key, std::int32_t first, std::int32_t last,
+                 auto& value) {
+    std::int32_t stored = first - 1;
+    ReadDword(settings, key, stored);
+    if (stored >= first && stored <= last)
+        value = static_cast<std::remove_reference_t<decltype(value)>>(stored);
+}
+
+QString SelectorColourKey(std::size_t selector) {
+    return QLatin1String(kKeySelectorColour) + QString::number(selector + 1);
+}
+
+SLoomSetup LoadLoomSetup(const QSettings& stored) {
+    SLoomSetup loom;
+    ReadDwordIn(stored, kKeyLoomShafts, SLoomSetup::kMinShafts, SLoomSetup::kMaxShafts,
+                loom.shafts);
+    ReadDwordIn(stored, kKeyLoomSelectors, 0, SLoomSetup::kMaxSelectors, loom.selectors);
+    ReadDwordIn(stored, kKeyLoomThreading, 0, static_cast<std::int32_t>(EThreading::Wif),
+                loom.threading);
+    loom.warpColour = StoredColour(stored, QLatin1String(kKeyWarpColour)).value_or(loom.warpColour);
+    loom.weftColour = StoredColour(stored, QLatin1String(kKeyWeftColour)).value_or(loom.weftColour);
+    for (std::size_t s = 0; s < loom.selectorColours.size(); ++s)
+        loom.selectorColours[s] = StoredColour(stored, SelectorColourKey(s));
+    ReadDwordIn(stored, kKeyMaxWarpFloat, 0, std::numeric_limits<std::int32_t>::max(),
+                loom.maxWarpFloat);
+    ReadDwordIn(stored, kKeyMaxWeftFloat, 0, std::numeric_limits<std::int32_t>::max(),
+                loom.maxWeftFloat);
+    return loom;
+}
+
+void SaveLoomSetup(QSettings& stored, const SLoomSetup& loom) {
+    stored.setValue(QLatin1String(kKeyLoomShafts), loom.shafts);
+    stored.setValue(QLatin1String(kKeyLoomSelectors), loom.selectors);
+    stored.setValue(QLatin1String(kKeyLoomThreading), static_cast<std::int32_t>(loom.threading));
+    stored.setValue(QLatin1String(kKeyWarpColour), ColourValue(loom.warpColour));
+    stored.setValue(QLatin1String(kKeyWeftColour), ColourValue(loom.weftColour));
+    for (std::size_t s = 0; s < loom.selectorColours.size(); ++s) {
+        // A selector without a colour of its own weaves the default weft.
+        if (loom.selectorColours[s])
+            stored.setValue(SelectorColourKey(s), ColourValue(*loom.selectorColours[s]));
+        else
+            stored.remove(SelectorColourKey(s));
+    }
+    stored.setValue(QLatin1String(kKeyMaxWarpFloat),
+                    static_cast<std::int32_t>(std::min<std::uint64_t>(
+                        loom.maxWarpFloat, std::numeric_limits<std::int32_t>::max())));
+    stored.setValue(QLatin1String(kKeyMaxWeftFloat),
+                    static_cast<std::int32_t>(std::min<std::uint64_t>(
+                        loom.maxWeftFloat, std::numeric_limits<std::int32_t>::max())));
+}
+
+} // namespace
+
 CMainFrame::SSettings CMainFrame::LoadSettings() {
     SSettings settings;
     const QSettings stored = OpenSettings();
@@ -133,6 +214,7 @@ CMainFrame::SSettings CMainFrame::LoadSettings() {
     ReadDword(stored, kKeyInitLoopCount, settings.nInitLoopCount);
     ReadDword(stored, kKeyInitWeiCount, settings.nInitWeiCount);
     ReadDword(stored, kKeyChipType, settings.nChipType);
+    settings.loom = LoadLoomSetup(stored);
     // A list of names, cut to its length; anything else is no list.
     for (const QString& path : stored.value(QLatin1String(kKeyRecentFiles)).toStringList())
         if (!path.isEmpty() && settings.recentFiles.size() < kMaxRecentFiles)
@@ -154,6 +236,7 @@ void CMainFrame::SaveSettings() const {
     stored.setValue(QLatin1String(kKeyInitLoopCount), m_view->m_nInitLoopCount);
     stored.setValue(QLatin1String(kKeyInitWeiCount), m_view->m_nInitWeiCount);
     stored.setValue(QLatin1String(kKeyChipType), m_view->m_nChipType);
+    SaveLoomSetup(stored, m_view->m_loomSetup);
     stored.setValue(QLatin1String(kKeyRecentFiles), m_view->GetRecentFiles());
     // A settings store that cannot be written loses this run's settings without a message.
     stored.sync();

@@ -10,6 +10,7 @@
 #include "doc/docsession.h"
 #include "doc/language.h"
 #include "download/chiptypes.h"
+#include "loom/loomsetup.h"
 
 class CMainView;
 
@@ -50,6 +51,7 @@ private:
         std::int32_t nInitLoopCount = 1;
         std::int32_t nInitWeiCount = 20;
         std::int32_t nChipType = kDefaultChipType;
+        SLoomSetup loom;
         QStringList recentFiles;
     };
     static SSettings LoadSettings();

@@ -441,6 +441,9 @@ inline constexpr SCoreText kJsonBadChannels{
 inline constexpr SCoreText kJsonBadValues{
     "\"values\" 应为 3 个 0 到 255 的整数（起毛、卷取、送经）",
     "\"values\" must be 3 integers from 0 to 255 (raising, take-up, let-off)"};
+inline constexpr SCoreText kJsonBadThreading{
+    "\"threading\" 应为数组，每根经纱一项：它所穿综框号（1 到 24）的数组",
+    "\"threading\" must be an array with, for each end, an array of its shafts (1 to 24)"};
 
 // Weaves; these follow the weave as given, e.g. "satin 8/2: ".
 inline constexpr SCoreText kWeaveTwillRuns{

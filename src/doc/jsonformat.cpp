@@ -36,8 +36,54 @@ std::string ProgramToJson(const CWeaveDoc& doc) {
             out << (p ? ",\n" : "\n") << "      " << PickToJson(body.GetPick(p)).dump();
         out << (body.GetPickCount() ? "\n    ]}" : "]}");
     }
-    out << (doc.GetLoopBodyCount() ? "\n  ]\n}\n" : "]\n}\n");
+    out << (doc.GetLoopBodyCount() ? "\n  ]" : "]");
+    // The threading that came with a WIF draft, each end's shafts.
+    if (!doc.m_wifThreading.empty()) {
+        json threading = json::array();
+        for (const std::uint32_t end : doc.m_wifThreading) {
+            json shafts = json::array();
+            for (int k = 0; k < CPickRow::kKnifeCount; ++k)
+                if (end >> k & 1)
+                    shafts.push_back(k + 1);
+            threading.push_back(shafts);
+        }
+        out << ",\n  \"threading\": " << threading.dump();
+    }
+    out << "\n}\n";
     return out.str();
+}
+
+// The "threading" member, if the program has one; false with `error` for one of another form.
+// Only a program that has one is parsed a second time.
+bool ReadThreading(std::span<const std::uint8_t> bytes, CWeaveDoc& doc, std::string& error) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.find("\"threading\"") == std::string_view::npos)
+        return true;
+    const json program = json::parse(text, nullptr, false);
+    if (!program.is_object() || !program.contains("threading"))
+        return true;
+    const json& threading = program["threading"];
+    const auto bad = [&error] {
+        error = std::string(texts::kJsonBadThreading);
+        return false;
+    };
+    if (!threading.is_array())
+        return bad();
+    std::vector<std::uint32_t> ends;
+    for (const json& end : threading) {
+        if (!end.is_array())
+            return bad();
+        std::uint32_t shafts = 0;
+        for (const json& shaft : end) {
+            if (!shaft.is_number_unsigned() || shaft.get<std::uint64_t>() < 1 ||
+                shaft.get<std::uint64_t>() > CPickRow::kKnifeCount)
+                return bad();
+            shafts |= 1u << (shaft.get<int>() - 1);
+        }
+        ends.push_back(shafts);
+    }
+    doc.m_wifThreading = std::move(ends);
+    return true;
 }
 
 class CJsonFormat final : public IProgramFormat {
@@ -47,7 +93,12 @@ public:
     bool KeepsPath() const override { return false; }
     bool Read(std::span<const std::uint8_t> bytes, CWeaveDoc& doc,
               std::string& error) const override {
-        return ReadWrittenJson(bytes, doc) || ReadAnyJson(bytes, doc, error);
+        if (!ReadWrittenJson(bytes, doc) && !ReadAnyJson(bytes, doc, error))
+            return false;
+        if (ReadThreading(bytes, doc, error))
+            return true;
+        doc.Reset();
+        return false;
     }
     bool Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
                std::string&) const override {

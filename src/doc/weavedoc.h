@@ -93,6 +93,9 @@ public:
     std::int32_t m_nInitLoopCount = 1;
     std::int32_t m_nInitWeiCount = 20;
     bool m_bModified = false;
+    // The threading of the WIF draft the document came from or was given, as ReadWifThreading
+    // gives it; empty for none. Not part of the program: a .heb does not hold it.
+    std::vector<std::uint32_t> m_wifThreading;
 
     void Reset() { *this = CWeaveDoc(); }
 

@@ -181,10 +181,11 @@ bool SplitSections(std::string_view text, Draft& draft, const CReadError& error)
             for (int s = 0; s < kUsed; ++s)
                 if (EqualsNoCase(currentName, kSectionNames[static_cast<std::size_t>(s)]))
                     current = s;
-            if (current >= kWarp && !draft.threading)
-                current = -1; // a program reads no warp
             if (current >= 0)
                 draft.present[static_cast<std::size_t>(current)] = true;
+            // A program reads no warp, but notes that the draft has one.
+            if (current >= kWarp && !draft.threading)
+                current = -1;
             continue;
         }
         if (current < 0)
@@ -591,8 +592,28 @@ public:
     std::string_view GetName() const override { return "wif"; }
     std::string_view GetFilter() const override { return texts::kFormatFilterWif; }
     bool KeepsPath() const override { return false; }
+    // The program, then the draft's threading, which stays with the document for its cloth.
     bool Read(std::span<const std::uint8_t> bytes, CWeaveDoc& doc,
               std::string& errorText) const override {
+        bool threading = false;
+        if (!ReadProgram(bytes, doc, threading, errorText))
+            return false;
+        if (!threading)
+            return true;
+        if (ReadWifThreading(bytes, doc.m_wifThreading, errorText))
+            return true;
+        doc.Reset();
+        return false;
+    }
+
+    bool Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
+               std::string& error) const override;
+    std::string DescribeLosses(const CWeaveDoc& doc) const override;
+
+private:
+    // `threading`: whether the draft has a [THREADING].
+    bool ReadProgram(std::span<const std::uint8_t> bytes, CWeaveDoc& doc, bool& threading,
+                     std::string& errorText) const {
         doc.Reset();
         const CReadError error{errorText};
         const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -600,6 +621,7 @@ public:
         Weaving weaving;
         if (!SplitSections(text, draft, error) || !ReadWeaving(draft, weaving, error))
             return false;
+        threading = draft.present[kThreading];
         if (!draft.present[kLiftplan] && !draft.present[kTreadling])
             return error.Plain(std::string(texts::kWifNoLifts));
         const ESection source = draft.present[kLiftplan] ? kLiftplan : kTreadling;
@@ -628,10 +650,6 @@ public:
         doc.Reset();
         return false;
     }
-
-    bool Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
-               std::string& error) const override;
-    std::string DescribeLosses(const CWeaveDoc& doc) const override;
 };
 
 // The palette: colour k (1-8) is weft selector channel 32 + k, drawn distinctly from the others
@@ -709,9 +727,14 @@ bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
     Line(out, "Treadles=", std::to_string(kKnives));
     Line(out, "Rising Shed=true");
     Line(out, "");
-    // A straight draw, so that design programs can draw the cloth.
+    // The document's threading, else a straight draw, so that design programs can draw the
+    // cloth.
+    std::vector<std::uint32_t> threading = doc.m_wifThreading;
+    if (threading.empty())
+        for (int k = 0; k < kKnives; ++k)
+            threading.push_back(1u << k);
     Line(out, "[WARP]");
-    Line(out, "Threads=", std::to_string(kKnives));
+    Line(out, "Threads=", std::to_string(threading.size()));
     Line(out, "Color=", std::to_string(kWarpColour));
     Line(out, "");
     Line(out, "[WEFT]");
@@ -719,8 +742,15 @@ bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
     Line(out, "Color=", defaultText);
     Line(out, "");
     Line(out, "[THREADING]");
-    for (int end = 1; end <= kKnives; ++end)
-        Line(out, std::to_string(end) + "=", std::to_string(end));
+    for (std::size_t end = 0; end < threading.size(); ++end) {
+        std::string shafts;
+        for (int k = 0; k < kKnives; ++k)
+            if (threading[end] >> k & 1)
+                shafts.append(shafts.empty() ? "" : ",").append(std::to_string(k + 1));
+        // An end on no shaft has no line.
+        if (!shafts.empty())
+            Line(out, std::to_string(end + 1) + "=", shafts);
+    }
     Line(out, "");
     Line(out, "[LIFTPLAN]");
     bool anyLift = false;

@@ -52,13 +52,7 @@ bool CreateBridge(std::string_view selection, std::unique_ptr<IEepromBridge>& br
     }
     if (selection.starts_with("sim") &&
         (selection.size() == 3 || selection[3] == ':' || selection[3] == ',')) {
-        SSimOptions options;
-        std::unique_ptr<CSimBridge> sim;
-        if (!ParseSimOptions(selection.substr(3), options, error) ||
-            !CSimBridge::Create(std::move(options), sim, error))
-            return false;
-        bridge = std::move(sim);
-        return true;
+        return CreateSimBridge(selection.substr(3), bridge, error);
     }
 #if defined(__linux__)
     if (selection.starts_with("i2c:")) {

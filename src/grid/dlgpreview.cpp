@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <set>
 
 #include "controls/zembobitmap.h"
+#include "doc/weavedoc.h"
+#include "grid/dlgloomsetup.h"
+#include "loom/programcheck.h"
 #include "res/texts.h"
 
 namespace {
@@ -18,9 +22,9 @@ CWrittenOutPicks PicksOf(const CWeaveDoc* doc) {
 
 } // namespace
 
-CDlgPreview::CDlgPreview(const CWeaveDoc* doc, QWidget* owner)
+CDlgPreview::CDlgPreview(const CWeaveDoc* doc, QWidget* owner, SLoomSetup setup)
     : CFixedSizeDialog(owner, kOuterSize), m_btnOK(this), m_btnCancel(this),
-      m_panel(PicksOf(doc), this) {
+      m_panel(PicksOf(doc), this), m_doc(doc), m_setup(std::move(setup)) {
     setWindowTitle(texts::Tr(texts::kPreviewCaption));
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -34,8 +38,71 @@ CDlgPreview::CDlgPreview(const CWeaveDoc* doc, QWidget* owner)
     m_panel.setFont(QApplication::font());
     setTabOrder(&m_btnCancel, &m_btnOK);
 
+    const char* const captions[kViewActionCount] = {
+        texts::kPreviewProgramView, texts::kPreviewClothView, texts::kPreviewZoomIn,
+        texts::kPreviewZoomOut, texts::kLoomSetupCommand};
+    // Zooming in takes Ctrl++ and Ctrl+= as in the grid.
+    const QList<QKeySequence> keys[kViewActionCount] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_1)},
+        {QKeySequence(Qt::CTRL | Qt::Key_2)},
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+        {QKeySequence(Qt::CTRL | Qt::Key_L)}};
+    for (int a = 0; a < kViewActionCount; ++a) {
+        QAction& action = m_actions[static_cast<std::size_t>(a)];
+        action.setText(texts::Tr(captions[a]));
+        action.setShortcuts(keys[a]);
+        m_panel.addAction(&action);
+    }
+    m_actions[kProgramView].setCheckable(true);
+    m_actions[kProgramView].setChecked(true);
+    m_actions[kClothView].setCheckable(true);
+    connect(&m_actions[kProgramView], &QAction::triggered, this, [this] {
+        m_panel.SetView(CPanelPreview::EView::Program);
+        ShowViewChecks();
+    });
+    connect(&m_actions[kClothView], &QAction::triggered, this, [this] {
+        m_panel.SetView(CPanelPreview::EView::Cloth);
+        ShowViewChecks();
+    });
+    connect(&m_actions[kZoomIn], &QAction::triggered, this,
+            [this] { m_panel.SetClothCell(m_panel.GetClothCell() * 2); });
+    connect(&m_actions[kZoomOut], &QAction::triggered, this,
+            [this] { m_panel.SetClothCell(m_panel.GetClothCell() / 2); });
+    connect(&m_actions[kLoomSetup], &QAction::triggered, this, &CDlgPreview::OnLoomSetup);
+    ShowCloth();
+
     LayoutControls();
     m_panel.setFocus();
+}
+
+// The cloth and its marks follow the loom setup; without a program there is no cloth to show.
+void CDlgPreview::ShowCloth() {
+    const bool woven = !m_panel.GetAllPicks().empty();
+    for (EViewAction a : {kClothView, kZoomIn, kZoomOut})
+        m_actions[a].setEnabled(woven);
+    m_actions[kLoomSetup].setEnabled(m_doc != nullptr);
+    if (!woven)
+        return;
+    std::set<const CPickRow*> marked;
+    for (const SCheckFinding& finding : CheckProgram(m_doc->m_loopBodies, m_setup))
+        if (finding.pick >= 0)
+            marked.insert(&m_doc->GetLoopBody(finding.loopBody).GetPick(finding.pick));
+    m_panel.SetCloth(m_doc->m_loopBodies, m_setup, std::move(marked));
+}
+
+void CDlgPreview::ShowViewChecks() {
+    const bool cloth = m_panel.GetView() == CPanelPreview::EView::Cloth;
+    m_actions[kProgramView].setChecked(!cloth);
+    m_actions[kClothView].setChecked(cloth);
+}
+
+void CDlgPreview::OnLoomSetup() {
+    CDlgLoomSetup dialog(m_setup, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_setup = dialog.GetSetup();
+    ShowCloth();
 }
 
 void CDlgPreview::showEvent(QShowEvent* event) {

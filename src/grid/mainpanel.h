@@ -54,13 +54,17 @@ public:
     // Ranges and pages of both bars from the maxima and the client size; positions stay.
     void ApplyScrollInfo();
 
-    // The commands the grid's keys trigger while it has the focus.
+    // The commands the grid's keys trigger while it has the focus. Select all is the grid's own
+    // command: the grid carries it out when the action is triggered.
     struct SKeyActions {
         QAction* copySelection = nullptr;  // Ctrl+C
         QAction* paste = nullptr;          // Ctrl+V
         QAction* eraseSelection = nullptr; // Delete
+        QAction* selectAll = nullptr;      // Ctrl+A
     };
-    void SetKeyActions(const SKeyActions& actions) { m_keyActions = actions; }
+    void SetKeyActions(const SKeyActions& actions);
+    // Every cell of the current loop body's channels, if there is one.
+    void SelectAll();
 
     // The grid's shortcuts and the Enter/Escape of its inputs; true when the event was consumed.
     bool PreTranslateKey(QObject* target, QEvent* event);

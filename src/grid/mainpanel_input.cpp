@@ -425,15 +425,26 @@ bool CMainPanel::OnPanelKey(QObject* target, QEvent* event) {
         OpenContextMenuAtAnchor();
         return true;
     }
-    if (control && key == Qt::Key_A) {
-        if (const CLoopBody* body = GetCurLoopBody()) {
-            const int rows = body->GetPickCount();
-            m_selection = {0, 0, grid::kChannelColumns - 1, rows == 0 ? 0 : rows - 1};
-            Invalidate();
-            return true;
-        }
+    // Without a loop body there is nothing to select and the key passes on.
+    if (IsShortcutOf(m_keyActions.selectAll, key, control) && GetCurLoopBody()) {
+        m_keyActions.selectAll->trigger();
+        return true;
     }
     return OnGridKey(*static_cast<QKeyEvent*>(event));
+}
+
+void CMainPanel::SetKeyActions(const SKeyActions& actions) {
+    m_keyActions = actions;
+    if (actions.selectAll)
+        connect(actions.selectAll, &QAction::triggered, this, &CMainPanel::SelectAll);
+}
+
+void CMainPanel::SelectAll() {
+    if (const CLoopBody* body = GetCurLoopBody()) {
+        const int rows = body->GetPickCount();
+        m_selection = {0, 0, grid::kChannelColumns - 1, rows == 0 ? 0 : rows - 1};
+        Invalidate();
+    }
 }
 
 // At the anchor cell when it is shown, else at the grid's upper left corner below the band.

@@ -1,6 +1,7 @@
 #include "grid/panelpreview.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -13,7 +14,8 @@
 
 namespace {
 constexpr int kCell = grid::kCellSize;
-}
+constexpr QColor kFindingMark{220, 0, 0};
+} // namespace
 
 CPanelPreview::CPanelPreview(CWrittenOutPicks allPicks, QWidget* parent)
     : CGridScrollArea(parent), m_allPicks(std::move(allPicks)) {
@@ -42,24 +44,52 @@ QString CPanelPreview::GetTitleText() const {
         .replace(QStringLiteral("%ld"), QString::number(m_allPicks.size()));
 }
 
+void CPanelPreview::SetCloth(const std::vector<CLoopBody>& loopBodies, const SLoomSetup& setup,
+                             std::set<const CPickRow*> marked) {
+    m_cloth.emplace(loopBodies, setup);
+    m_marked = std::move(marked);
+    viewport()->update();
+}
+
+void CPanelPreview::SetView(EView view) {
+    if (view == m_view || (view == EView::Cloth && !m_cloth))
+        return;
+    m_view = view;
+    ApplyScrollInfo();
+}
+
+void CPanelPreview::SetClothCell(int pixels) {
+    m_nClothCell = std::clamp(pixels, kMinClothCell, kMaxClothCell);
+    ApplyScrollInfo();
+}
+
+int CPanelPreview::GetRowHeight() const {
+    return m_view == EView::Cloth ? m_nClothCell : kCell;
+}
+
 int CPanelPreview::GetHScrollPos() const {
     return horizontalScrollBar()->value();
 }
 
 std::uint64_t CPanelPreview::GetVScrollLast() const {
-    const std::uint64_t page = static_cast<std::uint64_t>(viewport()->height() / kCell + 1);
-    return m_nVScrollMax + 1 > page ? m_nVScrollMax + 1 - page : 0;
+    const std::uint64_t page =
+        static_cast<std::uint64_t>(viewport()->height() / GetRowHeight() + 1);
+    // The cloth has no title rows: its last page ends with the last pick.
+    const std::uint64_t max = m_view == EView::Cloth ? m_allPicks.size() : m_nVScrollMax;
+    return max + 1 > page ? max + 1 - page : 0;
 }
 
 // Range and page of both bars; the positions stay unless they no longer fit.
 void CPanelPreview::ApplyScrollInfo() {
+    // The warp repeats its threading to any width: the cloth has nothing to scroll sideways to.
     const int hPage = viewport()->width() / kCell + 1;
     horizontalScrollBar()->setPageStep(hPage);
-    horizontalScrollBar()->setRange(0, std::max(0, m_nHScrollMax - hPage + 1));
+    horizontalScrollBar()->setRange(
+        0, m_view == EView::Cloth ? 0 : std::max(0, m_nHScrollMax - hPage + 1));
 
     m_vScale.SetLast(GetVScrollLast());
     m_nVScrollPos = std::min(m_nVScrollPos, m_vScale.GetLast());
-    const int vPage = viewport()->height() / kCell + 1;
+    const int vPage = viewport()->height() / GetRowHeight() + 1;
     QScrollBar* bar = verticalScrollBar();
     // A scaled bar keeps the thumb in proportion: its page is as many bar units as rows shown.
     bar->setPageStep(m_vScale.IsScaled()
@@ -78,7 +108,8 @@ void CPanelPreview::ShowVScrollPos() {
 
 // Lines, pages and ends move by rows, whatever the bar's scale; the thumb maps back to a row.
 void CPanelPreview::OnVScrollAction(int action) {
-    const std::uint64_t page = static_cast<std::uint64_t>(viewport()->height() / kCell + 1);
+    const std::uint64_t page =
+        static_cast<std::uint64_t>(viewport()->height() / GetRowHeight() + 1);
     const std::uint64_t last = m_vScale.GetLast();
     std::uint64_t pos = m_nVScrollPos;
     switch (action) {
@@ -174,11 +205,13 @@ void CPanelPreview::keyPressEvent(QKeyEvent* event) {
     verticalScrollBar()->triggerAction(action);
 }
 
+// The dialog's view commands; the event goes no further.
 void CPanelPreview::contextMenuEvent(QContextMenuEvent* event) {
+    if (!actions().isEmpty())
+        QMenu::exec(actions(), event->globalPos(), nullptr, this);
     event->accept();
 }
 
-// The grid's paint steps without selection, count boxes or focus frame; drawn also when empty.
 void CPanelPreview::paintEvent(QPaintEvent*) {
     const QSize size = viewport()->size();
     if (size.isEmpty())
@@ -187,23 +220,54 @@ void CPanelPreview::paintEvent(QPaintEvent*) {
     {
         QPainter painter(&buffer);
         painter.fillRect(QRect(QPoint(0, 0), size), grid::kPanelGrey);
-        const grid::CGridGeometry geometry(size.width(), GetHScrollPos(),
-                                           static_cast<std::int64_t>(m_nVScrollPos),
-                                           static_cast<std::int64_t>(m_allPicks.size()));
-        const grid::PickSource picks = [this](std::int64_t row) -> const CPickRow& {
-            return m_allPicks[static_cast<std::uint64_t>(row)];
-        };
-        const QFont uiFont = QApplication::font();
-        const grid::CGridPaintInput in{geometry, size.height(), picks,      nullptr,
-                                       uiFont,   m_font,        m_bmpTitle, m_imlMark};
-        grid::PaintDataRows(painter, in);
-        grid::PaintRowNumbers(painter, in);
-        if (m_comparedPicks)
-            grid::PaintComparedRows(painter, in, m_comparedPicks);
-        grid::PaintBand(painter, in);
-        grid::PaintTitleBar(painter, in, GetTitleText());
-        grid::PaintGroupHeader(painter, in);
-        grid::PaintColumnNumbers(painter, in);
+        if (m_view == EView::Cloth)
+            PaintCloth(painter, size);
+        else
+            PaintProgram(painter, size);
     }
     QPainter(viewport()).drawImage(0, 0, buffer);
+}
+
+// The grid's paint steps without selection, count boxes or focus frame; drawn also when empty.
+void CPanelPreview::PaintProgram(QPainter& painter, QSize size) const {
+    const grid::CGridGeometry geometry(size.width(), GetHScrollPos(),
+                                       static_cast<std::int64_t>(m_nVScrollPos),
+                                       static_cast<std::int64_t>(m_allPicks.size()));
+    const grid::PickSource picks = [this](std::int64_t row) -> const CPickRow& {
+        return m_allPicks[static_cast<std::uint64_t>(row)];
+    };
+    const QFont uiFont = QApplication::font();
+    const grid::CGridPaintInput in{geometry, size.height(), picks,      nullptr,
+                                   uiFont,   m_font,        m_bmpTitle, m_imlMark};
+    grid::PaintDataRows(painter, in);
+    grid::PaintRowNumbers(painter, in);
+    if (m_comparedPicks)
+        grid::PaintComparedRows(painter, in, m_comparedPicks);
+    grid::PaintBand(painter, in);
+    grid::PaintTitleBar(painter, in, GetTitleText());
+    grid::PaintGroupHeader(painter, in);
+    grid::PaintColumnNumbers(painter, in);
+}
+
+// Only the rows in sight are computed, so a program of billions of picks paints like a short one.
+void CPanelPreview::PaintCloth(QPainter& painter, QSize size) const {
+    const int cell = m_nClothCell;
+    const int ends = std::max(0, (size.width() - kMarkWidth + cell - 1) / cell);
+    const std::uint64_t picks = m_cloth->GetPickCount();
+    std::vector<SRgb> colours(static_cast<std::size_t>(ends));
+    QImage row(ends, 1, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); y += cell) {
+        const std::uint64_t pick = m_nVScrollPos + static_cast<std::uint64_t>(y / cell);
+        if (pick >= picks)
+            break;
+        m_cloth->GetRow(pick, 0, colours);
+        auto* line = reinterpret_cast<QRgb*>(row.scanLine(0));
+        for (int e = 0; e < ends; ++e) {
+            const SRgb c = colours[static_cast<std::size_t>(e)];
+            line[e] = qRgb(c.r, c.g, c.b);
+        }
+        painter.drawImage(QRect(kMarkWidth, y, ends * cell, cell), row);
+        if (m_marked.contains(&m_allPicks[pick]))
+            painter.fillRect(QRect(0, y, kMarkWidth - 1, cell), kFindingMark);
+    }
 }

@@ -1,16 +1,21 @@
-// The read-only table of the whole written-out program shown by the preview dialog.
+// The read-only table of the whole written-out program shown by the preview dialog, and the cloth
+// the program weaves on the loom, in its place at the user's choice.
 #pragma once
 
 #include <QFont>
 #include <QImage>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <set>
 #include <utility>
+#include <vector>
 
 #include "doc/writtenoutpicks.h"
 #include "grid/gridgeometry.h"
 #include "grid/gridscrollarea.h"
 #include "grid/scrollscale.h"
+#include "loom/cloth.h"
 #include "res/imagelist.h"
 
 class CPanelPreview : public CGridScrollArea {
@@ -21,6 +26,22 @@ public:
     explicit CPanelPreview(CWrittenOutPicks allPicks, QWidget* parent = nullptr);
 
     const CWrittenOutPicks& GetAllPicks() const { return m_allPicks; }
+
+    enum class EView { Program, Cloth };
+    // The cloth of `loopBodies` (those of the panel's picks, alive while it shows them) on the
+    // loom `setup`; the rows of `marked` (picks of the loop bodies) carry a mark at its left.
+    void SetCloth(const std::vector<CLoopBody>& loopBodies, const SLoomSetup& setup,
+                  std::set<const CPickRow*> marked);
+    // The cloth view needs a cloth; the view keeps its first row in sight.
+    void SetView(EView view);
+    EView GetView() const { return m_view; }
+    // The side of a cloth cell in pixels, 1 to 16; the program view keeps its cells.
+    static constexpr int kMinClothCell = 1;
+    static constexpr int kMaxClothCell = 16;
+    void SetClothCell(int pixels);
+    int GetClothCell() const { return m_nClothCell; }
+    // Width of the mark strip left of the cloth.
+    static constexpr int kMarkWidth = 6;
     // The picks the latest comparison found to differ, marked as in the grid.
     void SetComparedPicks(std::function<bool(const CPickRow&)> marked) {
         m_comparedPicks = std::move(marked);
@@ -44,6 +65,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Height of a row of the view shown, in pixels.
+    int GetRowHeight() const;
+    void PaintProgram(QPainter& painter, QSize size) const;
+    void PaintCloth(QPainter& painter, QSize size) const;
     void ApplyScrollInfo();
     std::uint64_t GetVScrollLast() const;
     void OnVScrollAction(int action);
@@ -59,4 +84,8 @@ private:
     std::function<bool(const CPickRow&)> m_comparedPicks;
     std::uint64_t m_nVScrollPos = 0;
     CScrollScale m_vScale;
+    EView m_view = EView::Program;
+    int m_nClothCell = 8;
+    std::optional<CCloth> m_cloth;
+    std::set<const CPickRow*> m_marked;
 };

@@ -229,6 +229,8 @@ inline constexpr char kInsertPicksLabel[] = QT_TRANSLATE_NOOP("Tessara", "插入
 inline constexpr char kShortcuts[] = QT_TRANSLATE_NOOP("Tessara", "快捷键一览");
 inline constexpr char kShortcutsKeyColumn[] = QT_TRANSLATE_NOOP("Tessara", "按键");
 inline constexpr char kShortcutsCommandColumn[] = QT_TRANSLATE_NOOP("Tessara", "命令");
+// The grid's select all, a command whose shortcut is the grid's Ctrl+A.
+inline constexpr char kSelectAll[] = QT_TRANSLATE_NOOP("Tessara", "选中当前循环体的所有通道");
 // The grid's own keys, which belong to no command: key, then what it does.
 inline constexpr const char* kGridKeys[][2] = {
     {QT_TRANSLATE_NOOP("Tessara", "方向键、PgUp、PgDn"),
@@ -238,8 +240,6 @@ inline constexpr const char* kGridKeys[][2] = {
     {QT_TRANSLATE_NOOP("Tessara", "空格"),
      QT_TRANSLATE_NOOP("Tessara", "切换当前通道格的提与不提")},
     {QT_TRANSLATE_NOOP("Tessara", "Enter、F2"), QT_TRANSLATE_NOOP("Tessara", "修改当前数值格")},
-    {QT_TRANSLATE_NOOP("Tessara", "Ctrl+A"),
-     QT_TRANSLATE_NOOP("Tessara", "选中当前循环体的所有通道")},
     {QT_TRANSLATE_NOOP("Tessara", "菜单键、Shift+F10"),
      QT_TRANSLATE_NOOP("Tessara", "打开右键菜单")},
     {QT_TRANSLATE_NOOP("Tessara", "Ctrl+滚轮"), QT_TRANSLATE_NOOP("Tessara", "缩放数据列表")},
@@ -286,4 +286,53 @@ inline constexpr char kAboutLegendLine2[] =
 // %1 is the version.
 inline constexpr char kAboutVersionLine[] =
     QT_TRANSLATE_NOOP("Tessara", "Tessara 版本 %1 (GPL-3.0-or-later)");
+
+// Cloth view of the preview and loom setup
+inline constexpr char kPreviewProgramView[] = QT_TRANSLATE_NOOP("Tessara", "程序视图");
+inline constexpr char kPreviewClothView[] = QT_TRANSLATE_NOOP("Tessara", "布面视图");
+inline constexpr char kPreviewZoomIn[] = QT_TRANSLATE_NOOP("Tessara", "放大布面");
+inline constexpr char kPreviewZoomOut[] = QT_TRANSLATE_NOOP("Tessara", "缩小布面");
+inline constexpr char kLoomSetupCommand[] = QT_TRANSLATE_NOOP("Tessara", "织机设置...");
+inline constexpr char kLoomSetupCaption[] = QT_TRANSLATE_NOOP("Tessara", "织机设置");
+inline constexpr char kLoomSetupOk[] = QT_TRANSLATE_NOOP("Tessara", "确定");
+inline constexpr char kLoomSetupCancel[] = QT_TRANSLATE_NOOP("Tessara", "取消");
+inline constexpr char kLoomShaftsLabel[] = QT_TRANSLATE_NOOP("Tessara", "使用综框数：");
+inline constexpr char kLoomSelectorsLabel[] = QT_TRANSLATE_NOOP("Tessara", "使用选纬通道数：");
+inline constexpr char kLoomThreadingLabel[] = QT_TRANSLATE_NOOP("Tessara", "穿综方式：");
+inline constexpr char kLoomThreadingStraight[] = QT_TRANSLATE_NOOP("Tessara", "顺穿");
+inline constexpr char kLoomThreadingPoint[] = QT_TRANSLATE_NOOP("Tessara", "山形穿");
+inline constexpr char kLoomThreadingWif[] = QT_TRANSLATE_NOOP("Tessara", "WIF 文件的穿综");
+inline constexpr char kLoomReadWif[] = QT_TRANSLATE_NOOP("Tessara", "读取 WIF...");
+inline constexpr char kLoomWifFilter[] = QT_TRANSLATE_NOOP("Tessara", "WIF 文件(*.wif)");
+inline constexpr char kLoomWifErrorCaption[] = QT_TRANSLATE_NOOP("Tessara", "穿综读取错误");
+inline constexpr char kLoomWarpColourLabel[] = QT_TRANSLATE_NOOP("Tessara", "经纱颜色：");
+inline constexpr char kLoomWeftColourLabel[] = QT_TRANSLATE_NOOP("Tessara", "纬纱颜色（默认）：");
+inline constexpr char kLoomSelectorColourLabel[] =
+    QT_TRANSLATE_NOOP("Tessara", "各选纬通道纬纱颜色：");
+inline constexpr char kLoomMaxWarpFloatLabel[] =
+    QT_TRANSLATE_NOOP("Tessara", "经浮长上限（纬，0 不检查）：");
+inline constexpr char kLoomMaxWeftFloatLabel[] =
+    QT_TRANSLATE_NOOP("Tessara", "纬浮长上限（经，0 不检查）：");
+
+// Program check: a finding's place, then the check's own text of what was found
+inline constexpr char kCheckCommand[] = QT_TRANSLATE_NOOP("Tessara", "检查程序");
+inline constexpr char kCheckCommandTip[] =
+    QT_TRANSLATE_NOOP("Tessara", "按织机设置检查程序，列出所有问题");
+inline constexpr char kCheckCaption[] = QT_TRANSLATE_NOOP("Tessara", "程序检查");
+inline constexpr char kCheckClose[] = QT_TRANSLATE_NOOP("Tessara", "关闭");
+inline constexpr char kCheckNothingFound[] =
+    QT_TRANSLATE_NOOP("Tessara", "按当前的织机设置检查，程序没有发现问题。");
+// %1 the loop body, %2 the pick in it, %3 the first woven pick, all from 1.
+inline constexpr char kCheckPlacePick[] =
+    QT_TRANSLATE_NOOP("Tessara", "循环体 %1 第 %2 纬（织第 %3 纬）");
+// A pick of a loop body that is never woven.
+inline constexpr char kCheckPlaceUnwovenPick[] = QT_TRANSLATE_NOOP("Tessara", "循环体 %1 第 %2 纬");
+inline constexpr char kCheckPlaceLoopBody[] = QT_TRANSLATE_NOOP("Tessara", "循环体 %1");
+inline constexpr char kCheckPlaceProgram[] = QT_TRANSLATE_NOOP("Tessara", "整个程序");
+// Before a download; %1 is the number of findings, %2 the first of them, one a line.
+inline constexpr char kCheckDownloadCaption[] = QT_TRANSLATE_NOOP("Tessara", "下载前检查");
+inline constexpr char kCheckDownloadQuestion[] = QT_TRANSLATE_NOOP(
+    "Tessara", "按织机设置检查，程序有 %1 处问题，上机可能停车或织坏布：\n\n%2\n\n仍然要下载吗？");
+inline constexpr char kCheckMoreFindings[] =
+    QT_TRANSLATE_NOOP("Tessara", "……（用“检查程序”查看全部）");
 } // namespace texts

@@ -1,5 +1,6 @@
 #include "view/actionregistry.h"
 
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QList>
 #include <iterator>
@@ -58,6 +59,12 @@ constexpr const char* kMoreCaptions[] = {texts::kUndo,
                                          texts::kZoomReset,
                                          texts::kRecentFiles,
                                          texts::kShortcuts,
+                                         texts::kCheckCommand,
+                                         texts::kDrawMode,
+                                         texts::kEraseMode,
+                                         texts::kCopyMode,
+                                         texts::kSelectAll,
+
                                          texts::kJobSheet,
                                          texts::kCompareFile,
                                          texts::kCompareChip};
@@ -94,6 +101,8 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     m_actions[kZoomOut]->setShortcut(Ctrl(Qt::Key_Minus));
     m_actions[kZoomReset]->setShortcut(Ctrl(Qt::Key_0));
     m_actions[kRecentFiles]->setShortcut(Ctrl(Qt::Key_R));
+    m_actions[kCheck]->setToolTip(texts::Tr(texts::kCheckCommandTip));
+    m_actions[kCheck]->setShortcut(QKeySequence(Qt::Key_F7));
     m_actions[kJobSheet]->setToolTip(texts::Tr(texts::kJobSheetTip));
     m_actions[kJobSheet]->setShortcut(Ctrl(Qt::Key_P));
     m_actions[kCompareFile]->setToolTip(texts::Tr(texts::kCompareFileTip));
@@ -104,9 +113,18 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     m_actions[kEraseSelection]->setShortcut(QKeySequence(Qt::Key_Delete));
     m_actions[kCopySelection]->setShortcut(Ctrl(Qt::Key_C));
     m_actions[kPaste]->setShortcut(Ctrl(Qt::Key_V));
+    m_actions[kSelectAll]->setShortcut(Ctrl(Qt::Key_A));
+    m_actions[kSelectAll]->setShortcutContext(Qt::WidgetShortcut);
+    auto* modes = new QActionGroup(this);
+    for (const EAction mode : {kDrawMode, kEraseMode, kCopyMode}) {
+        m_actions[mode]->setCheckable(true);
+        modes->addAction(m_actions[mode]);
+    }
+    m_actions[kDrawMode]->setChecked(true);
     // These actions belong to no widget, so Qt's own shortcut handling never fires them: the
     // frame's filter offers every key to the grid first, then looks the shortcut up here. Pack
-    // and the commands after it are Qt's shortcuts on the view's window (CMainView adds them).
+    // and the commands after it up to the shortcuts page are Qt's shortcuts on the view's window
+    // (CMainView adds them); select all is the grid's key, as copy and paste are.
     for (int a = 0; a < kPack; ++a)
         m_actions[static_cast<std::size_t>(a)]->setShortcutContext(Qt::WidgetShortcut);
 }

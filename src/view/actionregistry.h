@@ -1,5 +1,6 @@
-// Every command the user can give, one QAction each: the command buttons, undo, redo and pack. A
-// button shows and triggers its action; the keyboard finds an action by its shortcut. Context
+// Every command the user can give, one QAction each: the command buttons, then the commands
+// without a button, the three editing modes and the grid's select all among them. A button or a
+// mode item shows and triggers its action; the keyboard finds an action by its shortcut. Context
 // menus and a translated UI take their commands from here.
 #pragma once
 
@@ -53,6 +54,12 @@ public:
         kZoomReset,
         kRecentFiles,
         kShortcuts,
+        kCheck,
+        // The mode group's items in their order, checkable, one of them checked.
+        kDrawMode,
+        kEraseMode,
+        kCopyMode,
+        kSelectAll,
         kJobSheet,
         kCompareFile,
         kCompareChip,
@@ -60,8 +67,8 @@ public:
     };
     static constexpr int kButtonCount = kUndo;
 
-    // The actions with their captions, tooltips and shortcuts; every one enabled. From kPack on
-    // the shortcuts are Qt's, on the window that the view adds them to.
+    // The actions with their captions, tooltips and shortcuts; every one enabled. From kPack to
+    // kShortcuts the shortcuts are Qt's, on the window that the view adds them to.
     explicit CActionRegistry(QObject* parent = nullptr);
 
     QAction& Get(EAction action) const { return *m_actions[action]; }

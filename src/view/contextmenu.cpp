@@ -51,6 +51,7 @@ constexpr SMenuEntry kEntries[] = {
     {A::kDeleteLoopBody, kList},
     {A::kPack, kList},
     {kSeparator, kGrid | kList},
+    {A::kCheck, kGrid | kList},
     {A::kCompareFile, kGrid | kList},
     {A::kCompareChip, kGrid | kList},
     {A::kJobSheet, kList},

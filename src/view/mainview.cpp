@@ -130,7 +130,7 @@ CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLo
 
     m_panel = new CMainPanel(*this, m_session, this);
     m_panel->SetKeyActions({&m_actions->Get(kCopySelection), &m_actions->Get(kPaste),
-                            &m_actions->Get(kEraseSelection)});
+                            &m_actions->Get(kEraseSelection), &m_actions->Get(kSelectAll)});
     m_panel->setFont(QApplication::font());
 
     m_lblLoopBodies = new CZemboLable(this, QRect(), texts::Tr(texts::kLoopBodyListLabel),
@@ -150,17 +150,7 @@ CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLo
     for (int b = kAppendPick; b <= kPaste; ++b)
         CreateButton(static_cast<EButton>(b));
 
-    m_modeGroup = new CZemboGroupBtn(this, QRect());
-    m_modeGroup->SetImageList(&m_imageLists[kListModes]);
-    m_modeGroup->SetItemWidth(kModeItemWidth);
-    m_modeGroup->AddItem(texts::Tr(texts::kDrawMode), kModeItemDraw, 1, false);
-    m_modeGroup->AddItem(texts::Tr(texts::kEraseMode), kModeItemErase, 2, false);
-    m_modeGroup->AddItem(texts::Tr(texts::kCopyMode), kModeItemCopy, 0, false);
-    for (int i = 0; i < 3; ++i) {
-        m_modeGroup->SetItemToggle(i, true, false);
-        m_modeGroup->SetItemCheck(i, i == 0, false);
-    }
-    connect(m_modeGroup, &CZemboCtrlBase::commandNotify, this, &CMainView::OnCommand);
+    CreateModeGroup();
 
     DoLayout();
     RefreshLoopBodyList();
@@ -182,6 +172,8 @@ void CMainView::ConnectActions() {
     // A command beyond the buttons: a shortcut only, so the layout stays as it is.
     connect(&m_actions->Get(kPack), &QAction::triggered, this, [this] { OnPack(); });
     addAction(&m_actions->Get(kPack));
+    for (int item = kModeItemDraw; item <= kModeItemCopy; ++item)
+        connect(&ModeAction(item), &QAction::triggered, this, [this, item] { OnModeItem(item); });
     ConnectMenuCommands();
     // Window shortcuts as the menu commands are (ConnectMenuCommands adds them to the view).
     connect(&m_actions->Get(kJobSheet), &QAction::triggered, this, [this] { OnJobSheet(); });
@@ -189,6 +181,10 @@ void CMainView::ConnectActions() {
             [this] { OnCompareWithFile(); });
     connect(&m_actions->Get(kCompareChip), &QAction::triggered, this,
             [this] { OnCompareWithChip(); });
+}
+
+QAction& CMainView::ModeAction(int item) const {
+    return m_actions->Get(static_cast<CActionRegistry::EAction>(kDrawMode + item - kModeItemDraw));
 }
 
 CMainView::~CMainView() {
@@ -219,6 +215,22 @@ void CMainView::CreateButton(EButton button) {
     connect(&action, &QAction::changed, widget,
             [widget, &action] { widget->setEnabled(action.isEnabled()); });
     m_buttons[button] = widget;
+}
+
+// The items show their actions' captions and trigger them (OnCommand); "绘图模式" starts checked.
+void CMainView::CreateModeGroup() {
+    m_modeGroup = new CZemboGroupBtn(this, QRect());
+    m_modeGroup->SetImageList(&m_imageLists[kListModes]);
+    m_modeGroup->SetItemWidth(kModeItemWidth);
+    const int modeImages[] = {1, 2, 0};
+    for (int item = kModeItemDraw; item <= kModeItemCopy; ++item)
+        m_modeGroup->AddItem(ModeAction(item).text(), item, modeImages[item - kModeItemDraw],
+                             false);
+    for (int i = 0; i < 3; ++i) {
+        m_modeGroup->SetItemToggle(i, true, false);
+        m_modeGroup->SetItemCheck(i, i == 0, false);
+    }
+    connect(m_modeGroup, &CZemboCtrlBase::commandNotify, this, &CMainView::OnCommand);
 }
 
 void CMainView::DoLayout() {
@@ -358,13 +370,19 @@ void CMainView::UpdateCommandStates() {
         m_actions->Get(static_cast<EButton>(b))
             .setEnabled(open ? enabled : (b == kNew || b == kOpen));
     }
+    for (int item = kModeItemDraw; item <= kModeItemCopy; ++item)
+        ModeAction(item).setEnabled(open);
     m_modeGroup->setEnabled(open);
 }
 
 void CMainView::OnCommand(QWidget* sender, int id, int code) {
     if (code != CZemboCtrlBase::kCodeClicked)
         return;
-    if (sender == m_modeGroup)
+    if (sender != m_modeGroup)
+        return;
+    if (id >= kModeItemDraw && id <= kModeItemCopy)
+        ModeAction(id).trigger();
+    else
         OnModeItem(id);
 }
 
@@ -384,6 +402,7 @@ void CMainView::OnModeItem(int id) {
     }
     for (int i = 0; i < 3; ++i)
         m_modeGroup->SetItemCheck(i, i == checked, true);
+    ModeAction(id).setChecked(true);
     // The mode items in their order.
     constexpr ETool kTools[] = {ETool::Draw, ETool::Erase, ETool::Copy};
     m_panel->GetTools().Select(kTools[checked]);
@@ -408,11 +427,20 @@ bool CMainView::PreTranslateMessage(QObject* target, QEvent* event) {
     QAction* action = m_actions->FindFrameShortcut(key->key(), modifiers);
     if (!action)
         return false;
-    // Undo and redo with nothing to take let the key pass on.
-    if (action == &m_actions->Get(kUndo))
-        return OnUndo();
-    if (action == &m_actions->Get(kRedo))
-        return OnRedo();
+    // Undo and redo with nothing to take let the key pass on. A drag or a number in progress is
+    // a step of its own first, and the one the key takes back.
+    const bool undo = action == &m_actions->Get(kUndo);
+    if (undo || action == &m_actions->Get(kRedo)) {
+        m_panel->AbandonDrag();
+        CommitGridInput();
+        const CEditHistory& history = m_session.GetHistory();
+        // The state a context menu last gave the action may be out of date.
+        action->setEnabled(Doc() && (undo ? history.CanUndo() : history.CanRedo()));
+        if (!action->isEnabled())
+            return false;
+        action->trigger();
+        return true;
+    }
     // A number still being typed is an edit: commit it before asking whether the command may
     // run, so that Ctrl+S saves it even in a document that was not modified before. A command
     // that may not run lets the key pass on.
@@ -472,14 +500,20 @@ void CMainView::OpenShortcuts(QWidget* owner) {
 }
 
 void CMainView::OnPreview() {
-    CDlgPreview dialog(Doc(), DialogOwner());
+    const SLoomSetup before = GetLoomSetup();
+    CDlgPreview dialog(Doc(), DialogOwner(), before);
     if (!m_comparedPicks.empty())
         dialog.GetPanel().SetComparedPicks(
             [this](const CPickRow& pick) { return IsComparedPick(pick); });
     dialog.exec();
+    // Unchanged, it keeps a WIF threading chosen for documents that come with one.
+    if (dialog.GetLoomSetup() != before)
+        SetLoomSetup(dialog.GetLoomSetup());
 }
 
 void CMainView::OnDownload() {
+    if (!ConfirmDownload())
+        return;
     std::vector<std::uint8_t> image;
     if (Doc())
         Doc()->WriteImage(image);
@@ -499,8 +533,11 @@ void CMainView::OnDownload() {
 void CMainView::OnJobSheet() {
     if (!Doc())
         return;
-    const SJobSheet sheet = MakeJobSheet(
-        *Doc(), QStringFromPath(m_session.GetDisplayName().filename()).toStdString(), std::nullopt);
+    // The loom of the settings is printed once it differs from the default one, as in the CLI.
+    const SLoomSetup loom = GetLoomSetup();
+    const SJobSheet sheet =
+        MakeJobSheet(*Doc(), QStringFromPath(m_session.GetDisplayName().filename()).toStdString(),
+                     loom != SLoomSetup{} ? std::optional(loom) : std::nullopt);
     QPrinter printer(QPrinter::HighResolution);
     SetJobSheetPage(printer);
     QPrintDialog dialog(&printer, DialogOwner());

@@ -17,6 +17,7 @@
 #include "doc/selectionops.h"
 #include "download/chiptypes.h"
 #include "grid/mainpanelhost.h"
+#include "loom/loomsetup.h"
 #include "res/imagelist.h"
 #include "view/actionregistry.h"
 #include "view/contextmenu.h"
@@ -155,7 +156,8 @@ public:
     void OnCopySelection();
     void OnPaste();
 
-    // "预览" and "下载": their dialogs open here.
+    // "预览" and "下载": their dialogs open here. A download starts only after the check with
+    // the loom setup finds nothing or the user chooses to download anyway.
     void OnPreview();
     void OnDownload();
     // The job sheet of the open program (Ctrl+P): Qt's print dialog prints it or saves it as PDF.
@@ -169,6 +171,16 @@ public:
         return m_comparedPicks.contains(&pick);
     }
 
+    // The loom setup with the open document's WIF threading, if it has one (else a WIF threading
+    // falls back to the straight draw).
+    SLoomSetup GetLoomSetup() const;
+    // Keeps `setup` as the editor's loom setup and its WIF threading with the open document.
+    void SetLoomSetup(const SLoomSetup& setup);
+    // The check command (F7): every finding in a list; choosing one selects its pick.
+    void OnCheck();
+    // The loom setup dialog over `owner`; true when the user changed the setup.
+    bool EditLoomSetup(QWidget* owner);
+
     CMainPanel& GetPanel() const { return *m_panel; }
     QListWidget& GetLoopBodyList() const { return *m_list; }
     CZemboButton& GetButton(EButton button) const { return *m_buttons[button]; }
@@ -181,6 +193,8 @@ public:
     // The chip type the download dialog opens with: the one chosen there last, since a mill's
     // controllers use one type.
     std::int32_t m_nChipType = kDefaultChipType;
+    // The loom the programs are for, as the settings keep it (without a WIF threading's ends).
+    SLoomSetup m_loomSetup;
     // The loom's label the download dialog offers: the one given there last in this run.
     QString m_strLoomLabel;
     // The file the comparison was made with last, offered again.
@@ -194,6 +208,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The check before a download: true to go on.
+    bool ConfirmDownload();
+
     enum EImageList {
         kListFile,
         kListLoopBody,
@@ -219,8 +236,11 @@ private:
     // A button's action: after a number being typed is committed, while its condition holds.
     void RunCommand(EButton button);
     void CreateButton(EButton button);
+    void CreateModeGroup();
     void DoLayout();
     void OnModeItem(int id);
+    // The action of the mode item id (kModeItemDraw to kModeItemCopy).
+    QAction& ModeAction(int item) const;
     void OnNewCommand();
     void OnOpen();
     void OnSaveCommand();

@@ -46,7 +46,9 @@ void CMainView::ConnectMenuCommands() {
     on(kZoomReset, [this] { m_panel->SetZoom(grid::kZoomNormal); });
     on(kRecentFiles, [this] { OpenRecentFilesMenu(); });
     on(kShortcuts, [this] { OpenShortcuts(nullptr); });
-    for (int a = kZoomIn; a < kActionCount; ++a)
+    on(kCheck, [this] { OnCheck(); });
+    // The window's shortcuts; the modes have none and select all is the grid's key.
+    for (int a = kZoomIn; a <= kCheck; ++a)
         addAction(&m_actions->Get(static_cast<CActionRegistry::EAction>(a)));
 }
 

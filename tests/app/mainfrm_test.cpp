@@ -4,11 +4,13 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/mainfrm.h"
 #include "frametest.h"
 #include "grid/mainpanel.h"
+#include "view/actionregistry.h"
 #include "view/mainview.h"
 #include "view/pathtext.h"
 #include "view/userprompt.h"
@@ -119,6 +121,45 @@ TEST_F(FrameTest, ChipTypeIsKeptBetweenRuns) {
         EXPECT_TRUE(frame.close());
     }
     EXPECT_EQ(Stored().value(QStringLiteral("nChipType")).toInt(), 6);
+}
+
+// The loom setup is kept under keys of its own; a stored value out of range keeps the default.
+TEST_F(FrameTest, LoomSetupIsKeptBetweenRuns) {
+    SLoomSetup setup;
+    setup.shafts = 8;
+    setup.selectors = 4;
+    setup.threading = EThreading::Point;
+    setup.warpColour = SRgb{0x12, 0x34, 0x56};
+    setup.weftColour = SRgb{0xFE, 0xDC, 0xBA};
+    setup.selectorColours[2] = SRgb{0, 0, 255};
+    setup.maxWarpFloat = 7;
+    setup.maxWeftFloat = 9;
+    {
+        CMainFrame frame;
+        EXPECT_EQ(frame.GetView().m_loomSetup, SLoomSetup{}) << "the defaults at the first run";
+        frame.GetView().m_loomSetup = setup;
+        frame.show();
+        EXPECT_TRUE(frame.close());
+    }
+    EXPECT_EQ(Stored().value(QStringLiteral("nWarpColour")).toInt(), 0x123456);
+    EXPECT_EQ(Stored().value(QStringLiteral("nSelectorColour3")).toInt(), 0x0000FF);
+    EXPECT_FALSE(Stored().contains(QStringLiteral("nSelectorColour1")));
+    {
+        CMainFrame frame;
+        EXPECT_EQ(frame.GetView().m_loomSetup, setup);
+    }
+    for (const auto& [key, value] : {std::pair{"nLoomShafts", 25}, std::pair{"nLoomSelectors", 9},
+                                     std::pair{"nLoomThreading", 3}, std::pair{"nWarpColour", -1},
+                                     std::pair{"nMaxWarpFloat", -1}})
+        Store(key, value);
+    CMainFrame frame;
+    const SLoomSetup& loaded = frame.GetView().m_loomSetup;
+    EXPECT_EQ(loaded.shafts, SLoomSetup{}.shafts);
+    EXPECT_EQ(loaded.selectors, SLoomSetup{}.selectors);
+    EXPECT_EQ(loaded.threading, EThreading::Straight);
+    EXPECT_EQ(loaded.warpColour, SLoomSetup{}.warpColour);
+    EXPECT_EQ(loaded.maxWarpFloat, 0u);
+    EXPECT_EQ(loaded.weftColour, setup.weftColour) << "the other keys still count";
 }
 
 // The recent files are kept as a list, cut to eight; a value of another form is no list.
@@ -264,10 +305,17 @@ TEST_F(FrameTest, UndoAndRedoKeysTakeStepsAndPassOnWithoutOne) {
     CKeyCounter counter;
     list.installEventFilter(&counter);
     const auto bodies = [&frame] { return Doc(frame)->GetLoopBodyCount(); };
+    // The keys trigger the registry's actions.
+    QSignalSpy undone(&frame.GetView().GetActions().Get(CActionRegistry::kUndo),
+                      &QAction::triggered);
+    QSignalSpy redone(&frame.GetView().GetActions().Get(CActionRegistry::kRedo),
+                      &QAction::triggered);
 
     QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(counter.m_nKeys, 1) << "nothing to undo";
     frame.GetView().OnAppendLoopBody();
+    // As a context menu opened before the edit left it.
+    frame.GetView().GetActions().Get(CActionRegistry::kUndo).setEnabled(false);
     QTest::keyClick(&list, Qt::Key_Z);
     EXPECT_EQ(bodies(), 2) << "without Ctrl";
     QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
@@ -280,6 +328,8 @@ TEST_F(FrameTest, UndoAndRedoKeysTakeStepsAndPassOnWithoutOne) {
     EXPECT_EQ(counter.m_nKeys, 2) << "the plain Z passed on, every step taken consumed its key";
     QTest::keyClick(&list, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(counter.m_nKeys, 3) << "nothing to redo";
+    EXPECT_EQ(undone.count(), 2);
+    EXPECT_EQ(redone.count(), 2);
 }
 
 TEST_F(FrameTest, CtrlSSavesANumberStillBeingTypedIntoAnUnmodifiedDocument) {

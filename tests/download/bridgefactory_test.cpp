@@ -26,7 +26,11 @@ TEST(BridgeFactory, KnownSelections) {
         std::string error;
         ASSERT_TRUE(CreateBridge(c.selection, bridge, error)) << error;
         ASSERT_TRUE(bridge);
-        EXPECT_EQ(dynamic_cast<CSimBridge*>(bridge.get()) != nullptr, c.sim);
+        // Faults are shown over the simulator.
+        IEepromBridge* chip = bridge.get();
+        if (const auto* faults = dynamic_cast<CFaultBridge*>(chip))
+            chip = &faults->Inner();
+        EXPECT_EQ(dynamic_cast<CSimBridge*>(chip) != nullptr, c.sim);
         if (c.sim || c.selection == "none") {
             EXPECT_EQ(bridge->OpenDevice(0) != kNoDevice, c.opens);
         }

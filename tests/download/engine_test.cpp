@@ -23,7 +23,7 @@ struct SCall {
 // Forwards to the simulator and remembers every transfer.
 class CRecordingBridge final : public IEepromBridge {
 public:
-    explicit CRecordingBridge(CSimBridge& sim) : m_sim(sim) {}
+    explicit CRecordingBridge(IEepromBridge& sim) : m_sim(sim) {}
     std::intptr_t OpenDevice(std::uint32_t index) override { return m_sim.OpenDevice(index); }
     void CloseDevice(std::uint32_t index) override { m_sim.CloseDevice(index); }
     void SetDeviceNotify(std::uint32_t index, BridgeNotify notify) override {
@@ -45,7 +45,7 @@ public:
     std::vector<SCall> calls;
 
 private:
-    CSimBridge& m_sim;
+    IEepromBridge& m_sim;
 };
 
 // Records the reports; can ask for an abort from the report of a chosen block.
@@ -92,7 +92,8 @@ std::vector<std::uint8_t> RandomImage(std::size_t length, unsigned seed = 5) {
 }
 
 struct SRun {
-    std::unique_ptr<CSimBridge> sim;
+    std::unique_ptr<IEepromBridge> chip; // the simulator, under the faults its options name
+    CSimBridge* sim = nullptr;
     std::unique_ptr<CRecordingBridge> bridge;
     CRecordingSink sink;
     std::unique_ptr<CDownloadEngine> engine;
@@ -101,15 +102,13 @@ struct SRun {
 // A connected simulator with the given options, and an engine on it.
 std::unique_ptr<SRun> MakeRun(std::string_view simOptions = "") {
     auto run = std::make_unique<SRun>();
-    SSimOptions options;
     std::string error;
-    EXPECT_TRUE(ParseSimOptions(simOptions, options, error)) << error;
-    EXPECT_TRUE(CSimBridge::Create(options, run->sim, error)) << error;
+    EXPECT_TRUE(CreateSimBridge(simOptions, run->chip, error, &run->sim)) << error;
     run->sim->OpenDevice(0);
-    run->bridge = std::make_unique<CRecordingBridge>(*run->sim);
+    run->bridge = std::make_unique<CRecordingBridge>(*run->chip);
     run->engine = std::make_unique<CDownloadEngine>(*run->bridge, run->sink);
     run->sink.engine = run->engine.get();
-    run->sink.bridge = run->sim.get();
+    run->sink.bridge = run->sim;
     return run;
 }
 

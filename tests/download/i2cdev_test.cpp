@@ -1,5 +1,6 @@
 // The i2c-dev back-end against a fake kernel: the messages it sends, adapters with short
 // messages, refused adapters, the reasons it gives, and which adapters and events it follows.
+#include "bridgecontract.h"
 #include "corelanguage.h"
 #include "download/backends/i2cdevbridge.h"
 #include "download/backends/simchip.h"
@@ -401,4 +402,13 @@ TEST(I2cDevEvents, FollowOnlyTheChosenAdapter) {
     }
 }
 
+// The kernel's 24C512 behind the system-call seam.
+struct SI2cDevSetup {
+    IEepromBridge& Bridge() { return bridge; }
+    CFakeKernel kernel{*GetChipInfo(k24C512)};
+    CI2cDevBridge bridge{kNode, kernel, "/nonexistent"};
+};
+
 } // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(I2cDev, BridgeContract, SI2cDevSetup);

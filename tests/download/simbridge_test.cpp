@@ -1,4 +1,5 @@
-// The simulator back-end: its options, its file, its events and fault injection.
+// The simulator back-end: its options, its file and its events; the bridge contract.
+#include "bridgecontract.h"
 #include "corelanguage.h"
 #include "download/backends/simbridge.h"
 
@@ -20,9 +21,10 @@ const int k24C512 = *FindChipType("24C512");
 
 std::unique_ptr<CSimBridge> MakeSim(std::string_view text) {
     SSimOptions options;
+    SBridgeFaults faults;
     std::string error;
     std::unique_ptr<CSimBridge> sim;
-    EXPECT_TRUE(ParseSimOptions(text, options, error)) << error;
+    EXPECT_TRUE(ParseSimOptions(text, options, faults, error)) << error;
     EXPECT_TRUE(CSimBridge::Create(std::move(options), sim, error)) << error;
     return sim;
 }
@@ -51,19 +53,22 @@ protected:
 
 TEST(SimBridgeOptions, ParsesFileAndOptions) {
     SSimOptions options;
+    SBridgeFaults faults;
     std::string error;
     ASSERT_TRUE(ParseSimOptions(
         ":/tmp/a.bin,fail-write=2,fail-read=0x3,corrupt=100,corrupt=0x10,absent,realtime", options,
-        error));
+        faults, error));
     EXPECT_EQ(options.file, "/tmp/a.bin");
-    EXPECT_EQ(options.faults.failWriteBlock, 2u);
-    EXPECT_EQ(options.faults.failReadBlock, 3u);
-    EXPECT_EQ(options.faults.corruptAddresses, (std::vector<std::uint32_t>{100, 16}));
+    EXPECT_EQ(faults.failWriteBlock, 2u);
+    EXPECT_EQ(faults.failReadBlock, 3u);
+    EXPECT_EQ(faults.corruptAddresses, (std::vector<std::uint32_t>{100, 16}));
     EXPECT_TRUE(options.absent);
     EXPECT_TRUE(options.realtime);
 
     SSimOptions plain;
-    ASSERT_TRUE(ParseSimOptions("", plain, error));
+    SBridgeFaults none;
+    ASSERT_TRUE(ParseSimOptions("", plain, none, error));
+    EXPECT_FALSE(none.Any());
     EXPECT_TRUE(plain.file.empty());
     EXPECT_FALSE(plain.absent);
     EXPECT_FALSE(plain.realtime);
@@ -83,8 +88,9 @@ TEST(SimBridgeOptions, RejectsWhatItDoesNotKnow) {
     for (const auto& [text, reason] : cases) {
         SCOPED_TRACE(text);
         SSimOptions options;
+        SBridgeFaults faults;
         std::string error;
-        EXPECT_FALSE(ParseSimOptions(text, options, error));
+        EXPECT_FALSE(ParseSimOptions(text, options, faults, error));
         EXPECT_NE(error.find(reason), std::string::npos) << error;
     }
 }
@@ -255,3 +261,18 @@ TEST_F(SimBridgeFile, AChipStoredMeanwhileByAnotherBridgeIsKept) {
 }
 
 } // namespace
+
+namespace {
+
+struct SSimSetup {
+    SSimSetup() {
+        std::string error;
+        EXPECT_TRUE(CSimBridge::Create({}, sim, error)) << error;
+    }
+    IEepromBridge& Bridge() { return *sim; }
+    std::unique_ptr<CSimBridge> sim;
+};
+
+} // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Simulator, BridgeContract, SSimSetup);

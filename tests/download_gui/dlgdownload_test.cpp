@@ -24,9 +24,12 @@ namespace {
 // chosen block until the test lets it go.
 class CProbeBridge final : public IEepromBridge {
 public:
-    explicit CProbeBridge(SSimOptions options) {
+    explicit CProbeBridge(SSimOptions options, SBridgeFaults faults = {}) {
         std::string error;
-        EXPECT_TRUE(CSimBridge::Create(std::move(options), m_sim, error)) << error;
+        std::unique_ptr<CSimBridge> sim;
+        EXPECT_TRUE(CSimBridge::Create(std::move(options), sim, error)) << error;
+        m_sim = sim.get();
+        m_chip = std::make_unique<CFaultBridge>(std::move(sim), std::move(faults));
     }
 
     CSimBridge& Sim() { return *m_sim; }
@@ -48,12 +51,12 @@ public:
     bool WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
                      const std::uint8_t* data) override {
         Gate(EDownloadPhase::Write, address);
-        return m_sim->WriteEeprom(index, chipType, address, length, data);
+        return m_chip->WriteEeprom(index, chipType, address, length, data);
     }
     bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
                     std::uint8_t* buffer) override {
         Gate(EDownloadPhase::Verify, address);
-        return m_sim->ReadEeprom(index, chipType, address, length, buffer);
+        return m_chip->ReadEeprom(index, chipType, address, length, buffer);
     }
     bool ClaimDevice(std::uint32_t index) override { return m_sim->ClaimDevice(index); }
     void ReleaseDevice(std::uint32_t index) override { m_sim->ReleaseDevice(index); }
@@ -88,7 +91,8 @@ private:
         m_cv.wait(lock, [this] { return m_bReleased; });
     }
 
-    std::unique_ptr<CSimBridge> m_sim;
+    CSimBridge* m_sim = nullptr;
+    std::unique_ptr<CFaultBridge> m_chip; // the simulator under the test's faults
     std::optional<std::pair<EDownloadPhase, std::uint32_t>> m_hold;
     std::mutex m_mutex;
     std::condition_variable m_cv;
@@ -96,10 +100,9 @@ private:
     bool m_bReleased = false;
 };
 
-SSimOptions Options(bool present = true, SSimFaults faults = {}) {
+SSimOptions Options(bool present = true) {
     SSimOptions options;
     options.absent = !present;
-    options.faults = std::move(faults);
     return options;
 }
 
@@ -472,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct FailureCase {
     const char* name;
-    SSimFaults faults;
+    SBridgeFaults faults;
     const char* status;
 };
 
@@ -485,7 +488,7 @@ class DownloadFailureTest : public DownloadDialogTest,
 
 // A failing block shows its text, the bar returns to 0 and a new run can start at once.
 TEST_P(DownloadFailureTest, ShowsTheFailureWithTheBarAtZero) {
-    CProbeBridge bridge(Options(true, GetParam().faults));
+    CProbeBridge bridge(Options(), GetParam().faults);
     auto dialog = Open(bridge);
     QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
     ASSERT_TRUE(WaitForEnd(*dialog));
@@ -497,11 +500,11 @@ TEST_P(DownloadFailureTest, ShowsTheFailureWithTheBarAtZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DownloadFailureTest,
-    testing::Values(FailureCase{"WriteFails", SSimFaults{1, std::nullopt, {}}, "写入数据失败！"},
-                    FailureCase{"ReadFails", SSimFaults{std::nullopt, 2, {}}, "校验读数据失败！"},
-                    FailureCase{"ReadsBackOtherBytes",
-                                SSimFaults{std::nullopt, std::nullopt, {1500}},
-                                "校验结果不符合！"}),
+    testing::Values(
+        FailureCase{"WriteFails", SBridgeFaults{1, std::nullopt, {}}, "写入数据失败！"},
+        FailureCase{"ReadFails", SBridgeFaults{std::nullopt, 2, {}}, "校验读数据失败！"},
+        FailureCase{"ReadsBackOtherBytes", SBridgeFaults{std::nullopt, std::nullopt, {1500}},
+                    "校验结果不符合！"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadDialogTest, ClosingWhileIdleClosesTheDevice) {

@@ -16,8 +16,17 @@
 #include "logfolder.h"
 #include "view/dlgdownload.h"
 #include "view/mainview.h"
+#include "view/viewfixture.h"
 
 namespace {
+
+// A new document's picks lift nothing, which the check before a download questions: these
+// programs weave shaft 1 over the rest so that the dialog opens at once.
+void LiftShaftOne(CWeaveDoc& doc) {
+    for (CLoopBody& body : doc.m_loopBodies)
+        for (CPickRow& pick : body.m_picks)
+            pick.m_data[0] = 1;
+}
 
 TEST(MainViewDownload, ButtonAndCtrlDOpenTheDialog) {
     qputenv("TESSARA_BRIDGE", "sim");
@@ -26,6 +35,7 @@ TEST(MainViewDownload, ButtonAndCtrlDOpenTheDialog) {
     view.resize(1024, 700);
     view.show();
     ASSERT_TRUE(session.GetDoc());
+    LiftShaftOne(*session.GetDoc());
     const CEventRoute keys([&view](QObject* target, QEvent* event) {
         return view.PreTranslateMessage(target, event);
     });
@@ -57,6 +67,7 @@ TEST(MainViewDownload, TheDialogOpensWithTheChipTypeChosenLast) {
     CMainView view(session);
     view.resize(1024, 700);
     view.show();
+    LiftShaftOne(*session.GetDoc());
     EXPECT_EQ(view.m_nChipType, 9);
 
     std::vector<int> offered;
@@ -127,6 +138,29 @@ TEST(MainViewDownload, AChipReadBackOpensAsAnUntitledProgram) {
     EXPECT_EQ(records[1].operation, kLogRead);
     EXPECT_EQ(records[1].loom, "12");
     qunsetenv("TESSARA_BRIDGE");
+}
+
+// Yes to the check's question downloads anyway: the dialog opens with the program's image.
+TEST(MainViewDownload, YesToTheChecksQuestionOpensTheDialog) {
+    qputenv("TESSARA_BRIDGE", "sim");
+    CDocSession session;
+    CMainView view(session);
+    view.resize(1024, 700);
+    view.show();
+    auto prompt = std::make_unique<CScriptedPrompt>();
+    CScriptedPrompt& answers = *prompt;
+    answers.m_yesNoAnswers = {true};
+    view.SetUserPrompt(std::move(prompt));
+    bool opened = false;
+    QTimer::singleShot(0, &view, [&opened] {
+        if (auto* dialog = qobject_cast<CDlgDownload*>(QApplication::activeModalWidget())) {
+            opened = !dialog->GetImage().empty();
+            dialog->reject();
+        }
+    });
+    QTest::mouseClick(&view.GetButton(CMainView::kDownload), Qt::LeftButton);
+    EXPECT_EQ(answers.m_yesNoQuestions.size(), 1u);
+    EXPECT_TRUE(opened);
 }
 
 } // namespace

@@ -34,8 +34,9 @@ public:
         m_copy.setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_C));
         m_paste.setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_V));
         m_erase.setShortcut(QKeySequence(Qt::Key_Delete));
+        m_selectAll.setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_A));
     }
-    CMainPanel::SKeyActions KeyActions() { return {&m_copy, &m_paste, &m_erase}; }
+    CMainPanel::SKeyActions KeyActions() { return {&m_copy, &m_paste, &m_erase, &m_selectAll}; }
 
     int GetCurrentLoopBodyItem() const override {
         return m_nSelected >= 0 && m_nSelected < m_nItems ? m_nSelected : -1;
@@ -52,7 +53,7 @@ public:
     int m_nCommandUpdates = 0;
     std::vector<ECommand> m_commands;
     std::vector<QPoint> m_contextMenus; // where each context menu was asked for
-    QAction m_copy, m_paste, m_erase;
+    QAction m_copy, m_paste, m_erase, m_selectAll;
 };
 
 class PanelTest : public testing::Test {

@@ -1,9 +1,12 @@
-// Renders the preview of a program, the download dialog after a run on the simulator and the dialog
-// without a bridge (its red lamp) into PNG files for the documentation:
+// Renders the preview of a program, its cloth on as many shafts as it raises, the download dialog
+// after a run on the simulator and the dialog without a bridge (its red lamp) into PNG files for
+// the documentation:
 // tessara_dialog_screenshots PROGRAM.heb OUTPUT-FOLDER [en]
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -41,6 +44,19 @@ int main(int argc, char** argv) {
     preview.show();
     QApplication::processEvents();
     bool ok = preview.grab().save(out.filePath(png("preview")));
+
+    SLoomSetup loom;
+    std::uint32_t raised = 0;
+    for (const CLoopBody& body : doc.m_loopBodies)
+        for (const CPickRow& pick : body.m_picks)
+            raised |= KnivesOf(pick);
+    loom.shafts = std::max(SLoomSetup::kMinShafts, static_cast<int>(std::bit_width(raised)));
+    CDlgPreview cloth(&doc, &owner, loom);
+    cloth.GetViewAction(CDlgPreview::kClothView).trigger();
+    cloth.show();
+    QApplication::processEvents();
+    ok = cloth.grab().save(out.filePath(png("preview-cloth"))) && ok;
+    cloth.hide();
 
     std::unique_ptr<CSimBridge> sim;
     std::string error;

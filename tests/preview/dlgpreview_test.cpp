@@ -29,10 +29,10 @@ protected:
     CWeaveDoc* Doc() const { return m_doc.get(); }
 
     // Opens the preview of the document (none when it was reset) over a shown owner.
-    std::unique_ptr<CDlgPreview> Open() {
+    std::unique_ptr<CDlgPreview> Open(SLoomSetup setup = {}) {
         m_owner.resize(700, 500);
         m_owner.show();
-        auto dialog = std::make_unique<CDlgPreview>(Doc(), &m_owner);
+        auto dialog = std::make_unique<CDlgPreview>(Doc(), &m_owner, std::move(setup));
         dialog->show();
         return dialog;
     }
@@ -296,6 +296,122 @@ TEST_F(PreviewTest, LongProgramOpensAndScrollsToItsLastRow) {
     EXPECT_EQ(panel.GetVScrollPos(), 0u);
 
     // The document's own 20 MB of picks and the GUI, but no written-out rows.
+    EXPECT_LT(PeakMemoryKiB(), 400 * 1024);
+}
+
+// The cloth at one pixel a cell: for each pick, which of the first `ends` ends show the warp.
+std::vector<std::string> ClothRows(const QImage& image, int picks, int ends) {
+    std::vector<std::string> rows;
+    for (int p = 0; p < picks; ++p) {
+        std::string row;
+        for (int e = 0; e < ends; ++e) {
+            const QRgb c = image.pixel(CPanelPreview::kMarkWidth + e, p);
+            row += c == qRgb(0, 0, 0) ? 'X' : c == kWhite ? '.' : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A 2/2 twill on 4 shafts: each pick lifts two neighbouring shafts, one further each pick.
+TEST_F(PreviewTest, ClothViewShowsTheTwillAndZoomsFromOneTo16Pixels) {
+    CLoopBody twill = MakeBody(4, 2);
+    for (int p = 0; p < 4; ++p) {
+        twill.GetPick(p).m_data[static_cast<std::size_t>(p)] = 1;
+        twill.GetPick(p).m_data[static_cast<std::size_t>((p + 1) % 4)] = 1;
+    }
+    Doc()->AppendLoopBody(twill);
+    SLoomSetup setup;
+    setup.shafts = 4;
+    auto dialog = Open(setup);
+    CPanelPreview& panel = dialog->GetPanel();
+    const QImage program = Render(panel);
+
+    dialog->GetViewAction(CDlgPreview::kClothView).trigger();
+    ASSERT_EQ(panel.GetView(), CPanelPreview::EView::Cloth);
+    EXPECT_TRUE(dialog->GetViewAction(CDlgPreview::kClothView).isChecked());
+    EXPECT_FALSE(dialog->GetViewAction(CDlgPreview::kProgramView).isChecked());
+    EXPECT_EQ(panel.GetClothCell(), 8);
+    for (int step = 0; step < 4; ++step)
+        dialog->GetViewAction(CDlgPreview::kZoomOut).trigger();
+    EXPECT_EQ(panel.GetClothCell(), 1);
+    EXPECT_EQ(ClothRows(Render(panel), 9, 8),
+              (std::vector<std::string>{"XX..XX..", ".XX..XX.", "..XX..XX", "X..XX..X", "XX..XX..",
+                                        ".XX..XX.", "..XX..XX", "X..XX..X", "????????"}))
+        << "8 woven picks, then the panel's grey";
+
+    for (int step = 0; step < 5; ++step)
+        dialog->GetViewAction(CDlgPreview::kZoomIn).trigger();
+    EXPECT_EQ(panel.GetClothCell(), 16);
+    const QImage zoomed = Render(panel);
+    // Pick 2, end 3 (both from 1) is warp; the cell's far corner as well.
+    EXPECT_EQ(zoomed.pixel(CPanelPreview::kMarkWidth + 2 * 16, 16), qRgb(0, 0, 0));
+    EXPECT_EQ(zoomed.pixel(CPanelPreview::kMarkWidth + 3 * 16 - 1, 2 * 16 - 1), qRgb(0, 0, 0));
+    EXPECT_EQ(zoomed.pixel(CPanelPreview::kMarkWidth + 3 * 16, 16), kWhite);
+
+    // Back to the program: not one pixel moved.
+    dialog->GetViewAction(CDlgPreview::kProgramView).trigger();
+    EXPECT_EQ(Render(panel), program);
+}
+
+// A pick that lifts nothing and one that lifts every shaft in use are marked at the left of
+// each row they weave; the weft of a pick is its selector's colour.
+TEST_F(PreviewTest, ClothViewMarksThePicksWithFindingsAndWeavesTheSelectorsColours) {
+    CLoopBody body = MakeBody(3, 2);
+    body.GetPick(0).m_data[0] = 1;
+    body.GetPick(0).m_data[33] = 1; // channel 34: selector 2
+    body.GetPick(1).m_data[1] = 1;
+    body.GetPick(2).m_data[0] = 1;
+    body.GetPick(2).m_data[1] = 1; // both shafts in use
+    Doc()->AppendLoopBody(body);
+    SLoomSetup setup;
+    setup.shafts = 2;
+    setup.selectors = 2;
+    setup.selectorColours[1] = SRgb{0, 0, 255};
+    auto dialog = Open(setup);
+    CPanelPreview& panel = dialog->GetPanel();
+    panel.SetView(CPanelPreview::EView::Cloth);
+    panel.SetClothCell(4);
+    const QImage image = Render(panel);
+    for (int row = 0; row < 6; ++row) {
+        const int pick = row % 3;
+        const int y = row * 4 + 1;
+        // Picks 2 and 3 select no weft, pick 3 also lifts both shafts.
+        EXPECT_EQ(image.pixel(1, y), pick == 0 ? grid::kPanelGrey.rgb() : qRgb(220, 0, 0))
+            << "row " << row;
+        // End 2 is on shaft 2, which pick 1 leaves down: its weft shows.
+        EXPECT_EQ(image.pixel(CPanelPreview::kMarkWidth + 4 + 1, y),
+                  pick == 0 ? qRgb(0, 0, 255) : qRgb(0, 0, 0))
+            << "row " << row;
+    }
+}
+
+// 7.2 billion picks: the cloth pages to its last pick and paints only the rows in sight.
+TEST_F(PreviewTest, ClothViewOfALongProgramScrollsToItsLastPick) {
+    Doc()->AppendLoopBody(MakeBody(60000, 60000));
+    Doc()->AppendLoopBody(MakeBody(60000, 60000));
+    for (CLoopBody& body : Doc()->m_loopBodies)
+        for (CPickRow& pick : body.m_picks)
+            pick.m_data[0] = 1;
+    Doc()->GetLoopBody(1).GetPick(59999).m_data = {};
+    Doc()->GetLoopBody(1).GetPick(59999).m_data[1] = 1;
+
+    auto dialog = Open();
+    CPanelPreview& panel = dialog->GetPanel();
+    panel.SetView(CPanelPreview::EView::Cloth);
+    panel.SetClothCell(2);
+    const std::uint64_t page = static_cast<std::uint64_t>(panel.viewport()->height() / 2 + 1);
+    QTest::keyClick(&panel, Qt::Key_End);
+    ASSERT_EQ(panel.GetVScrollPos(), 7200000000u + 1 - page);
+    QTest::keyClick(&panel, Qt::Key_PageUp);
+    EXPECT_EQ(panel.GetVScrollPos(), 7200000000u + 1 - 2 * page);
+    QTest::keyClick(&panel, Qt::Key_End);
+    // The last pick lifts shaft 2: end 1 shows the weft, end 2 the warp.
+    const int y = static_cast<int>(7199999999u - panel.GetVScrollPos()) * 2;
+    const QImage image = Render(panel);
+    EXPECT_EQ(image.pixel(CPanelPreview::kMarkWidth, y), kWhite);
+    EXPECT_EQ(image.pixel(CPanelPreview::kMarkWidth + 2, y), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(CPanelPreview::kMarkWidth, y - 2), qRgb(0, 0, 0));
     EXPECT_LT(PeakMemoryKiB(), 400 * 1024);
 }
 

@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
 
@@ -11,10 +12,12 @@
 #include <map>
 
 #include "controls/zemboedit.h"
+#include "controls/zembogroupbtn.h"
 #include "controls/zembolable.h"
 #include "view/aboutdlg.h"
 #include "view/dlgsetting.h"
 
+#include "eventroute.h"
 #include "viewfixture.h"
 
 namespace {
@@ -324,6 +327,48 @@ TEST_F(MainViewTest, ButtonsAndKeysAreTheRegistrysActions) {
     EXPECT_EQ(actions.FindFrameShortcut(Qt::Key_C, {}), nullptr) << "the grid's key";
     EXPECT_EQ(actions.Get(CActionRegistry::kCopySelection).shortcut(),
               QKeySequence(Qt::ControlModifier | Qt::Key_C));
+}
+
+// The mode items and the grid's select all are the registry's actions too: a mode item's click
+// triggers its action, an action triggered from elsewhere (a menu) switches the tool and the
+// item's check, both are off without a document, and Ctrl+A on the grid triggers select all.
+TEST_F(MainViewTest, ModesAndSelectAllAreTheRegistrysActions) {
+    CActionRegistry& actions = m_view->GetActions();
+    CZemboGroupBtn& group = m_view->GetModeGroup();
+    QAction& copy = actions.Get(CActionRegistry::kCopyMode);
+    EXPECT_EQ(copy.text(), QStringLiteral("拷贝模式"));
+    EXPECT_TRUE(actions.Get(CActionRegistry::kDrawMode).isChecked());
+    QSignalSpy copyTriggered(&copy, &QAction::triggered);
+    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(4 + 160 + 40, group.height() / 2));
+    EXPECT_EQ(copyTriggered.count(), 1);
+    EXPECT_TRUE(copy.isChecked());
+    EXPECT_EQ(Panel().GetTools().GetSelected(), ETool::Copy);
+
+    actions.Get(CActionRegistry::kEraseMode).trigger();
+    EXPECT_EQ(Panel().GetTools().GetSelected(), ETool::Erase);
+    EXPECT_TRUE(group.IsItemChecked(1));
+    EXPECT_FALSE(group.IsItemChecked(2));
+    EXPECT_FALSE(copy.isChecked());
+
+    MakeLoopBodies({4});
+    QAction& selectAll = actions.Get(CActionRegistry::kSelectAll);
+    // The grid's key: Ctrl+A in the list or a number field stays theirs.
+    EXPECT_EQ(selectAll.shortcutContext(), Qt::WidgetShortcut);
+    EXPECT_FALSE(m_view->actions().contains(&selectAll));
+    QSignalSpy selectAllTriggered(&selectAll, &QAction::triggered);
+    const CEventRoute keys([this](QObject* target, QEvent* event) {
+        return m_view->PreTranslateMessage(target, event);
+    });
+    QApplication::setActiveWindow(m_window.get());
+    Panel().setFocus();
+    QTest::keyClick(&Panel(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(selectAllTriggered.count(), 1);
+    EXPECT_EQ(Panel().GetSelection(), (CSelection{0, 0, 39, 3}));
+
+    Click(B::kClose);
+    for (const auto mode :
+         {CActionRegistry::kDrawMode, CActionRegistry::kEraseMode, CActionRegistry::kCopyMode})
+        EXPECT_FALSE(actions.Get(mode).isEnabled()) << mode;
 }
 
 } // namespace

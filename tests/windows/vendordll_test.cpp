@@ -1,4 +1,6 @@
 // The vendor-library back-end, loaded from the stand-in library over the simulated chip.
+#include "bridgecontract.h"
+#include "corelanguage.h"
 #include "download/backends/vendordll.h"
 #include "download/bridgefactory.h"
 
@@ -112,6 +114,7 @@ std::string ProgramFolder() {
 
 // Each way a library can fail to serve gets its own reason, naming the path that was tried.
 TEST(VendorDllUnusable, ReasonNamesThePathTried) {
+    const CCoreLanguageScope english(ELanguage::kEnglish);
     const std::filesystem::path notADll =
         std::filesystem::temp_directory_path() / "tessara_text_not_a_library.dll";
     std::ofstream(notADll) << "this is text, not a library";
@@ -205,6 +208,7 @@ TEST_F(VendorDllTest, AttachAndRemoveEventsReachTheCallback) {
 }
 
 TEST_F(VendorDllTest, LibraryWithoutDeviceSaysSo) {
+    const CCoreLanguageScope english(ELanguage::kEnglish);
     m_hooks.Reset(",absent");
     EXPECT_EQ(m_bridge.OpenDevice(0), kNoDevice);
     EXPECT_EQ(m_bridge.LastError(), FullPath(STANDIN_DLL) +
@@ -237,6 +241,7 @@ TEST_F(VendorDllTest, LaterRegistrationOwnsTheProcessWideSlot) {
 }
 
 TEST(VendorDllChoice, AutoAndDllPathTakeTheVendorLibrary) {
+    const CCoreLanguageScope english(ELanguage::kEnglish);
     std::unique_ptr<IEepromBridge> bridge;
     std::string error;
     // No USBIOX.DLL beside the test program: the real bridge, absent, never the simulator.
@@ -253,4 +258,19 @@ TEST(VendorDllChoice, AutoAndDllPathTakeTheVendorLibrary) {
     EXPECT_NE(error.find("needs the bridge library's path"), std::string::npos) << error;
 }
 
+// The stand-in's fresh chip in memory, attached.
+struct SVendorDllSetup {
+    SVendorDllSetup() {
+        EXPECT_TRUE(bridge.IsLoaded());
+        EXPECT_TRUE(hooks.Found());
+        if (hooks.Found())
+            hooks.Reset("");
+    }
+    IEepromBridge& Bridge() { return bridge; }
+    CVendorDllBridge bridge{STANDIN_DLL};
+    CStandInHooks hooks;
+};
+
 } // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(VendorDll, BridgeContract, SVendorDllSetup);

@@ -51,6 +51,8 @@ std::string Reason(int error) {
     return std::generic_category().message(error);
 }
 
+} // namespace
+
 class CI2cDevBus final : public II2cBus {
 public:
     CI2cDevBus(II2cDevSystem& system, int fd) : m_system(system), m_fd(fd) {}
@@ -88,6 +90,8 @@ private:
     II2cDevSystem& m_system;
     int m_fd;
 };
+
+namespace {
 
 // N of a name "i2c-N".
 std::optional<unsigned> AdapterNumber(const std::string& name) {
@@ -272,44 +276,20 @@ void CI2cDevBridge::CloseDevice(std::uint32_t index) {
     CloseLocked();
 }
 
-template <typename Access>
-bool CI2cDevBridge::Transfer(std::uint32_t index, int chipType, std::uint32_t length,
-                             Access access) {
-    const SChipInfo* chip = GetChipInfo(chipType);
-    std::lock_guard lock(m_deviceMutex);
-    m_lastError.clear();
-    if (index != 0 || !chip || length > kMaxTransferLength)
-        return false;
+II2cBus* CI2cDevBridge::BusFor(int, const SChipInfo&) {
     if (m_fd < 0) {
         m_lastError = texts::kI2cNotOpen;
-        return false;
+        return nullptr;
     }
-    CI2cDevBus bus(m_system, m_fd);
-    if (access(bus, *chip))
-        return true;
-    if (bus.error != 0)
+    m_bus = std::make_unique<CI2cDevBus>(m_system, m_fd);
+    return m_bus.get();
+}
+
+bool CI2cDevBridge::Finish(bool done, const SAccess&) {
+    if (!done && m_bus->error != 0)
         m_lastError =
-            texts::FillPlaceholders(texts::kI2cTransferFailed, {m_open.node, Reason(bus.error)});
-    return false;
-}
-
-bool CI2cDevBridge::WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address,
-                                std::uint32_t length, const std::uint8_t* data) {
-    return Transfer(index, chipType, length, [&](II2cBus& bus, const SChipInfo& chip) {
-        return Write24cxx(bus, chip, address, {data, length}, &m_limits);
-    });
-}
-
-bool CI2cDevBridge::ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address,
-                               std::uint32_t length, std::uint8_t* buffer) {
-    return Transfer(index, chipType, length, [&](II2cBus& bus, const SChipInfo& chip) {
-        return Read24cxx(bus, chip, address, {buffer, length}, &m_limits);
-    });
-}
-
-std::string CI2cDevBridge::LastError() const {
-    std::lock_guard lock(m_deviceMutex);
-    return m_lastError;
+            texts::FillPlaceholders(texts::kI2cTransferFailed, {m_open.node, Reason(m_bus->error)});
+    return done;
 }
 
 std::string CI2cDevBridge::DeviceName() const {

@@ -1,12 +1,12 @@
 // The Linux back-end: a 24Cxx on an I2C adapter reached through /dev/i2c-N, events from udev.
 #pragma once
 
-#include "download/eeprom24cxx.h"
-#include "download/eeprombridge.h"
+#include "download/busbridge.h"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -53,7 +53,9 @@ std::optional<std::uint32_t> BridgeEventFor(std::string_view action, std::string
                                             bool usbBridge, std::string_view namedAdapter,
                                             std::string_view openAdapter);
 
-class CI2cDevBridge final : public IEepromBridge {
+class CI2cDevBus;
+
+class CI2cDevBridge final : public CBusBridge {
 public:
     // adapter: the device node to use, or empty for the first USB-to-I2C bridge.
     explicit CI2cDevBridge(std::string adapter, II2cDevSystem& system = RealI2cDevSystem(),
@@ -67,23 +69,18 @@ public:
     void CloseDevice(std::uint32_t index) override;
     // The first call starts the udev monitor thread that delivers the events.
     void SetDeviceNotify(std::uint32_t index, BridgeNotify notify) override;
-    bool WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
-                     const std::uint8_t* data) override;
-    bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
-                    std::uint8_t* buffer) override;
     // An flock on the adapter's node, which every other descriptor of it is refused, and taken
     // again on a descriptor that a replug opens. Nothing to hold while no adapter is open.
     bool ClaimDevice(std::uint32_t index) override;
     void ReleaseDevice(std::uint32_t index) override;
-    std::string LastError() const override;
     // "/dev/i2c-N (NAME)" of the open adapter.
     std::string DeviceName() const override;
 
 private:
-    // One block access under the device lock; false, with LastError() cleared or set, when it
-    // is refused or fails.
-    template <typename Access>
-    bool Transfer(std::uint32_t index, int chipType, std::uint32_t length, Access access);
+    // The open adapter's bus.
+    II2cBus* BusFor(int chipType, const SChipInfo& chip) override;
+    // A failed transfer gives the system's reason.
+    bool Finish(bool done, const SAccess& access) override;
     void Monitor();
     void CloseLocked();
     // The flock on m_fd; false when another descriptor holds it.
@@ -92,15 +89,13 @@ private:
     const std::string m_adapter;
     II2cDevSystem& m_system;
     const std::filesystem::path m_sysfs;
-    // Held for every transfer and for open and close: the dialog reopens or closes the device
-    // on plug events while the worker may be in the middle of a block, and a descriptor closed
+    // m_deviceMutex is held for open and close too: the dialog reopens or closes the device on
+    // plug events while the worker may be in the middle of a block, and a descriptor closed
     // under the worker could be reused for another adapter.
-    mutable std::mutex m_deviceMutex;
     int m_fd = -1;
-    SI2cAdapter m_open;      // the adapter m_fd belongs to
-    S24cxxLimits m_limits;   // learnt on the open adapter
-    bool m_bClaimed = false; // a run holds the adapter
-    std::string m_lastError; // for the latest failed call
+    SI2cAdapter m_open;                // the adapter m_fd belongs to
+    std::unique_ptr<CI2cDevBus> m_bus; // on m_fd, for the access under way
+    bool m_bClaimed = false;           // a run holds the adapter
     std::mutex m_notifyMutex;
     BridgeNotify m_notify;
     std::thread m_monitor;

@@ -2,7 +2,6 @@
 
 #include "doc/coretexts.h"
 #include "doc/safefile.h"
-#include "download/eeprom24cxx.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -32,7 +31,8 @@ bool ParseNumber(std::string_view text, std::uint32_t& value) {
     return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-bool ParseOption(std::string_view option, SSimOptions& options, std::string& error) {
+bool ParseOption(std::string_view option, SSimOptions& options, SBridgeFaults& faults,
+                 std::string& error) {
     if (option == "absent" || option == "realtime") {
         (option == "absent" ? options.absent : options.realtime) = true;
         return true;
@@ -48,11 +48,11 @@ bool ParseOption(std::string_view option, SSimOptions& options, std::string& err
         return false;
     }
     if (name == "fail-write")
-        options.faults.failWriteBlock = value;
+        faults.failWriteBlock = value;
     else if (name == "fail-read")
-        options.faults.failReadBlock = value;
+        faults.failReadBlock = value;
     else if (name == "corrupt")
-        options.faults.corruptAddresses.push_back(value);
+        faults.corruptAddresses.push_back(value);
     else {
         error = texts::FillPlaceholders(texts::kSimUnknownOption, {option});
         return false;
@@ -70,7 +70,8 @@ std::optional<int> ChipTypeOfCapacity(std::uintmax_t size) {
 
 } // namespace
 
-bool ParseSimOptions(std::string_view text, SSimOptions& options, std::string& error) {
+bool ParseSimOptions(std::string_view text, SSimOptions& options, SBridgeFaults& faults,
+                     std::string& error) {
     if (!text.empty() && text.front() == ':') {
         text.remove_prefix(1);
         const std::size_t comma = text.find(',');
@@ -88,10 +89,27 @@ bool ParseSimOptions(std::string_view text, SSimOptions& options, std::string& e
         }
         text.remove_prefix(1);
         const std::size_t comma = text.find(',');
-        if (!ParseOption(text.substr(0, comma), options, error))
+        if (!ParseOption(text.substr(0, comma), options, faults, error))
             return false;
         text = comma == std::string_view::npos ? std::string_view() : text.substr(comma);
     }
+    return true;
+}
+
+bool CreateSimBridge(std::string_view text, std::unique_ptr<IEepromBridge>& bridge,
+                     std::string& error, CSimBridge** sim) {
+    SSimOptions options;
+    SBridgeFaults faults;
+    std::unique_ptr<CSimBridge> made;
+    if (!ParseSimOptions(text, options, faults, error) ||
+        !CSimBridge::Create(std::move(options), made, error))
+        return false;
+    if (sim)
+        *sim = made.get();
+    if (faults.Any())
+        bridge = std::make_unique<CFaultBridge>(std::move(made), std::move(faults));
+    else
+        bridge = std::move(made);
     return true;
 }
 
@@ -147,13 +165,13 @@ bool CSimBridge::LoadFile(std::string& error) {
         error = texts::FillPlaceholders(texts::kSimFileNotWritable, {name, SystemReason()});
         return false;
     }
-    m_chip.emplace(*GetChipInfo(*type), std::move(contents), m_options.faults, m_options.busHz);
+    m_chip.emplace(*GetChipInfo(*type), std::move(contents), m_options.busHz);
     m_chipType = type;
     return true;
 }
 
 std::intptr_t CSimBridge::OpenDevice(std::uint32_t index) {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_deviceMutex);
     if (index != 0 || !m_present)
         return kNoDevice;
     m_open = true;
@@ -161,19 +179,19 @@ std::intptr_t CSimBridge::OpenDevice(std::uint32_t index) {
 }
 
 void CSimBridge::CloseDevice(std::uint32_t index) {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_deviceMutex);
     if (index == 0)
         m_open = false;
 }
 
 void CSimBridge::SetDeviceNotify(std::uint32_t index, BridgeNotify notify) {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_deviceMutex);
     if (index == 0)
         m_notify = std::move(notify);
 }
 
-bool CSimBridge::Usable(std::uint32_t index, std::uint32_t length) const {
-    return index == 0 && m_present && m_open && length <= kMaxTransferLength;
+II2cBus* CSimBridge::BusFor(int chipType, const SChipInfo&) {
+    return m_present && m_open ? ChipFor(chipType) : nullptr;
 }
 
 CSim24cxx* CSimBridge::ChipFor(int chipType) {
@@ -213,7 +231,7 @@ CSim24cxx* CSimBridge::ChipFor(int chipType) {
     if (m_chip)
         m_chip->Refit(*info);
     else
-        m_chip.emplace(*info, std::vector<std::uint8_t>(), m_options.faults, m_options.busHz);
+        m_chip.emplace(*info, std::vector<std::uint8_t>(), m_options.busHz);
     m_chipType = chipType;
     return &*m_chip;
 }
@@ -234,49 +252,18 @@ bool CSimBridge::StoreRange(std::uint32_t address, std::uint32_t length) {
     return false;
 }
 
-void CSimBridge::TakeTime(std::chrono::steady_clock::time_point start,
-                          std::chrono::nanoseconds simulated) {
+bool CSimBridge::Finish(bool done, const SAccess& access) {
+    const bool stored = !access.write || StoreRange(access.address, access.length);
+    return done && stored;
+}
+
+void CSimBridge::Pace(std::chrono::steady_clock::time_point start, std::chrono::nanoseconds taken) {
     if (m_options.realtime)
-        std::this_thread::sleep_until(start + simulated);
-}
-
-template <typename Access>
-bool CSimBridge::Transfer(std::uint32_t index, int chipType, std::uint32_t length, Access access) {
-    const auto start = std::chrono::steady_clock::now();
-    std::unique_lock lock(m_mutex);
-    m_lastError.clear();
-    if (!Usable(index, length))
-        return false;
-    CSim24cxx* chip = ChipFor(chipType);
-    if (!chip)
-        return false;
-    const auto before = chip->Elapsed();
-    const bool done = access(*chip);
-    const auto simulated = chip->Elapsed() - before;
-    lock.unlock();
-    TakeTime(start, simulated);
-    return done;
-}
-
-bool CSimBridge::WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address,
-                             std::uint32_t length, const std::uint8_t* data) {
-    return Transfer(index, chipType, length, [&](CSim24cxx& chip) {
-        const bool written = Write24cxx(chip, chip.Chip(), address, {data, length});
-        // A write that failed part-way may still have changed some of its pages.
-        const bool stored = StoreRange(address, length);
-        return written && stored;
-    });
-}
-
-bool CSimBridge::ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address,
-                            std::uint32_t length, std::uint8_t* buffer) {
-    return Transfer(index, chipType, length, [&](CSim24cxx& chip) {
-        return Read24cxx(chip, chip.Chip(), address, {buffer, length});
-    });
+        std::this_thread::sleep_until(start + taken);
 }
 
 bool CSimBridge::ClaimDevice(std::uint32_t index) {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_deviceMutex);
     if (index != 0)
         return true; // no device there to keep others from
     if (m_bClaimed || (!m_options.file.empty() && !m_lock.LockFile(m_options.file)))
@@ -286,22 +273,17 @@ bool CSimBridge::ClaimDevice(std::uint32_t index) {
 }
 
 void CSimBridge::ReleaseDevice(std::uint32_t index) {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_deviceMutex);
     if (index != 0 || !m_bClaimed)
         return;
     m_lock.Unlock();
     m_bClaimed = false;
 }
 
-std::string CSimBridge::LastError() const {
-    std::lock_guard lock(m_mutex);
-    return m_lastError;
-}
-
 void CSimBridge::RaiseEvent(std::uint32_t event) {
     BridgeNotify notify;
     {
-        std::lock_guard lock(m_mutex);
+        std::lock_guard lock(m_deviceMutex);
         if (event == kBridgeAttached)
             m_present = true;
         if (event == kBridgeRemoved) {
@@ -315,16 +297,16 @@ void CSimBridge::RaiseEvent(std::uint32_t event) {
 }
 
 std::vector<std::uint8_t> CSimBridge::Contents() const {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_deviceMutex);
     return m_chip ? m_chip->Memory() : std::vector<std::uint8_t>();
 }
 
 std::optional<int> CSimBridge::FittedChipType() const {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_deviceMutex);
     return m_chipType;
 }
 
 std::chrono::nanoseconds CSimBridge::Elapsed() const {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_deviceMutex);
     return m_chip ? m_chip->Elapsed() : std::chrono::nanoseconds(0);
 }

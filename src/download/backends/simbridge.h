@@ -3,7 +3,8 @@
 
 #include "download/backends/processlock.h"
 #include "download/backends/simchip.h"
-#include "download/eeprombridge.h"
+#include "download/busbridge.h"
+#include "download/faultbridge.h"
 
 #include <chrono>
 #include <fstream>
@@ -15,16 +16,17 @@
 #include <vector>
 
 struct SSimOptions {
-    std::string file; // empty: the chip lives in memory only
-    SSimFaults faults;
+    std::string file;      // empty: the chip lives in memory only
     bool absent = false;   // no bridge attached until an attach event
     bool realtime = false; // every write and read also takes its simulated time on the clock
     std::uint32_t busHz = CSim24cxx::kDefaultBusHz;
 };
 
 // Parses what follows "sim" in TESSARA_BRIDGE: [:FILE][,OPTION...] with the options
-// fail-write=K, fail-read=K, corrupt=ADDR, absent, realtime. FILE cannot contain a comma.
-bool ParseSimOptions(std::string_view text, SSimOptions& options, std::string& error);
+// fail-write=K, fail-read=K, corrupt=ADDR (the faults, which a CFaultBridge over the simulator
+// shows), absent, realtime. FILE cannot contain a comma.
+bool ParseSimOptions(std::string_view text, SSimOptions& options, SBridgeFaults& faults,
+                     std::string& error);
 
 // The socket holds the chip type of the latest access. Without a file, an access naming
 // another type swaps the chip and keeps the contents up to the smaller capacity. With a
@@ -32,7 +34,7 @@ bool ParseSimOptions(std::string_view text, SSimOptions& options, std::string& e
 // empty file is an empty socket, filled 0xFF by the first access for that access's type) and
 // accesses naming any other type fail, so a stored chip is never cut or grown. A claim locks
 // the file against every other bridge on it, in any process.
-class CSimBridge final : public IEepromBridge {
+class CSimBridge final : public CBusBridge {
 public:
     // False with a reason, at once, when the file is no regular file (a folder, a FIFO, a
     // device), its size fits no chip type, it cannot be read or written, or it is missing and
@@ -43,14 +45,8 @@ public:
     std::intptr_t OpenDevice(std::uint32_t index) override;
     void CloseDevice(std::uint32_t index) override;
     void SetDeviceNotify(std::uint32_t index, BridgeNotify notify) override;
-    bool WriteEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
-                     const std::uint8_t* data) override;
-    bool ReadEeprom(std::uint32_t index, int chipType, std::uint32_t address, std::uint32_t length,
-                    std::uint8_t* buffer) override;
     bool ClaimDevice(std::uint32_t index) override;
     void ReleaseDevice(std::uint32_t index) override;
-    // Why the file could not be made or written.
-    std::string LastError() const override;
 
     // Test API. Plugs the bridge in (kBridgeAttached) or pulls it out (kBridgeRemoved) and
     // delivers the event from a thread of the simulator; returns once it was delivered.
@@ -63,21 +59,20 @@ public:
 
 private:
     explicit CSimBridge(SSimOptions options);
+    // The fitted chip while the bridge is attached and open; LastError() says why the file could
+    // not be made.
+    II2cBus* BusFor(int chipType, const SChipInfo& chip) override;
+    // A write that failed part-way may still have changed some of its pages: they go to the file.
+    bool Finish(bool done, const SAccess& access) override;
+    // With realtime, waits until the simulated time since start has passed.
+    void Pace(std::chrono::steady_clock::time_point start, std::chrono::nanoseconds taken) override;
     // The chip for an access of chipType, fitting or swapping it; nullptr when refused.
     CSim24cxx* ChipFor(int chipType);
     // The chip the file holds, opened for writing; none while it is an empty socket.
     bool LoadFile(std::string& error);
-    bool Usable(std::uint32_t index, std::uint32_t length) const;
     bool StoreRange(std::uint32_t address, std::uint32_t length);
-    // With realtime, waits outside the lock until the simulated time since start has passed.
-    void TakeTime(std::chrono::steady_clock::time_point start, std::chrono::nanoseconds simulated);
-    // One block access under the lock: access(chip) runs on the fitted chip, then the simulated
-    // time it took passes outside the lock. False when the access is refused or fails.
-    template <typename Access>
-    bool Transfer(std::uint32_t index, int chipType, std::uint32_t length, Access access);
 
     SSimOptions m_options;
-    mutable std::mutex m_mutex;
     std::optional<CSim24cxx> m_chip;
     std::optional<int> m_chipType;
     std::fstream m_file;
@@ -85,6 +80,10 @@ private:
     bool m_open = false;
     bool m_bClaimed = false;
     CProcessLock m_lock;
-    std::string m_lastError;
     BridgeNotify m_notify;
 };
+
+// The bridge that such a text describes: the simulator, under a CFaultBridge when the text names
+// faults; sim, when given, receives the simulator itself. False with the reason.
+bool CreateSimBridge(std::string_view text, std::unique_ptr<IEepromBridge>& bridge,
+                     std::string& error, CSimBridge** sim = nullptr);

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-CSim24cxx::CSim24cxx(const SChipInfo& chip, std::vector<std::uint8_t> memory, SSimFaults faults,
-                     std::uint32_t busHz)
-    : m_chip(&chip), m_memory(std::move(memory)), m_faults(std::move(faults)),
-      m_psPerBit(1'000'000'000'000 / busHz) {
+CSim24cxx::CSim24cxx(const SChipInfo& chip, std::vector<std::uint8_t> memory, std::uint32_t busHz)
+    : m_chip(&chip), m_memory(std::move(memory)), m_psPerBit(1'000'000'000'000 / busHz) {
     m_memory.resize(chip.capacity, 0xFF);
 }
 
@@ -21,15 +19,8 @@ bool CSim24cxx::Answers(std::uint16_t address) const {
     return (address & ~selectMask) == 0x50;
 }
 
-bool CSim24cxx::InFaultBlock(const std::optional<std::uint32_t>& block,
-                             std::uint32_t address) const {
-    return block && address / kFaultBlockSize == *block;
-}
-
 std::uint8_t CSim24cxx::ReadByte() {
-    std::uint8_t value = m_memory[m_pointer];
-    if (std::ranges::find(m_faults.corruptAddresses, m_pointer) != m_faults.corruptAddresses.end())
-        value = static_cast<std::uint8_t>(~value);
+    const std::uint8_t value = m_memory[m_pointer];
     m_pointer = (m_pointer + 1) % m_chip->capacity; // the counter wraps at the end of the array
     return value;
 }
@@ -53,10 +44,6 @@ EI2cResult CSim24cxx::Transfer(std::span<const SI2cMessage> messages) {
         }
         const std::uint32_t selectBits = m.address & ((1u << m_chip->deviceAddressBits) - 1);
         if (m.read) {
-            if (InFaultBlock(m_faults.failReadBlock, m_pointer)) {
-                acked = false;
-                break;
-            }
             for (std::uint16_t j = 0; j < m.length; ++j)
                 m.data[j] = ReadByte();
             bits += 9 * m.length;
@@ -78,10 +65,6 @@ EI2cResult CSim24cxx::Transfer(std::span<const SI2cMessage> messages) {
                 pageBase = m_pointer - m_pointer % page;
                 pageOffset = m_pointer - pageBase;
                 pageBuffer.assign(m_memory.begin() + pageBase, m_memory.begin() + pageBase + page);
-            }
-            if (InFaultBlock(m_faults.failWriteBlock, pageBase + pageOffset % page)) {
-                acked = false;
-                break;
             }
             // The page buffer's counter rolls over inside the page.
             pageBuffer[pageOffset % page] = byte;

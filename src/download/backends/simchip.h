@@ -6,23 +6,14 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <vector>
-
-// Faults the chip shows on purpose; a block is the 1024 bytes from 1024 x K.
-struct SSimFaults {
-    std::optional<std::uint32_t> failWriteBlock; // data bytes written there are not acknowledged
-    std::optional<std::uint32_t> failReadBlock;  // reads starting there are not acknowledged
-    std::vector<std::uint32_t> corruptAddresses; // these bytes read back inverted
-};
 
 class CSim24cxx final : public II2cBus {
 public:
     static constexpr std::uint32_t kDefaultBusHz = 400000;
-    static constexpr std::uint32_t kFaultBlockSize = 1024;
 
     // memory is cut or padded with 0xFF to the chip's capacity.
-    CSim24cxx(const SChipInfo& chip, std::vector<std::uint8_t> memory, SSimFaults faults = {},
+    CSim24cxx(const SChipInfo& chip, std::vector<std::uint8_t> memory,
               std::uint32_t busHz = kDefaultBusHz);
 
     EI2cResult Transfer(std::span<const SI2cMessage> messages) override;
@@ -38,12 +29,10 @@ public:
 
 private:
     bool Answers(std::uint16_t address) const;
-    bool InFaultBlock(const std::optional<std::uint32_t>& block, std::uint32_t address) const;
     std::uint8_t ReadByte();
 
     const SChipInfo* m_chip;
     std::vector<std::uint8_t> m_memory;
-    SSimFaults m_faults;
     std::int64_t m_psPerBit;
     std::int64_t m_nowPs = 0;
     std::int64_t m_busyUntilPs = 0;

@@ -21,19 +21,19 @@ namespace {
 using NotifyCallbackFn = void(WINAPI*)(ULONG event);
 
 std::mutex g_mutex;
-std::unique_ptr<CSimBridge> g_sim;
+std::unique_ptr<IEepromBridge> g_bridge; // the simulator, under its faults when it has any
+CSimBridge* g_sim = nullptr;
 bool g_configured = false;
 std::atomic<NotifyCallbackFn> g_callback{nullptr};
 
 // With g_mutex held. A setup that cannot be used leaves no chip: every call then fails.
 void Configure(const char* text) {
     g_configured = true;
-    g_sim.reset();
-    SSimOptions options;
+    g_bridge.reset();
+    g_sim = nullptr;
     std::string error;
-    if (!ParseSimOptions(text, options, error) || !CSimBridge::Create(options, g_sim, error)) {
+    if (!CreateSimBridge(text, g_bridge, error, &g_sim)) {
         std::fprintf(stderr, "usbiox stand-in: %s\n", error.c_str());
-        g_sim.reset();
         return;
     }
     g_sim->SetDeviceNotify(0, [](std::uint32_t event) {
@@ -42,13 +42,13 @@ void Configure(const char* text) {
     });
 }
 
-CSimBridge* Sim() {
+IEepromBridge* Bridge() {
     std::lock_guard lock(g_mutex);
     if (!g_configured) {
         const char* text = std::getenv("TESSARA_STANDIN_SIM");
         Configure(text != nullptr ? text : "");
     }
-    return g_sim.get();
+    return g_bridge.get();
 }
 
 } // namespace
@@ -56,13 +56,13 @@ CSimBridge* Sim() {
 extern "C" {
 
 __declspec(dllexport) INT_PTR WINAPI USBIO_OpenDevice(ULONG index) {
-    CSimBridge* sim = Sim();
-    return sim != nullptr ? sim->OpenDevice(index) : -1;
+    IEepromBridge* bridge = Bridge();
+    return bridge != nullptr ? bridge->OpenDevice(index) : -1;
 }
 
 __declspec(dllexport) void WINAPI USBIO_CloseDevice(ULONG index) {
-    if (CSimBridge* sim = Sim())
-        sim->CloseDevice(index);
+    if (IEepromBridge* bridge = Bridge())
+        bridge->CloseDevice(index);
 }
 
 __declspec(dllexport) BOOL WINAPI
@@ -73,17 +73,17 @@ __declspec(dllexport) BOOL WINAPI
 
 __declspec(dllexport) BOOL WINAPI
     USBIO_WriteEEPROM(ULONG index, ULONG chipType, ULONG address, ULONG length, const void* data) {
-    CSimBridge* sim = Sim();
-    return sim != nullptr && sim->WriteEeprom(index, static_cast<int>(chipType), address, length,
-                                              static_cast<const std::uint8_t*>(data));
+    IEepromBridge* bridge = Bridge();
+    return bridge != nullptr && bridge->WriteEeprom(index, static_cast<int>(chipType), address,
+                                                    length, static_cast<const std::uint8_t*>(data));
 }
 
 #ifndef STANDIN_WITHOUT_READ
 __declspec(dllexport) BOOL WINAPI
     USBIO_ReadEEPROM(ULONG index, ULONG chipType, ULONG address, ULONG length, void* buffer) {
-    CSimBridge* sim = Sim();
-    return sim != nullptr && sim->ReadEeprom(index, static_cast<int>(chipType), address, length,
-                                             static_cast<std::uint8_t*>(buffer));
+    IEepromBridge* bridge = Bridge();
+    return bridge != nullptr && bridge->ReadEeprom(index, static_cast<int>(chipType), address,
+                                                   length, static_cast<std::uint8_t*>(buffer));
 }
 #endif
 
@@ -102,8 +102,8 @@ __declspec(dllexport) void WINAPI StandIn_Reset(const char* simOptions) {
 
 // Plugs the bridge in (3) or pulls it out (0); returns once the callback has run.
 __declspec(dllexport) void WINAPI StandIn_RaiseEvent(ULONG event) {
-    if (CSimBridge* sim = Sim())
-        sim->RaiseEvent(event);
+    if (Bridge() != nullptr)
+        g_sim->RaiseEvent(event);
 }
 
 } // extern "C"

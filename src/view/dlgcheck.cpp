@@ -1,0 +1,41 @@
+#include "view/dlgcheck.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "res/texts.h"
+#include "view/checkfindings.h"
+
+CDlgCheck::CDlgCheck(std::function<void(const SCheckFinding&)> onChosen,
+                     std::function<void()> onLoomSetup, QWidget* owner)
+    : QDialog(owner), m_onChosen(std::move(onChosen)) {
+    setWindowTitle(texts::Tr(texts::kCheckCaption));
+    resize(560, 360);
+    m_btnLoomSetup.setText(texts::Tr(texts::kLoomSetupCommand));
+    m_btnClose.setText(texts::Tr(texts::kCheckClose));
+    connect(&m_btnLoomSetup, &QPushButton::clicked, this, std::move(onLoomSetup));
+    connect(&m_btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(&m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && static_cast<std::size_t>(row) < m_findings.size())
+            m_onChosen(m_findings[static_cast<std::size_t>(row)]);
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(&m_btnLoomSetup);
+    buttons->addStretch(1);
+    buttons->addWidget(&m_btnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(&m_summary);
+    layout->addWidget(&m_list, 1);
+    layout->addLayout(buttons);
+}
+
+void CDlgCheck::SetFindings(std::vector<SCheckFinding> findings) {
+    m_findings = std::move(findings);
+    const QSignalBlocker block(m_list);
+    m_list.clear();
+    for (const SCheckFinding& finding : m_findings)
+        m_list.addItem(FindingLine(finding));
+    m_summary.setText(m_findings.empty() ? texts::Tr(texts::kCheckNothingFound)
+                                         : texts::Tr(texts::kCheckCaption) +
+                                               QStringLiteral("：%1").arg(m_findings.size()));
+}
