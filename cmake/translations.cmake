@@ -4,7 +4,8 @@
 set(TESSARA_TS_FILES ${CMAKE_SOURCE_DIR}/translations/tessara_en.ts)
 # Every folder of GUI code: a text marked anywhere in it lands in the .ts files.
 set(TESSARA_TRANSLATED_SOURCES src/res src/app src/controls src/grid src/view)
-set(TESSARA_LUPDATE_OPTIONS -silent -locations none -no-obsolete -target-language en)
+set(TESSARA_LUPDATE_OPTIONS -silent -locations none -no-obsolete -source-language zh_CN
+  -target-language en)
 find_program(TESSARA_LRELEASE lrelease REQUIRED NO_CMAKE_FIND_ROOT_PATH
   HINTS ${QT_HOST_PATH}/lib/qt6/bin /usr/lib/qt6/bin)
 find_program(TESSARA_LUPDATE lupdate REQUIRED NO_CMAKE_FIND_ROOT_PATH

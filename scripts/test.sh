@@ -34,7 +34,9 @@ check_package() (
   [ "$(command -v tessara-cli)" = /usr/bin/tessara-cli ] || fail "no tessara-cli on PATH"
   [ "$(command -v tessara)" = /usr/bin/tessara ] || fail "no tessara on PATH"
   tessara-cli --help >/dev/null
-  tessara-cli --version | grep -q "GNU General Public License version 3" || fail "no licence notice"
+  tessara-cli --lang en --version | grep -q "GNU General Public License version 3" \
+    || fail "no licence notice"
+  LANG=C tessara-cli --version | grep -q "GNU 通用公共许可证第 3 版" || fail "no Chinese licence notice"
   tessara-cli info examples/twill8.heb >/dev/null
   # The editor opens a program and keeps running until the timeout ends it.
   status=0

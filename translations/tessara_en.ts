@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="en">
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
     <name>Tessara</name>
     <message>
@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>纹版机数据</source>
-        <translation>Dobby</translation>
+        <translation>Dobby knives</translation>
     </message>
     <message>
         <source>选色数据</source>
@@ -718,6 +718,10 @@ Download anyway?</translation>
     <message>
         <source>……（用“检查程序”查看全部）</source>
         <translation>... (“Check Program” lists them all)</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folder</translation>
     </message>
     <message>
         <source>程序识别码：%1</source>

@@ -143,6 +143,8 @@ inline constexpr char kCopyMode[] = QT_TRANSLATE_NOOP("Tessara", "拷贝模式")
 inline constexpr char kLoopBodyListLabel[] = QT_TRANSLATE_NOOP("Tessara", "循环体列表：");
 inline constexpr char kDataListLabel[] = QT_TRANSLATE_NOOP("Tessara", "数据列表：");
 inline constexpr char kTotalPicksLabel[] = QT_TRANSLATE_NOOP("Tessara", "总纬数：");
+// A folder's type in the file dialogs' list.
+inline constexpr char kFileDialogFolder[] = QT_TRANSLATE_NOOP("Tessara", "文件夹");
 // The file dialogs return no read-only file and no file in a write-protected folder; %1 is the
 // path.
 inline constexpr char kReadOnlyChoiceText[] =

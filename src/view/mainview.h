@@ -281,7 +281,8 @@ private:
     // After a successful save.
     void RefreshAfterSave();
     // A failed save, or a save that changed the file's owner.
-    void ShowSaveResult(bool saved, const SSaveResult& result);
+    // `exported`: a copy in another format, so a plain failure does not speak of the current file.
+    void ShowSaveResult(bool saved, const SSaveResult& result, bool exported = false);
     bool SaveTo(const std::filesystem::path& path);
     bool ExportDocument(const std::filesystem::path& file, EProgramFormat format);
     // Ends a number still being typed in the grid with a commit, before a command changes the

@@ -146,7 +146,7 @@ bool CMainView::ExportDocument(const std::filesystem::path& file, EProgramFormat
     }
     SSaveResult result;
     const bool saved = ReplaceFileContents(file, bytes, &result);
-    ShowSaveResult(saved, result);
+    ShowSaveResult(saved, result, true);
     if (!saved)
         return false;
     NoteRecentFile(file);
@@ -172,14 +172,15 @@ bool CMainView::OnCloseDocument() {
     return true;
 }
 
-void CMainView::ShowSaveResult(bool saved, const SSaveResult& result) {
+void CMainView::ShowSaveResult(bool saved, const SSaveResult& result, bool exported) {
     if (saved && !result.ownerChanged)
         return;
     const QString text =
         saved ? texts::Tr(texts::kSaveOwnerChangedText)
         : result.oldFileMayBeDamaged
             ? texts::Tr(texts::kSaveErrorDamagedText).arg(QStringFromPath(result.keptCopy))
-            : texts::Tr(texts::kSaveErrorText);
+        : exported ? texts::Tr(texts::kExportErrorText)
+                   : texts::Tr(texts::kSaveErrorText);
     m_prompt->ShowError(this, text, texts::Tr(texts::kSaveErrorCaption));
 }
 

@@ -9,6 +9,7 @@
 #include "doc/programformat.h"
 #include "res/texts.h"
 #include "view/dlgweave.h"
+#include "view/filelist.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ bool IsReadOnlyChoice(const QString& path) {
 
 bool RunFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, QString& path) {
     QFileDialog dialog(owner);
+    dialog.setProxyModel(new CFileListInLanguage(&dialog));
     dialog.setAcceptMode(mode);
     // Neither dialog insists on an existing file: a wrong name is reported by the open itself.
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -11,6 +11,7 @@
 #include "app/mainfrm.h"
 #include "app/qttranslation.h"
 #include "controls/zembogroupbtn.h"
+#include "doc/language.h"
 #include "grid/mainpanel.h"
 #include "view/aboutdlg.h"
 #include "view/dlgsetting.h"
@@ -24,8 +25,10 @@ int main(int argc, char** argv) {
     }
     // In English the files are NAME-en.png.
     const bool english = argc == 4;
-    if (english)
+    if (english) {
         InstallTranslation(app, ELanguage::kEnglish);
+        SetCoreLanguage(ELanguage::kEnglish);
+    }
     const auto png = [english](const char* name) {
         return QString::fromLatin1(name) + QLatin1String(english ? "-en.png" : ".png");
     };

@@ -45,13 +45,6 @@ Result Invoke(int (*command)(CliArgs), std::vector<std::string> args) {
     return {status, out, ::testing::internal::GetCapturedStderr()};
 }
 
-// The command line with --lang en before it.
-std::vector<std::string> InEnglish(const std::vector<std::string>& args) {
-    std::vector<std::string> english = {"--lang", "en"};
-    english.insert(english.end(), args.begin(), args.end());
-    return english;
-}
-
 // Two loop bodies, one without picks, and a loop count beyond the signed 32-bit range.
 CWeaveDoc SampleDoc() {
     CWeaveDoc doc;
@@ -176,6 +169,13 @@ TEST_F(ProgramCommands, ExportGivesTheImageAsJson) {
 }
 
 #ifndef _WIN32
+// The command line with --lang en before it.
+std::vector<std::string> InEnglish(const std::vector<std::string>& args) {
+    std::vector<std::string> english = {"--lang", "en"};
+    english.insert(english.end(), args.begin(), args.end());
+    return english;
+}
+
 CWeaveDoc LongDoc() {
     CWeaveDoc doc;
     CLoopBody body;

@@ -2,6 +2,7 @@
 // the hardware guide: a message added to the texts without a row there fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -48,7 +49,7 @@ std::vector<SText> TextsOf(const std::string& header) {
     const std::string source = ReadFile(kSource + "/" + header);
     static const std::string literals = R"re(((?:\s*"(?:[^"\\]|\\.)*")+)\s*)re";
     static const std::regex definition(
-        R"re(inline constexpr (?:std::string_view|char) (k\w+)(?:\[\])? =\s*(?:QT_TRANSLATE_NOOP\("\w+",)?)re" +
+        R"re(inline constexpr (?:std::string_view|char) (k\w+)(?:\[\])? =\s*(?:QT_TRANSLATE_NOOP\(\s*"\w+",)?)re" +
         literals + R"re(\)?\s*;)re");
     static const std::regex bilingual(R"re(inline constexpr SCoreText (k\w+)\{)re" + literals +
                                       "," + literals + R"re(\};)re");
@@ -161,6 +162,9 @@ std::vector<SText> Messages() {
 TEST(MessageTables, ExplainEveryMessage) {
     const std::vector<SText> messages = Messages();
     ASSERT_GT(messages.size(), 60u) << "the texts headers were not read";
+    for (const std::string& name : kEditorMessages)
+        EXPECT_TRUE(std::ranges::any_of(messages, [&](const SText& m) { return m.name == name; }))
+            << name << " was not read from src/res/texts.h";
     // The Chinese guide gives a core text as the Chinese program prints it; the English guide in
     // either language.
     for (const bool chinesePage : {true, false}) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/qttranslation.h"
+#include "doc/language.h"
 #include "doc/weavedoc.h"
 #include "download/backends/simbridge.h"
 #include "grid/dlgpreview.h"
@@ -25,8 +26,10 @@ int main(int argc, char** argv) {
     }
     // In English the files are NAME-en.png.
     const bool english = argc == 4;
-    if (english)
+    if (english) {
         InstallTranslation(app, ELanguage::kEnglish);
+        SetCoreLanguage(ELanguage::kEnglish);
+    }
     const auto png = [english](const char* name) {
         return QString::fromLatin1(name) + QLatin1String(english ? "-en.png" : ".png");
     };

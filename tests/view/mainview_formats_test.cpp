@@ -222,4 +222,12 @@ TEST_F(MainViewFormats, AProgramTooLongForWifIsNotExported) {
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("long.wif"))));
 }
 
+// A write that fails for an export speaks of the export, not of the current file.
+TEST_F(MainViewFormats, AFailedExportWriteSaysTheProgramWasNotExported) {
+    m_prompt->m_paths.push_back(m_dir.filePath(QStringLiteral("missing/copy.wif")));
+    Click(B::kSaveAs);
+    ASSERT_EQ(m_prompt->m_errors.size(), 1u);
+    EXPECT_EQ(m_prompt->m_errors[0].text, QStringLiteral("无法导出该程序！"));
+}
+
 } // namespace

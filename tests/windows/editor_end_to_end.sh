@@ -57,7 +57,9 @@ version=$(timeout 60 "$wine" "$app/tessara.exe" --version | tr -d '\r' | head -n
 [[ "$version" == "tessara (Tessara) "* ]] || fail "tessara.exe --version printed '$version'"
 echo "editor end to end: $version"
 
-timeout 180 "$wine" "$app/tessara.exe" 'examples\twill8.heb' >/dev/null 2>&1 &
+# The editor would speak the language of the system, which under Wine follows the host's locale:
+# the checks below read the Chinese texts.
+timeout 180 "$wine" "$app/tessara.exe" --lang zh 'examples\twill8.heb' >/dev/null 2>&1 &
 editor=$!
 window=$(timeout 90 xdotool search --sync --name 'twill8\.heb' | head -n 1) \
   || fail "no editor window with the program's name in its title"

@@ -17,7 +17,7 @@ file(COPY_FILE "${STANDIN}" "${WORK}/elsewhere/USBIOX.DLL")
 function(cli name expected exe bridge chip)
   set(ENV{TESSARA_BRIDGE} "${bridge}")
   set(ENV{TESSARA_STANDIN_SIM} ":${chip}")
-  execute_process(COMMAND ${RUNNER} "${exe}" ${ARGN}
+  execute_process(COMMAND ${RUNNER} "${exe}" --lang en ${ARGN}
     WORKING_DIRECTORY "${WORK}/elsewhere"
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   message(STATUS "${name}: exit ${status}\n${out}${err}")
@@ -27,7 +27,8 @@ function(cli name expected exe bridge chip)
   set(cli_err "${err}" PARENT_SCOPE)
 endfunction()
 
-# The latest cli() call's messages must hold each of the texts given.
+# The latest cli() call's messages must hold each of the texts given (the CLI speaks English
+# there, whatever the language of the Windows it runs on).
 function(expect_reason name)
   foreach(text ${ARGN})
     string(FIND "${cli_err}" "${text}" at)
@@ -114,7 +115,7 @@ endif()
 file(MAKE_DIRECTORY "${WORK}/programs")
 file(COPY_FILE "${PROGRAM}" "${WORK}/programs/一.heb")
 file(COPY_FILE "${PROGRAM}" "${WORK}/programs/two.heb")
-execute_process(COMMAND ${RUNNER} "${app}" validate *.heb
+execute_process(COMMAND ${RUNNER} "${app}" --lang en validate *.heb
   WORKING_DIRECTORY "${WORK}/programs" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(REPLACE "\r" "" out "${out}")
 string(STRIP "${out}" lines)
@@ -123,7 +124,7 @@ list(SORT lines)
 if(NOT status EQUAL 0 OR NOT lines STREQUAL "two.heb: ok;一.heb: ok")
   message(SEND_ERROR "validate *.heb: exit ${status}, '${out}' ${err}")
 endif()
-execute_process(COMMAND ${RUNNER} "${app}" validate *.wif
+execute_process(COMMAND ${RUNNER} "${app}" --lang en validate *.wif
   WORKING_DIRECTORY "${WORK}/programs" RESULT_VARIABLE status OUTPUT_VARIABLE err ERROR_VARIABLE err)
 string(FIND "${err}" "*.wif: " at)
 if(NOT status EQUAL 1 OR at EQUAL -1)
