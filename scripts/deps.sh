@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins nlohmann-json3-dev
           libudev-dev fonts-wqy-microhei qt6-translations-l10n qt6-l10n-tools)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev clang-format python3
-               dpkg-dev file desktop-file-utils xdg-utils libfile-mimeinfo-perl)
+               dpkg-dev file desktop-file-utils xdg-utils libfile-mimeinfo-perl poppler-utils)
 if [ "${1:-}" = --test ]; then
   packages+=("${test_packages[@]}")
   shift

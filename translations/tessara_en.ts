@@ -723,5 +723,143 @@ Download anyway?</translation>
         <source>文件夹</source>
         <translation>Folder</translation>
     </message>
+    <message>
+        <source>程序识别码：%1</source>
+        <translation>Program identity: %1</translation>
+    </message>
+    <message>
+        <source>芯片</source>
+        <translation>Chip</translation>
+    </message>
+    <message>
+        <source>读取芯片到新文档</source>
+        <translation>Read the chip into a new document</translation>
+    </message>
+    <message>
+        <source>校验芯片（不写入）</source>
+        <translation>Verify the chip (no writing)</translation>
+    </message>
+    <message>
+        <source>正在读取芯片…</source>
+        <translation>Reading the chip…</translation>
+    </message>
+    <message>
+        <source>织机编号：</source>
+        <translation>Loom:</translation>
+    </message>
+    <message>
+        <source>下载记录没有写入：%1</source>
+        <translation>The download log was not written: %1</translation>
+    </message>
+    <message>
+        <source>与文件比较</source>
+        <translation>Compare with file</translation>
+    </message>
+    <message>
+        <source>把当前程序与一个文件比较，不同的纬用红色标出（Ctrl+Shift+F）</source>
+        <translation>Compare the current program with a file; differing picks are marked in red (Ctrl+Shift+F)</translation>
+    </message>
+    <message>
+        <source>与芯片比较</source>
+        <translation>Compare with chip</translation>
+    </message>
+    <message>
+        <source>读取芯片并与当前程序比较，不写入芯片，不同的纬用红色标出（Ctrl+Shift+E）</source>
+        <translation>Read the chip and compare it with the current program without writing; differing picks are marked in red (Ctrl+Shift+E)</translation>
+    </message>
+    <message>
+        <source>比较</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>当前程序与%1织出的纬完全相同。</source>
+        <translation>The current program and %1 weave exactly the same picks.</translation>
+    </message>
+    <message>
+        <source>当前程序与%1不同：循环体增加 %2 个，删除 %3 个，改变 %4 个，其中改变的纬 %5 个。
+当前程序中不同的纬已用红色标出，再次编辑后标记消失。</source>
+        <translation>The current program differs from %1: %2 loop bodies added, %3 removed, %4 changed, with %5 picks changed.
+The differing picks of the current program are marked in red until the next edit.</translation>
+    </message>
+    <message>
+        <source>无法读取%1：%2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>打印工艺单</source>
+        <translation>Print job sheet</translation>
+    </message>
+    <message>
+        <source>打印当前程序的织造工艺单，或保存为 PDF（Ctrl+P）</source>
+        <translation>Print the job sheet of the current program, or save it as PDF (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>织造工艺单</source>
+        <translation>Job sheet</translation>
+    </message>
+    <message>
+        <source>文件：</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>程序识别码：</source>
+        <translation>Identity:</translation>
+    </message>
+    <message>
+        <source>日期：</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>数据长度：%1 字节</source>
+        <translation>Image length: %1 bytes</translation>
+    </message>
+    <message>
+        <source>最小芯片：</source>
+        <translation>Smallest chip:</translation>
+    </message>
+    <message>
+        <source>没有能容纳的芯片</source>
+        <translation>no chip holds it</translation>
+    </message>
+    <message>
+        <source>织机设置：</source>
+        <translation>Loom setup:</translation>
+    </message>
+    <message>
+        <source>综框 %1 页，选纬器 %2 个，穿综：%3</source>
+        <translation>%1 shafts, %2 weft selectors, threading: %3</translation>
+    </message>
+    <message>
+        <source>按 WIF 文件</source>
+        <translation>from the WIF file</translation>
+    </message>
+    <message>
+        <source>循环体</source>
+        <translation>Loop body</translation>
+    </message>
+    <message>
+        <source>单次循环纬数</source>
+        <translation>Picks</translation>
+    </message>
+    <message>
+        <source>织造纬数</source>
+        <translation>Woven picks</translation>
+    </message>
+    <message>
+        <source>程序（前 %1 纬）</source>
+        <translation>Program (first %1 picks)</translation>
+    </message>
+    <message>
+        <source>布面（前 %1 纬）</source>
+        <translation>Cloth (first %1 picks)</translation>
+    </message>
+    <message>
+        <source>下载人：</source>
+        <translation>Downloaded by:</translation>
+    </message>
+    <message>
+        <source>第 %1 页，共 %2 页</source>
+        <translation>Page %1 of %2</translation>
+    </message>
 </context>
 </TS>

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -50,8 +49,7 @@ SDownloadRecord LogRecord(std::string_view operation, const SChipArgs& args,
     record.operation = operation;
     record.file = args.file == kStandardStream ? args.file : LogPathText(ArgumentPath(args.file));
     record.chip = GetChipInfo(args.chipType)->name;
-    const char* selection = std::getenv(kBridgeVariable);
-    record.bridge = selection && *selection ? selection : "auto";
+    record.bridge = BridgeSelectionText();
     record.device = device;
     record.loom = args.loom;
     return record;

@@ -12,6 +12,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+struct SJobSheet;
 
 using CliArgs = std::span<const std::string>; // the arguments after the command name
 
@@ -42,6 +45,11 @@ int RunWeave(CliArgs args);
 // The loom: loomcommands.cpp
 int RunRender(CliArgs args);
 int RunCheck(CliArgs args);
+// The job sheet as a PDF, drawn by the writer that the program registers (tessara-cli's main
+// links the Qt module that draws it); without one, sheet fails with the reason.
+using JobSheetWriter = std::vector<std::uint8_t> (*)(const SJobSheet& sheet);
+void SetJobSheetWriter(JobSheetWriter writer);
+int RunSheet(CliArgs args);
 
 // EEPROM chips: chipcommands.cpp
 int RunChips(CliArgs args);

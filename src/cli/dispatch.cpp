@@ -30,6 +30,7 @@ constexpr Command kCommands[] = {
     {"pack", RunPack, texts::kCliSynopsisPack, texts::kCliHelpPack},
     {"weave", RunWeave, texts::kCliSynopsisWeave, texts::kCliHelpWeave},
     {"render", RunRender, texts::kCliSynopsisRender, texts::kCliHelpRender, true},
+    {"sheet", RunSheet, texts::kCliSynopsisSheet, texts::kCliHelpSheet, true},
     {"check", RunCheck, texts::kCliSynopsisCheck, texts::kCliHelpCheck, true},
     {"chips", RunChips, texts::kCliSynopsisChips, texts::kCliHelpChips},
     {"download", RunDownload, texts::kCliSynopsisDownload, texts::kCliHelpDownload},

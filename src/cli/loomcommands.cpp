@@ -9,6 +9,7 @@
 #include "doc/weavedoc.h"
 #include "doc/wifthreading.h"
 #include "download/chiptypes.h"
+#include "loom/jobsheet.h"
 #include "loom/picture.h"
 #include "loom/pngwriter.h"
 #include "loom/programcheck.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr std::uint32_t kMaxCell = 16;
 constexpr std::uint32_t kDefaultCell = 8;
+
+JobSheetWriter g_jobSheetWriter = nullptr;
 
 // A usage error, or a failure to read a file that an option names.
 struct SArgError {
@@ -371,4 +374,51 @@ int RunCheck(CliArgs args) {
             PrintFinding(f);
     }
     return findings.empty() ? 0 : 1;
+}
+
+void SetJobSheetWriter(JobSheetWriter writer) {
+    g_jobSheetWriter = writer;
+}
+
+int RunSheet(CliArgs args) {
+    SLoomCommand command;
+    std::optional<std::string> output;
+    std::optional<SArgError> error =
+        ParseLoomCommand(args, command, [&](COptions& options, std::optional<SArgError>& e) {
+            if (options.Arg() != "-o")
+                return false;
+            const auto value = options.Value();
+            if (!value)
+                e = SArgError{std::string(texts::kCliOutputNeedsFileName)};
+            else if (output)
+                e = SArgError{std::string(texts::kCliOutputGivenTwice)};
+            else
+                output = value;
+            return true;
+        });
+    if (!error && command.files.size() != 1)
+        error = SArgError{std::string(texts::kCliSheetTakesOneFile)};
+    if (!error && !output)
+        error = SArgError{std::string(texts::kCliSheetNeedsOutput)};
+    if (error)
+        return Report(*error);
+    if (!g_jobSheetWriter)
+        return Fail(std::string(texts::kCliSheetUnavailable));
+
+    const std::string& file = command.files[0];
+    CWeaveDoc doc;
+    if (!LoadProgram(file, doc))
+        return 1;
+    // Loom options that leave the default loom set nothing to print.
+    std::optional<SLoomSetup> setup;
+    if (command.setup != SLoomSetup{} || !command.threadingFile.empty())
+        setup = command.setup;
+    const SJobSheet sheet = MakeJobSheet(doc, PathText(ArgumentPath(file).filename()), setup);
+    const std::vector<std::uint8_t> pdf = g_jobSheetWriter(sheet);
+    if (*output == kStandardStream) {
+        WriteStandardOutput(pdf);
+        return 0;
+    }
+    SSaveResult saved;
+    return ReportSave(*output, ReplaceFileContents(ArgumentPath(*output), pdf, &saved), saved);
 }

@@ -1,6 +1,10 @@
 // tessara-cli: inspects, converts and downloads weave programs with the editor's own code.
 #include "cli/commands.h"
 
+#ifdef TESSARA_JOB_SHEET
+#include "sheet/offscreensheet.h"
+#endif
+
 #include <string>
 #include <vector>
 
@@ -14,5 +18,8 @@ int _dowildcard = -1;
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef TESSARA_JOB_SHEET
+    SetJobSheetWriter(&OffscreenJobSheetPdf);
+#endif
     return RunTessaraCli(args);
 }

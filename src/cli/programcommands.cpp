@@ -113,11 +113,10 @@ void PrintInfoLine(std::string_view label, const std::string& value) {
 // The smallest chip that holds an image of `length` bytes, and how full it is; every larger one
 // holds it too.
 std::string ChipFill(std::uint64_t length) {
-    for (const SChipInfo& chip : GetChipTable())
-        if (length <= chip.capacity)
-            return texts::FillPlaceholders(
-                texts::kCliFitsChipAndLarger,
-                {chip.name, std::to_string((length * 100 + chip.capacity - 1) / chip.capacity)});
+    if (const SChipInfo* chip = SmallestChipFor(length))
+        return texts::FillPlaceholders(
+            texts::kCliFitsChipAndLarger,
+            {chip->name, std::to_string((length * 100 + chip->capacity - 1) / chip->capacity)});
     const SChipInfo& largest = GetChipTable().back();
     return texts::FillPlaceholders(texts::kCliFitsNoChip,
                                    {largest.name, std::to_string(largest.capacity)});

@@ -541,6 +541,20 @@ inline constexpr SCoreText kCliSynopsisRender{
     "    [--view cloth|program]          the cloth as woven, or the channels as the preview shows\n"
     "    [--ends N] [--picks N]          warp ends and woven picks drawn, from the first\n"
     "    [--cell PX] [LOOM OPTIONS]      pixels per cell side, 1 to 16 (default 8)"};
+inline constexpr SCoreText kCliSynopsisSheet{
+    "sheet FILE -o OUT.pdf             随经轴一起的织造工艺单，PDF 格式\n"
+    "    [LOOM OPTIONS]                  印在单上的织机设置",
+    "sheet FILE -o OUT.pdf             the job sheet that goes with the warp, as a PDF\n"
+    "    [LOOM OPTIONS]                  the loom setup printed on it"};
+inline constexpr SCoreText kCliHelpSheet{
+    "把程序的织造工艺单写成 A4 页面的 PDF：文件名、程序识别码、日期、每个循环体的纬数、循环次数和"
+    "织造纬数、总纬数、数据长度和能容纳它的最小芯片、给了织机选项时的织机设置、程序和织物的图，"
+    "以及填写织机编号和下载人的空栏。不需要显示器。",
+    "Writes the job sheet of a program as a PDF of A4 pages: the file name, the identity, the "
+    "date, every loop body's picks, loop count and woven picks, the total, the image length and "
+    "the smallest chip that holds it, the loom setup when loom options are given, pictures of the "
+    "program and of the cloth, and fields for the loom number and the person who downloads it. "
+    "Needs no display."};
 inline constexpr SCoreText kCliSynopsisCheck{
     "check FILE [--chip NAME]          会让织机停车或织坏的地方，每行一条\n    [--format "
     "text|json]            或输出为 JSON 列表\n    [LOOM OPTIONS]                  程序所用的织机",
@@ -622,6 +636,12 @@ inline constexpr SCoreText kCliRenderNeedsOutput{"render 需要 -o OUT.png",
                                                  "render needs -o OUT.png"};
 inline constexpr SCoreText kCliCheckTakesOneFile{"check 只接受一个程序文件",
                                                  "check takes one program file"};
+inline constexpr SCoreText kCliSheetTakesOneFile{"sheet 只接受一个程序文件",
+                                                 "sheet takes one program file"};
+inline constexpr SCoreText kCliSheetNeedsOutput{"sheet 需要 -o OUT.pdf", "sheet needs -o OUT.pdf"};
+inline constexpr SCoreText kCliSheetUnavailable{
+    "这个 tessara-cli 编译时没有带图形库，不能生成工艺单",
+    "this build of tessara-cli cannot write job sheets (it was built without Qt)"};
 // These follow the file's name and ": ".
 inline constexpr SCoreText kCliThreadingShaftAboveShafts{
     "穿综把经纱穿在综框 %1 上，超过了使用的 %2 片综框",

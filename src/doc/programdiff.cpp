@@ -170,3 +170,34 @@ SProgramDiff ComparePrograms(const std::vector<CLoopBody>& a, const std::vector<
     CountLoopBodies(a, b, diff);
     return diff;
 }
+
+std::vector<std::vector<std::size_t>> DifferingPicksOfA(const std::vector<CLoopBody>& a,
+                                                        const std::vector<CLoopBody>& b) {
+    // Beyond any real pair of loop bodies; bounds a stretch of two long coprime periods.
+    constexpr std::uint64_t kMaxScan = 1u << 24;
+    std::vector<std::vector<bool>> marked;
+    for (const CLoopBody& body : a)
+        marked.emplace_back(body.m_picks.size(), false);
+    const auto mark = [&marked](SPickPlace place) { marked[place.loopBody][place.pick] = true; };
+    CCursor x(a);
+    CCursor y(b);
+    while (!x.AtEnd() && !y.AtEnd()) {
+        const std::uint64_t stretch = std::min(x.Left(), y.Left());
+        // After lcm(p, q) picks both sides are at the same places again: nothing new differs.
+        const std::uint64_t scan = std::min({stretch, std::lcm(x.Period(), y.Period()), kMaxScan});
+        for (std::uint64_t k = 0; k < scan; ++k)
+            if (x.Pick(k) != y.Pick(k))
+                mark(x.Place(k));
+        x.Advance(stretch);
+        y.Advance(stretch);
+    }
+    for (; !x.AtEnd(); x.Advance(x.Left()))
+        for (std::uint64_t k = 0; k < std::min(x.Left(), x.Period()); ++k)
+            mark(x.Place(k));
+    std::vector<std::vector<std::size_t>> picks(a.size());
+    for (std::size_t body = 0; body < a.size(); ++body)
+        for (std::size_t pick = 0; pick < marked[body].size(); ++pick)
+            if (marked[body][pick])
+                picks[body].push_back(pick);
+    return picks;
+}

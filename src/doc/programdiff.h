@@ -43,3 +43,8 @@ struct SProgramDiff {
 
 SProgramDiff ComparePrograms(const std::vector<CLoopBody>& a, const std::vector<CLoopBody>& b,
                              std::size_t maxDifferences);
+
+// For every loop body of A, its picks (ascending) that a woven pick of A shows otherwise than B
+// at the same woven pick, or after B has ended: what the editor marks after a comparison.
+std::vector<std::vector<std::size_t>> DifferingPicksOfA(const std::vector<CLoopBody>& a,
+                                                        const std::vector<CLoopBody>& b);

@@ -85,3 +85,8 @@ bool CreateBridgeFromEnvironment(std::unique_ptr<IEepromBridge>& bridge, CReason
     }
     return true;
 }
+
+std::string BridgeSelectionText() {
+    const char* value = std::getenv(kBridgeVariable);
+    return value && *value ? value : "auto";
+}

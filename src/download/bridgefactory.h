@@ -18,3 +18,5 @@ bool CreateBridge(std::string_view selection, std::unique_ptr<IEepromBridge>& br
                   CReason& reason);
 // The same for the value of TESSARA_BRIDGE (unset: auto).
 bool CreateBridgeFromEnvironment(std::unique_ptr<IEepromBridge>& bridge, CReason& reason);
+// TESSARA_BRIDGE's value as the download log records it: "auto" when unset or empty.
+std::string BridgeSelectionText();

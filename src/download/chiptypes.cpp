@@ -84,3 +84,10 @@ std::optional<int> FindChipType(std::string_view name) {
             return i;
     return std::nullopt;
 }
+
+const SChipInfo* SmallestChipFor(std::uint64_t length) {
+    for (const SChipInfo& chip : GetChipTable())
+        if (length <= chip.capacity)
+            return &chip;
+    return nullptr;
+}

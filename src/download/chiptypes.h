@@ -26,3 +26,5 @@ const SChipInfo* GetChipInfo(int chipType);
 // The type a chip name stands for, in any case and as the chip makers spell it: "24c512",
 // "AT24C512", "24LC512", "M24512", "CAT24C512".
 std::optional<int> FindChipType(std::string_view name);
+// The smallest chip that holds `length` bytes (every larger one holds them too); nullptr for none.
+const SChipInfo* SmallestChipFor(std::uint64_t length);

@@ -199,6 +199,19 @@ void PaintRowNumbers(QPainter& painter, const CGridPaintInput& in) {
     }
 }
 
+void PaintComparedRows(QPainter& painter, const CGridPaintInput& in,
+                       const std::function<bool(const CPickRow&)>& marked) {
+    const CGridGeometry& g = in.geometry;
+    const QRect column = g.GetRowHeaderRect();
+    for (std::int64_t row = g.GetFirstPaintedRow(); row < g.GetRows(); ++row) {
+        const std::int64_t y64 = g.GetRowTop(row);
+        if (!CGridGeometry::IsRowTopVisible(y64, in.clientHeight))
+            break;
+        if (marked(in.picks(row)))
+            painter.fillRect(QRect(column.left(), static_cast<int>(y64) + 1, 6, 15), kComparedMark);
+    }
+}
+
 void PaintBand(QPainter& painter, const CGridPaintInput& in) {
     painter.fillRect(in.geometry.GetBandRect(), kPanelGrey);
 }

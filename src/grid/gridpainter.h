@@ -28,6 +28,8 @@ inline constexpr QColor kHeaderPlain{192, 192, 192};
 inline constexpr QColor kSeparator{255, 0, 128};
 inline constexpr QColor kCaptionBack{224, 224, 224};
 inline constexpr QColor kNumberText{0, 0, 128};
+// Picks that differ in the latest comparison.
+inline constexpr QColor kComparedMark{220, 0, 0};
 inline constexpr QColor kFocusFrame{0, 192, 0};
 
 // Background of a channel cell by its channel group.
@@ -61,5 +63,8 @@ void PaintCountBoxes(QPainter& painter, const CGridPaintInput& in, std::int64_t 
 void PaintGroupHeader(QPainter& painter, const CGridPaintInput& in);
 void PaintColumnNumbers(QPainter& painter, const CGridPaintInput& in);
 void PaintFocusFrame(QPainter& painter, int clientWidth, int clientHeight);
+// After the row numbers: a red bar at the left of each row whose pick `marked` holds.
+void PaintComparedRows(QPainter& painter, const CGridPaintInput& in,
+                       const std::function<bool(const CPickRow&)>& marked);
 
 } // namespace grid

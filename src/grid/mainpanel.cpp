@@ -186,6 +186,8 @@ void CMainPanel::paintEvent(QPaintEvent*) {
                                            m_uiFont, m_font,         m_bmpTitle, m_imlMark};
             grid::PaintDataRows(painter, in);
             grid::PaintRowNumbers(painter, in);
+            grid::PaintComparedRows(
+                painter, in, [this](const CPickRow& pick) { return m_host.IsComparedPick(pick); });
             grid::PaintBand(painter, in);
             const QString title =
                 texts::Tr(texts::kGridTitle)

@@ -2,6 +2,7 @@
 #pragma once
 
 class QPoint;
+class CPickRow;
 
 class IMainPanelHost {
 public:
@@ -15,4 +16,7 @@ public:
 
     // The grid's context menu, opened at `globalPos`.
     virtual void OpenGridContextMenu(const QPoint& globalPos) = 0;
+
+    // A pick of the open program that the latest comparison found to differ; marked in the grid.
+    virtual bool IsComparedPick(const CPickRow&) const { return false; }
 };

@@ -241,6 +241,8 @@ void CPanelPreview::PaintProgram(QPainter& painter, QSize size) const {
                                    uiFont,   m_font,        m_bmpTitle, m_imlMark};
     grid::PaintDataRows(painter, in);
     grid::PaintRowNumbers(painter, in);
+    if (m_comparedPicks)
+        grid::PaintComparedRows(painter, in, m_comparedPicks);
     grid::PaintBand(painter, in);
     grid::PaintTitleBar(painter, in, GetTitleText());
     grid::PaintGroupHeader(painter, in);

@@ -5,8 +5,10 @@
 #include <QFont>
 #include <QImage>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "doc/writtenoutpicks.h"
@@ -40,6 +42,10 @@ public:
     int GetClothCell() const { return m_nClothCell; }
     // Width of the mark strip left of the cloth.
     static constexpr int kMarkWidth = 6;
+    // The picks the latest comparison found to differ, marked as in the grid.
+    void SetComparedPicks(std::function<bool(const CPickRow&)> marked) {
+        m_comparedPicks = std::move(marked);
+    }
     // The title bar's text with the number of rows.
     QString GetTitleText() const;
     // Scroll positions in cells of 16 px; the vertical one may exceed what the bar carries.
@@ -75,6 +81,7 @@ private:
     QImage m_bmpTitle;
     CImageList m_imlMark;
     CWrittenOutPicks m_allPicks;
+    std::function<bool(const CPickRow&)> m_comparedPicks;
     std::uint64_t m_nVScrollPos = 0;
     CScrollScale m_vScale;
     EView m_view = EView::Program;

@@ -72,6 +72,16 @@ inline constexpr char kDownloadConnected[] = QT_TRANSLATE_NOOP("Tessara", "设�
 inline constexpr char kDownloadNotConnected[] = QT_TRANSLATE_NOOP("Tessara", "设备没有连接");
 inline constexpr char kDownloadChipLabel[] = QT_TRANSLATE_NOOP("Tessara", "选择设备类型：");
 inline constexpr char kDownloadLengthLabel[] = QT_TRANSLATE_NOOP("Tessara", "写入数据长度：");
+// The length field's tooltip; %1 is the program's identity (8 hexadecimal digits).
+inline constexpr char kDownloadIdentityTip[] = QT_TRANSLATE_NOOP("Tessara", "程序识别码：%1");
+inline constexpr char kDownloadChipButton[] = QT_TRANSLATE_NOOP("Tessara", "芯片");
+inline constexpr char kDownloadReadChip[] = QT_TRANSLATE_NOOP("Tessara", "读取芯片到新文档");
+inline constexpr char kDownloadVerifyChip[] = QT_TRANSLATE_NOOP("Tessara", "校验芯片（不写入）");
+inline constexpr char kDownloadReading[] = QT_TRANSLATE_NOOP("Tessara", "正在读取芯片…");
+inline constexpr char kDownloadLoomLabel[] = QT_TRANSLATE_NOOP("Tessara", "织机编号：");
+// The status line's tooltip when the download log could not be written; %1 is the reason.
+inline constexpr char kDownloadLogNotWritten[] =
+    QT_TRANSLATE_NOOP("Tessara", "下载记录没有写入：%1");
 
 // Grid
 // %d stands for the loop body's number, counted from 1.
@@ -143,6 +153,58 @@ inline constexpr char kFileDialogFolder[] = QT_TRANSLATE_NOOP("Tessara", "文件
 // path.
 inline constexpr char kReadOnlyChoiceText[] =
     QT_TRANSLATE_NOOP("Tessara", "%1\n此文件或其所在的文件夹是只读的。\n请选择其他文件。");
+
+// Compare
+inline constexpr char kCompareFile[] = QT_TRANSLATE_NOOP("Tessara", "与文件比较");
+inline constexpr char kCompareFileTip[] =
+    QT_TRANSLATE_NOOP("Tessara", "把当前程序与一个文件比较，不同的纬用红色标出（Ctrl+Shift+F）");
+inline constexpr char kCompareChip[] = QT_TRANSLATE_NOOP("Tessara", "与芯片比较");
+inline constexpr char kCompareChipTip[] = QT_TRANSLATE_NOOP(
+    "Tessara", "读取芯片并与当前程序比较，不写入芯片，不同的纬用红色标出（Ctrl+Shift+E）");
+inline constexpr char kCompareCaption[] = QT_TRANSLATE_NOOP("Tessara", "比较");
+inline constexpr char kCompareChipName[] = QT_TRANSLATE_NOOP("Tessara", "芯片");
+// %1 is the file's name or kCompareChipName.
+inline constexpr char kCompareEqual[] =
+    QT_TRANSLATE_NOOP("Tessara", "当前程序与%1织出的纬完全相同。");
+// %1 the other side, %2 to %4 the loop bodies added, removed and changed, %5 the picks that
+// differ in the changed ones.
+inline constexpr char kCompareDiffers[] = QT_TRANSLATE_NOOP(
+    "Tessara", "当前程序与%1不同：循环体增加 %2 个，删除 %3 个，改变 %4 个，其中改变的纬 %5 个。\n"
+               "当前程序中不同的纬已用红色标出，再次编辑后标记消失。");
+// %1 the file or kCompareChipName, %2 the reason.
+inline constexpr char kCompareReadFailed[] = QT_TRANSLATE_NOOP("Tessara", "无法读取%1：%2");
+
+// Job sheet
+inline constexpr char kJobSheet[] = QT_TRANSLATE_NOOP("Tessara", "打印工艺单");
+inline constexpr char kJobSheetTip[] =
+    QT_TRANSLATE_NOOP("Tessara", "打印当前程序的织造工艺单，或保存为 PDF（Ctrl+P）");
+inline constexpr char kSheetTitle[] = QT_TRANSLATE_NOOP("Tessara", "织造工艺单");
+inline constexpr char kSheetFile[] = QT_TRANSLATE_NOOP("Tessara", "文件：");
+inline constexpr char kSheetIdentity[] = QT_TRANSLATE_NOOP("Tessara", "程序识别码：");
+inline constexpr char kSheetDate[] = QT_TRANSLATE_NOOP("Tessara", "日期：");
+inline constexpr char kSheetTotal[] = QT_TRANSLATE_NOOP("Tessara", "总纬数：");
+// %1 is the length in bytes.
+inline constexpr char kSheetImageLength[] = QT_TRANSLATE_NOOP("Tessara", "数据长度：%1 字节");
+inline constexpr char kSheetSmallestChip[] = QT_TRANSLATE_NOOP("Tessara", "最小芯片：");
+inline constexpr char kSheetNoChip[] = QT_TRANSLATE_NOOP("Tessara", "没有能容纳的芯片");
+inline constexpr char kSheetLoomSetup[] = QT_TRANSLATE_NOOP("Tessara", "织机设置：");
+// %1 shafts, %2 weft selectors, %3 the threading.
+inline constexpr char kSheetLoomSetupLine[] =
+    QT_TRANSLATE_NOOP("Tessara", "综框 %1 页，选纬器 %2 个，穿综：%3");
+inline constexpr char kSheetThreadingStraight[] = QT_TRANSLATE_NOOP("Tessara", "顺穿");
+inline constexpr char kSheetThreadingPoint[] = QT_TRANSLATE_NOOP("Tessara", "山形穿");
+inline constexpr char kSheetThreadingWif[] = QT_TRANSLATE_NOOP("Tessara", "按 WIF 文件");
+inline constexpr char kSheetColumnLoopBody[] = QT_TRANSLATE_NOOP("Tessara", "循环体");
+inline constexpr char kSheetColumnPicks[] = QT_TRANSLATE_NOOP("Tessara", "单次循环纬数");
+inline constexpr char kSheetColumnLoopCount[] = QT_TRANSLATE_NOOP("Tessara", "循环次数");
+inline constexpr char kSheetColumnWoven[] = QT_TRANSLATE_NOOP("Tessara", "织造纬数");
+// %1 is the number of woven picks drawn.
+inline constexpr char kSheetProgramPicture[] = QT_TRANSLATE_NOOP("Tessara", "程序（前 %1 纬）");
+inline constexpr char kSheetClothPicture[] = QT_TRANSLATE_NOOP("Tessara", "布面（前 %1 纬）");
+inline constexpr char kSheetLoomNumber[] = QT_TRANSLATE_NOOP("Tessara", "织机编号：");
+inline constexpr char kSheetDownloadedBy[] = QT_TRANSLATE_NOOP("Tessara", "下载人：");
+// %1 the page, %2 the pages.
+inline constexpr char kSheetPage[] = QT_TRANSLATE_NOOP("Tessara", "第 %1 页，共 %2 页");
 
 // Commands of the context menus
 inline constexpr char kUndo[] = QT_TRANSLATE_NOOP("Tessara", "撤销");

@@ -63,7 +63,11 @@ constexpr const char* kMoreCaptions[] = {texts::kUndo,
                                          texts::kDrawMode,
                                          texts::kEraseMode,
                                          texts::kCopyMode,
-                                         texts::kSelectAll};
+                                         texts::kSelectAll,
+
+                                         texts::kJobSheet,
+                                         texts::kCompareFile,
+                                         texts::kCompareChip};
 static_assert(std::size(kMoreCaptions) ==
                   CActionRegistry::kActionCount - CActionRegistry::kButtonCount,
               "a caption for every command beyond the buttons");
@@ -99,6 +103,12 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     m_actions[kRecentFiles]->setShortcut(Ctrl(Qt::Key_R));
     m_actions[kCheck]->setToolTip(texts::Tr(texts::kCheckCommandTip));
     m_actions[kCheck]->setShortcut(QKeySequence(Qt::Key_F7));
+    m_actions[kJobSheet]->setToolTip(texts::Tr(texts::kJobSheetTip));
+    m_actions[kJobSheet]->setShortcut(Ctrl(Qt::Key_P));
+    m_actions[kCompareFile]->setToolTip(texts::Tr(texts::kCompareFileTip));
+    m_actions[kCompareFile]->setShortcut(Ctrl(Qt::Key_F, Qt::ShiftModifier));
+    m_actions[kCompareChip]->setToolTip(texts::Tr(texts::kCompareChipTip));
+    m_actions[kCompareChip]->setShortcut(Ctrl(Qt::Key_E, Qt::ShiftModifier));
     // The grid's keys, while the grid has the focus (CMainPanel::PreTranslateKey).
     m_actions[kEraseSelection]->setShortcut(QKeySequence(Qt::Key_Delete));
     m_actions[kCopySelection]->setShortcut(Ctrl(Qt::Key_C));

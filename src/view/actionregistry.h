@@ -60,6 +60,9 @@ public:
         kEraseMode,
         kCopyMode,
         kSelectAll,
+        kJobSheet,
+        kCompareFile,
+        kCompareChip,
         kActionCount
     };
     static constexpr int kButtonCount = kUndo;

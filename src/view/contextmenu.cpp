@@ -52,6 +52,10 @@ constexpr SMenuEntry kEntries[] = {
     {A::kPack, kList},
     {kSeparator, kGrid | kList},
     {A::kCheck, kGrid | kList},
+    {A::kCompareFile, kGrid | kList},
+    {A::kCompareChip, kGrid | kList},
+    {A::kJobSheet, kList},
+    {kSeparator, kGrid | kList},
     {A::kShortcuts, kGrid | kList},
 };
 

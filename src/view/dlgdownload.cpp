@@ -11,7 +11,13 @@
 
 #include "controls/zembobitmap.h"
 #include "controls/zemboeditstyle.h"
+#include "doc/programidentity.h"
+#include "doc/safefile.h"
+#include "doc/weavedoc.h"
+#include "download/bridgefactory.h"
+#include "download/chipreader.h"
 #include "download/chiptypes.h"
+#include "download/downloadlog.h"
 #include "res/pictures.h"
 #include "res/texts.h"
 
@@ -35,7 +41,8 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
                            std::vector<std::uint8_t> image, QWidget* owner)
     : CFixedSizeDialog(owner, kOuterSize), m_bridge(bridge), m_image(std::move(image)),
       m_btnStart(this), m_btnCancel(this), m_lblDevice(this), m_lblChip(this), m_cboChip(this),
-      m_lblLength(this), m_editLength(this), m_lblStatus(this), m_engine(bridge, *this) {
+      m_lblLength(this), m_editLength(this), m_lblStatus(this), m_btnChip(this), m_chipMenu(this),
+      m_lblLoom(this), m_editLoom(this), m_engine(bridge, *this) {
     setWindowTitle(texts::Tr(texts::kDownloadCaption));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(QApplication::font());
@@ -91,6 +98,7 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
 
     if (!m_image.empty())
         m_editLength.setText(QString::number(m_image.size()));
+    CreateChipCommands();
 
     LayoutControls();
     UpdateControls();
@@ -106,6 +114,9 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
 }
 
 CDlgDownload::~CDlgDownload() {
+    m_bStopRead = true;
+    if (m_reader.joinable())
+        m_reader.join();
     // The worker reports to this object: let it end before anything goes.
     m_engine.RequestAbort();
     m_engine.Wait();
@@ -136,6 +147,7 @@ void CDlgDownload::LayoutControls() {
     m_lblLength.setGeometry(Edges(20, 52, 116, 68));
     m_editLength.setGeometry(Edges(120, 48, 200, 68));
     m_lblStatus.setGeometry(Edges(w - 200, 24, w - 40, 40));
+    LayoutChipCommands();
 }
 
 void CDlgDownload::resizeEvent(QResizeEvent* event) {
@@ -149,6 +161,7 @@ void CDlgDownload::UpdateControls() {
     m_cboChip.setEnabled(!m_bDownloading);
     m_lblDevice.setText(
         texts::Tr(m_bConnected ? texts::kDownloadConnected : texts::kDownloadNotConnected));
+    UpdateChipCommands();
 }
 
 void CDlgDownload::OnOK() {
@@ -187,6 +200,7 @@ void CDlgDownload::StartDownload() {
     if (!m_bDownloading) {
         m_progress.SetRange(0, 100);
         m_progress.SetPos(0);
+        m_operation = kLogDownload;
         m_bDownloading = m_engine.StartDownload(m_image);
         // No worker thread could be had: nothing was written, and the user is told so.
         if (!m_bDownloading)
@@ -197,8 +211,10 @@ void CDlgDownload::StartDownload() {
 }
 
 void CDlgDownload::RequestAbort() {
-    if (m_bDownloading)
+    if (m_bDownloading) {
         m_engine.RequestAbort();
+        m_bStopRead = true;
+    }
     UpdateControls();
 }
 
@@ -233,15 +249,20 @@ void CDlgDownload::SetProgressPos(int pos) {
 
 void CDlgDownload::ShowStatus(const std::string& text) {
     QMetaObject::invokeMethod(
-        this, [this, line = QString::fromStdString(text)] { m_lblStatus.setText(line); },
+        this, [this, text] { m_lblStatus.setText(QString::fromStdString(text)); },
         Qt::QueuedConnection);
 }
 
-void CDlgDownload::DownloadFinished(EDownloadResult) {
+void CDlgDownload::DownloadFinished(EDownloadResult result) {
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, result] {
             m_bDownloading = false;
+            const EDownloadMode mode =
+                m_operation == kLogVerify ? EDownloadMode::VerifyOnly : EDownloadMode::Full;
+            AppendLogRecord(m_operation, result == EDownloadResult::Ok,
+                            DownloadOutcome(result, mode),
+                            FormatIdentity(ProgramIdentity(m_image)));
             UpdateControls();
         },
         Qt::QueuedConnection);
@@ -257,4 +278,119 @@ void CDlgDownload::paintEvent(QPaintEvent*) {
         m_progress.Draw(painter);
     }
     QPainter(this).drawImage(0, 0, buffer);
+}
+
+void CDlgDownload::CreateChipCommands() {
+    m_btnChip.setText(texts::Tr(texts::kDownloadChipButton));
+    m_btnChip.setAutoDefault(false);
+    m_actRead = m_chipMenu.addAction(texts::Tr(texts::kDownloadReadChip));
+    m_actVerify = m_chipMenu.addAction(texts::Tr(texts::kDownloadVerifyChip));
+    m_btnChip.setMenu(&m_chipMenu);
+    connect(m_actRead, &QAction::triggered, this, &CDlgDownload::StartRead);
+    connect(m_actVerify, &QAction::triggered, this, &CDlgDownload::StartVerify);
+    m_lblLoom.setText(texts::Tr(texts::kDownloadLoomLabel));
+    m_lblLoom.setAlignment(Qt::AlignRight | Qt::AlignTop);
+    m_editLoom.setMaxLength(32);
+    if (!m_image.empty())
+        m_editLength.setToolTip(
+            texts::Tr(texts::kDownloadIdentityTip)
+                .arg(QString::fromStdString(FormatIdentity(ProgramIdentity(m_image)))));
+}
+
+// In the button row left of "下载", and at the free end of the length row: nothing else moves.
+void CDlgDownload::LayoutChipCommands() {
+    const int w = width();
+    const int h = height();
+    m_btnChip.setGeometry(Edges(w - 272, h - 40, w - 192, h - 16));
+    m_lblLoom.setGeometry(Edges(w - 200, 52, w - 124, 68));
+    m_editLoom.setGeometry(Edges(w - 120, 48, w - 40, 68));
+}
+
+void CDlgDownload::UpdateChipCommands() {
+    m_btnChip.setEnabled(!m_bDownloading && m_bConnected);
+    m_actVerify->setEnabled(!m_image.empty());
+    m_editLoom.setEnabled(!m_bDownloading);
+}
+
+void CDlgDownload::StartVerify() {
+    if (m_bDownloading || !m_bConnected || m_image.empty())
+        return;
+    m_progress.SetRange(0, 100);
+    m_progress.SetPos(0);
+    m_operation = kLogVerify;
+    m_bDownloading = m_engine.StartDownload(m_image, EDownloadMode::VerifyOnly);
+    if (!m_bDownloading)
+        m_lblStatus.setText(
+            QString::fromStdString(DownloadResultText(EDownloadResult::ReadFailed)));
+    UpdateControls();
+}
+
+// The reader has no progress of its own: the status line says it runs until it ends.
+void CDlgDownload::StartRead() {
+    if (m_bDownloading || !m_bConnected)
+        return;
+    if (m_reader.joinable())
+        m_reader.join();
+    m_bStopRead = false;
+    m_bDownloading = true;
+    m_lblStatus.setText(texts::Tr(texts::kDownloadReading));
+    m_reader = std::thread([this, chipType = m_cboChip.currentIndex()] {
+        std::vector<std::uint8_t> image;
+        CReason error;
+        ReadImageFromChip(m_bridge, chipType, image, error, [this] { return m_bStopRead.load(); });
+        QMetaObject::invokeMethod(
+            this,
+            [this, image = std::move(image), error = std::move(error)]() mutable {
+                ReadFinished(std::move(image), std::move(error));
+            },
+            Qt::QueuedConnection);
+    });
+    UpdateControls();
+}
+
+void CDlgDownload::ReadFinished(std::vector<std::uint8_t> image, CReason error) {
+    m_reader.join();
+    m_bDownloading = false;
+    CWeaveDoc doc;
+    EImageError why = EImageError::None;
+    if (error.IsEmpty() && !doc.ReadImage(image, &why))
+        error = ReasonAbout(texts::kCliChipProgramDamaged, DescribeImageError(why));
+    if (!error.IsEmpty()) {
+        AppendLogRecord(kLogRead, false, error, {});
+        const QString text = texts::TrReason(error);
+        m_lblStatus.setToolTip(text);
+        m_lblStatus.setText(
+            m_lblStatus.fontMetrics().elidedText(text, Qt::ElideLeft, m_lblStatus.width()));
+        UpdateControls();
+        return;
+    }
+    const SChipInfo* chip = GetChipInfo(m_cboChip.currentIndex());
+    AppendLogRecord(kLogRead, true,
+                    CReason(texts::kCliBytesReadFromChip,
+                            {std::to_string(image.size()), chip ? chip->name : ""}),
+                    FormatIdentity(ProgramIdentity(doc)));
+    m_readImage = std::move(image);
+    m_bridge.CloseDevice(kDevice);
+    m_bConnected = false;
+    QDialog::accept();
+}
+
+void CDlgDownload::AppendLogRecord(std::string_view operation, bool ok, const CReason& result,
+                                   const std::string& identity) {
+    SDownloadRecord record;
+    record.time = CurrentUtcTime();
+    record.operation = operation;
+    record.ok = ok;
+    SetRecordResult(record, result);
+    record.identity = identity;
+    if (!m_programPath.empty() && operation != kLogRead)
+        record.file = LogPathText(m_programPath);
+    if (const SChipInfo* chip = GetChipInfo(m_cboChip.currentIndex()))
+        record.chip = chip->name;
+    record.bridge = BridgeSelectionText();
+    record.device = m_bridge.DeviceName();
+    record.loom = GetLoomLabel().toStdString();
+    if (const std::error_code ec = AppendDownloadRecord(record))
+        m_lblStatus.setToolTip(
+            texts::Tr(texts::kDownloadLogNotWritten).arg(texts::TrReason(DescribeFileError(ec))));
 }

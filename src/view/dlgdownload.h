@@ -4,10 +4,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "controls/dropdownlist.h"
@@ -56,6 +61,20 @@ public:
     QLabel& GetStatusLine() { return m_lblStatus; }
     CZemboProgress& GetProgress() { return m_progress; }
 
+    // The program's file and the loom's label, as the download log records them.
+    void SetProgramPath(const std::filesystem::path& path) { m_programPath = path; }
+    void SetLoomLabel(const QString& loom) { m_editLoom.setText(loom); }
+    QString GetLoomLabel() const { return m_editLoom.text().trimmed(); }
+    // The chip button's commands: compare the chip with the program without writing, and read
+    // the chip's program, which ends the dialog when it reads whole (TakeReadImage holds it).
+    void StartVerify();
+    void StartRead();
+    std::optional<std::vector<std::uint8_t>> TakeReadImage() { return std::move(m_readImage); }
+    QPushButton& GetChipButton() { return m_btnChip; }
+    QAction& GetReadAction() { return *m_actRead; }
+    QAction& GetVerifyAction() { return *m_actVerify; }
+    QLineEdit& GetLoomField() { return m_editLoom; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -67,6 +86,15 @@ private:
     void LayoutControls();
     void OnDeviceEvent(std::uint32_t event);
     void OpenDevice();
+    // The chip button with its menu and the loom field, beside the first rows' free ends.
+    void CreateChipCommands();
+    void LayoutChipCommands();
+    void UpdateChipCommands();
+    // The reader's end, on the dialog's thread.
+    void ReadFinished(std::vector<std::uint8_t> image, CReason error);
+    // One record of the download log; a log that cannot be written is told in the status tip.
+    void AppendLogRecord(std::string_view operation, bool ok, const CReason& result,
+                         const std::string& identity);
 
     // IDownloadSink: called on the worker thread, carried over to the dialog's own.
     int GetChipSelection() override { return m_nChipSelection.load(); }
@@ -92,6 +120,19 @@ private:
     QLabel m_lblLength;
     QLineEdit m_editLength;
     QLabel m_lblStatus;
+    QPushButton m_btnChip;
+    QMenu m_chipMenu;
+    QAction* m_actRead = nullptr;
+    QAction* m_actVerify = nullptr;
+    QLabel m_lblLoom;
+    QLineEdit m_editLoom;
+
+    std::filesystem::path m_programPath;
+    // What the engine runs, for its log record.
+    std::string_view m_operation;
+    std::optional<std::vector<std::uint8_t>> m_readImage;
+    std::atomic<bool> m_bStopRead{false};
+    std::thread m_reader;
 
     // Last, so that its destructor waits for the worker while everything it reports to lives.
     CDownloadEngine m_engine;

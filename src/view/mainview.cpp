@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStyledItemDelegate>
 #include <QUrl>
 #include <optional>
@@ -24,8 +26,10 @@
 #include "doc/packing.h"
 #include "grid/dlgpreview.h"
 #include "grid/mainpanel.h"
+#include "loom/jobsheet.h"
 #include "res/pictures.h"
 #include "res/texts.h"
+#include "sheet/jobsheetpainter.h"
 #include "view/aboutdlg.h"
 #include "view/dlgdownload.h"
 #include "view/dlgsetting.h"
@@ -171,6 +175,12 @@ void CMainView::ConnectActions() {
     for (int item = kModeItemDraw; item <= kModeItemCopy; ++item)
         connect(&ModeAction(item), &QAction::triggered, this, [this, item] { OnModeItem(item); });
     ConnectMenuCommands();
+    // Window shortcuts as the menu commands are (ConnectMenuCommands adds them to the view).
+    connect(&m_actions->Get(kJobSheet), &QAction::triggered, this, [this] { OnJobSheet(); });
+    connect(&m_actions->Get(kCompareFile), &QAction::triggered, this,
+            [this] { OnCompareWithFile(); });
+    connect(&m_actions->Get(kCompareChip), &QAction::triggered, this,
+            [this] { OnCompareWithChip(); });
 }
 
 QAction& CMainView::ModeAction(int item) const {
@@ -280,6 +290,7 @@ void CMainView::paintEvent(QPaintEvent* event) {
 }
 
 void CMainView::OnDocumentChanged() {
+    m_comparedPicks.clear();
     UpdateTitleAndTotal();
 }
 
@@ -491,6 +502,9 @@ void CMainView::OpenShortcuts(QWidget* owner) {
 void CMainView::OnPreview() {
     const SLoomSetup before = GetLoomSetup();
     CDlgPreview dialog(Doc(), DialogOwner(), before);
+    if (!m_comparedPicks.empty())
+        dialog.GetPanel().SetComparedPicks(
+            [this](const CPickRow& pick) { return IsComparedPick(pick); });
     dialog.exec();
     // Unchanged, it keeps a WIF threading chosen for documents that come with one.
     if (dialog.GetLoomSetup() != before)
@@ -506,8 +520,37 @@ void CMainView::OnDownload() {
     const SEditorBridge editor = GetEditorBridge();
     CDlgDownload dialog(editor.bridge, editor.refusal, std::move(image), DialogOwner());
     dialog.SetChipType(m_nChipType);
+    if (Doc())
+        dialog.SetProgramPath(Doc()->GetPathName());
+    dialog.SetLoomLabel(m_strLoomLabel);
     dialog.exec();
     m_nChipType = dialog.GetChipType();
+    m_strLoomLabel = dialog.GetLoomLabel();
+    if (const auto image = dialog.TakeReadImage())
+        OpenChipProgram(*image);
+}
+
+void CMainView::OnJobSheet() {
+    if (!Doc())
+        return;
+    // The loom of the settings is printed once it differs from the default one, as in the CLI.
+    const SLoomSetup loom = GetLoomSetup();
+    const SJobSheet sheet =
+        MakeJobSheet(*Doc(), QStringFromPath(m_session.GetDisplayName().filename()).toStdString(),
+                     loom != SLoomSetup{} ? std::optional(loom) : std::nullopt);
+    QPrinter printer(QPrinter::HighResolution);
+    SetJobSheetPage(printer);
+    QPrintDialog dialog(&printer, DialogOwner());
+    if (dialog.exec() == QDialog::Accepted)
+        PaintJobSheet(sheet, printer);
+}
+
+void CMainView::OpenChipProgram(const std::vector<std::uint8_t>& image) {
+    auto doc = std::make_unique<CWeaveDoc>();
+    if (!doc->ReadImage(image) || !QueryCloseDocument())
+        return;
+    m_session.Open(std::move(doc), false);
+    RefreshAfterDocumentChange();
 }
 
 // A drop is always a copy: with a move the source would take the file as moved away.

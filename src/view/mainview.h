@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "doc/docsession.h"
@@ -159,6 +160,16 @@ public:
     // the loom setup finds nothing or the user chooses to download anyway.
     void OnPreview();
     void OnDownload();
+    // The job sheet of the open program (Ctrl+P): Qt's print dialog prints it or saves it as PDF.
+    void OnJobSheet();
+    // The open program against a file (Ctrl+Shift+F) or the chip, read without writing
+    // (Ctrl+Shift+E, the chip type chosen last): says how they differ and marks the open
+    // program's differing picks in the grid and the preview until the next change.
+    void OnCompareWithFile();
+    void OnCompareWithChip();
+    bool IsComparedPick(const CPickRow& pick) const override {
+        return m_comparedPicks.contains(&pick);
+    }
 
     // The loom setup with the open document's WIF threading, if it has one (else a WIF threading
     // falls back to the straight draw).
@@ -184,6 +195,10 @@ public:
     std::int32_t m_nChipType = kDefaultChipType;
     // The loom the programs are for, as the settings keep it (without a WIF threading's ends).
     SLoomSetup m_loomSetup;
+    // The loom's label the download dialog offers: the one given there last in this run.
+    QString m_strLoomLabel;
+    // The file the comparison was made with last, offered again.
+    QString m_strCompareName;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -237,6 +252,12 @@ private:
     void OnHelp();
     // The shortcuts page, over `owner` (the help dialog) or the active window.
     void OpenShortcuts(QWidget* owner);
+    // The program read from a chip becomes a new untitled, unsaved document.
+    void OpenChipProgram(const std::vector<std::uint8_t>& image);
+    // Reports the comparison of the open program with `other` (named `name`) and marks it.
+    void ShowComparison(const CWeaveDoc& other, const QString& name);
+    // Marks of the latest comparison: picks of the open program, until it changes.
+    std::unordered_set<const CPickRow*> m_comparedPicks;
 
     QIcon LoopBodyIcon(int image) const;
     void SelectLoopBodyRow(int row);

@@ -228,6 +228,17 @@ TEST_F(LoomCommands, OptionErrors) {
          {heb, "-o", png, "--view", "program", "--ends", "8"},
          2,
          "option --ends is for the cloth view"},
+        {RunSheet, {heb}, 2, "sheet needs -o OUT.pdf"},
+        {RunSheet, {heb, heb, "-o", png}, 2, "sheet takes one program file"},
+        {RunSheet,
+         {heb, "-o", png, "--shafts", "1"},
+         2,
+         "option --shafts needs a number from 2 to 24"},
+        // These tests link no drawing: a build without Qt says so and writes nothing.
+        {RunSheet,
+         {heb, "-o", png},
+         1,
+         "this build of tessara-cli cannot write job sheets (it was built without Qt)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);

@@ -131,3 +131,39 @@ TEST(ProgramDiff, AstronomicallyLongProgramsAreComparedExactly) {
 }
 
 } // namespace
+
+namespace {
+
+using Marks = std::vector<std::vector<std::size_t>>;
+
+// The picks of A that the editor marks: each once, however often it is woven; where B ends, the
+// rest of A; where only B goes on, nothing of A.
+TEST(DifferingPicks, EachDifferingPickOfAOnceInItsLoopBody) {
+    const std::vector<CLoopBody> a{MakeBody(2, 1, 0), MakeBody(3, 60000, 10)};
+    std::vector<CLoopBody> changed = a;
+    changed[1].GetPick(2).m_data[7] = 1;
+    changed[0].GetPick(0).m_data[7] = 1;
+    const std::vector<CLoopBody> five{BodyOf({0, 1, 0, 0, 1}, 3)};
+    const struct {
+        const char* name;
+        std::vector<CLoopBody> a;
+        std::vector<CLoopBody> b;
+        Marks marks;
+    } cases[] = {
+        {"equal", a, a, {{}, {}}},
+        {"two picks changed", a, changed, {{0}, {2}}},
+        {"B ends inside A's second loop body",
+         a,
+         {MakeBody(2, 1, 0), MakeBody(3, 1, 10)},
+         {{}, {0, 1, 2}}},
+        {"B goes on after A", a, {a[0], a[1], MakeBody(4, 2, 50)}, {{}, {}}},
+        // 01001 01001 01001 against 010 010 010 010 010: woven picks 6, 7, 9, 10, 11, 13 and 14.
+        {"periods 5 and 3", five, {BodyOf({0, 1, 0}, 5)}, {{0, 1, 2, 3, 4}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DifferingPicksOfA(c.a, c.b), c.marks);
+    }
+}
+
+} // namespace

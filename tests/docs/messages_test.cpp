@@ -230,12 +230,13 @@ TEST(CoreTexts, BothLanguagesTakeTheSameValues) {
 // What an English word may be in a Chinese text: what the user types or reads as it is (commands,
 // options and their values, names of formats, files and programs) and the weave formulas' letters.
 const std::set<std::string> kWordsKeptInChinese = {
-    "info",     "validate", "export",    "import", "pack",  "weave",   "render", "check",
-    "chips",    "download", "verify",    "read",   "diff",  "log",     "plain",  "twill",
-    "satin",    "basket",   "straight",  "point",  "cloth", "program", "text",   "json",
-    "heb",      "wif",      "auto",      "none",   "sim",   "dll",     "i2c",    "absent",
-    "realtime", "zh",       "en",        "mod",    "div",   "Tessara", "Linux",  "Windows",
-    "sudo",     "usermod",  "downloads", "jsonl",  "Ctrl",  "MiB",     "SMBus",  "24Cxx",
+    "info",      "validate", "export",   "import", "pack",     "weave", "render",
+    "check",     "chips",    "download", "verify", "read",     "diff",  "log",
+    "plain",     "twill",    "satin",    "basket", "straight", "point", "cloth",
+    "program",   "text",     "json",     "heb",    "wif",      "auto",  "none",
+    "sim",       "dll",      "i2c",      "absent", "realtime", "zh",    "en",
+    "mod",       "div",      "Tessara",  "Linux",  "Windows",  "sudo",  "usermod",
+    "downloads", "jsonl",    "Ctrl",     "MiB",    "SMBus",    "24Cxx", "sheet",
 };
 
 TEST(CoreTexts, ChineseHoldsNoEnglishWords) {

@@ -13,8 +13,10 @@
 #include <optional>
 #include <string>
 
+#include "doc/programidentity.h"
 #include "doc/weavedoc.h"
 #include "download/backends/simbridge.h"
+#include "logfolder.h"
 
 namespace {
 
@@ -147,6 +149,7 @@ protected:
         return QTest::qWaitFor([&dialog] { return !dialog.IsDownloading(); }, 20000);
     }
 
+    CTemporaryLogFolder m_log;
     std::vector<std::uint8_t> m_image;
     QWidget m_owner;
 };
@@ -589,6 +592,92 @@ TEST_F(DownloadDialogTest, WithoutDocumentTheLengthStaysEmpty) {
     auto dialog = Open(bridge);
     EXPECT_TRUE(dialog->GetLengthField().text().isEmpty());
     EXPECT_TRUE(dialog->GetImage().empty());
+}
+
+// The chip commands and the loom field take the free ends of the rows; the identity is the length
+// field's tooltip.
+TEST_F(DownloadDialogTest, ChipCommandsAndLoomFieldFitBesideTheLayout) {
+    CProbeBridge bridge(Options());
+    auto dialog = Open(bridge);
+    const int w = dialog->width();
+    const int h = dialog->height();
+    EXPECT_EQ(dialog->GetChipButton().geometry(), QRect(w - 272, h - 40, 80, 24));
+    EXPECT_EQ(dialog->GetLoomField().geometry(), QRect(w - 120, 48, 80, 20));
+    EXPECT_FALSE(dialog->GetChipButton().geometry().intersects(dialog->GetDeviceText().geometry()));
+    EXPECT_FALSE(dialog->GetLoomField().geometry().intersects(dialog->GetStatusLine().geometry()));
+    EXPECT_EQ(dialog->GetChipButton().text(), QStringLiteral("芯片"));
+    EXPECT_EQ(dialog->GetReadAction().text(), QStringLiteral("读取芯片到新文档"));
+    EXPECT_EQ(dialog->GetVerifyAction().text(), QStringLiteral("校验芯片（不写入）"));
+    EXPECT_EQ(dialog->GetLengthField().toolTip(),
+              QStringLiteral("程序识别码：") +
+                  QString::fromStdString(FormatIdentity(ProgramIdentity(m_image))));
+}
+
+// Download, verify and read each leave one record with the identity, the chip and the loom; the
+// read ends the dialog with the chip's program.
+TEST_F(DownloadDialogTest, DownloadVerifyAndReadAreLoggedAndTheReadEndsTheDialog) {
+    CProbeBridge bridge(Options());
+    auto dialog = Open(bridge);
+    dialog->SetProgramPath(std::filesystem::current_path() / "p.heb");
+    dialog->GetLoomField().setText(QStringLiteral(" 12 "));
+    QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    dialog->GetVerifyAction().trigger();
+    ASSERT_TRUE(dialog->IsDownloading());
+    EXPECT_FALSE(dialog->GetChipButton().isEnabled());
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("校验结果符合！"));
+    EXPECT_TRUE(dialog->isVisible());
+
+    QSignalSpy accepted(dialog.get(), &QDialog::accepted);
+    dialog->GetReadAction().trigger();
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->TakeReadImage(), m_image);
+
+    const std::vector<SDownloadRecord> records = m_log.Records();
+    ASSERT_EQ(records.size(), 3u);
+    const std::string identity = FormatIdentity(ProgramIdentity(m_image));
+    const std::string_view operations[] = {kLogDownload, kLogVerify, kLogRead};
+    for (std::size_t r = 0; r < 3; ++r) {
+        EXPECT_EQ(records[r].operation, operations[r]);
+        EXPECT_TRUE(records[r].ok);
+        EXPECT_EQ(records[r].identity, identity);
+        EXPECT_EQ(records[r].chip, "24C512");
+        EXPECT_EQ(records[r].loom, "12");
+    }
+    EXPECT_EQ(records[1].result, "校验结果符合！");
+    EXPECT_EQ(records[0].file, LogPathText(std::filesystem::current_path() / "p.heb"));
+    EXPECT_TRUE(records[2].file.empty()); // the program read has no file yet
+}
+
+// A chip that differs fails the verify, naming nothing written; a chip without a program fails
+// the read, and the dialog stays open with the reason.
+TEST_F(DownloadDialogTest, AChangedChipFailsTheVerifyAndABlankOneTheRead) {
+    CProbeBridge bridge(Options());
+    auto dialog = Open(bridge);
+    dialog->GetReadAction().trigger();
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->TakeReadImage());
+    EXPECT_FALSE(dialog->GetStatusLine().toolTip().isEmpty());
+
+    QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    const std::uint8_t changed = bridge.Sim().Contents()[2000] ^ 0xFF;
+    ASSERT_TRUE(bridge.Sim().WriteEeprom(0, kDefaultChipType, 2000, 1, &changed));
+    dialog->GetVerifyAction().trigger();
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    EXPECT_EQ(dialog->GetStatusLine().text(),
+              QString::fromStdString(DownloadResultText(EDownloadResult::Mismatch)));
+
+    const std::vector<SDownloadRecord> records = m_log.Records();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].operation, kLogRead);
+    EXPECT_FALSE(records[0].ok);
+    EXPECT_EQ(records[2].operation, kLogVerify);
+    EXPECT_FALSE(records[2].ok);
 }
 
 } // namespace

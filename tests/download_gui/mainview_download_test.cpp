@@ -2,14 +2,18 @@
 // names.
 #include <QApplication>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
 #include "controls/zembobutton.h"
 #include "doc/weavedoc.h"
 #include "eventroute.h"
+#include "logfolder.h"
 #include "view/dlgdownload.h"
 #include "view/mainview.h"
 #include "view/viewfixture.h"
@@ -83,6 +87,57 @@ TEST(MainViewDownload, TheDialogOpensWithTheChipTypeChosenLast) {
     choose(11);
     EXPECT_EQ(offered, (std::vector<int>{9, 3, 11}));
     EXPECT_EQ(view.m_nChipType, 11);
+}
+
+// A chip read back in the dialog opens as a new untitled document equal to the program downloaded,
+// the file it came from left as it was.
+TEST(MainViewDownload, AChipReadBackOpensAsAnUntitledProgram) {
+    const CTemporaryLogFolder log;
+    QTemporaryDir folder;
+    qputenv("TESSARA_BRIDGE", "sim:" + folder.filePath("chip.bin").toUtf8());
+    CDocSession session;
+    CMainView view(session);
+    view.show();
+    const std::filesystem::path source =
+        std::filesystem::path(TESSARA_SOURCE_DIR) / "examples" / "twill8.heb";
+    ASSERT_TRUE(view.OpenDocument(source));
+    std::vector<std::uint8_t> downloaded;
+    session.GetDoc()->WriteImage(downloaded);
+
+    const auto inDialog = [&view](std::function<void(CDlgDownload&)> step) {
+        QTimer::singleShot(0, &view, [step] {
+            auto* dialog = qobject_cast<CDlgDownload*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            step(*dialog);
+        });
+        QTest::mouseClick(&view.GetButton(CMainView::kDownload), Qt::LeftButton);
+    };
+    const auto waitForEnd = [](CDlgDownload& dialog) {
+        return QTest::qWaitFor([&dialog] { return !dialog.IsDownloading(); }, 20000);
+    };
+    inDialog([&](CDlgDownload& dialog) {
+        dialog.GetLoomField().setText(QStringLiteral("12"));
+        QTest::mouseClick(&dialog.GetStartButton(), Qt::LeftButton);
+        EXPECT_TRUE(waitForEnd(dialog));
+        dialog.reject();
+    });
+    inDialog([&](CDlgDownload& dialog) {
+        EXPECT_EQ(dialog.GetLoomField().text(), QStringLiteral("12")); // kept for the run
+        dialog.GetReadAction().trigger();
+        EXPECT_TRUE(waitForEnd(dialog));
+    });
+
+    CWeaveDoc* doc = session.GetDoc();
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(doc->GetPathName().empty());
+    std::vector<std::uint8_t> read;
+    doc->WriteImage(read);
+    EXPECT_EQ(read, downloaded);
+    const std::vector<SDownloadRecord> records = log.Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].operation, kLogRead);
+    EXPECT_EQ(records[1].loom, "12");
+    qunsetenv("TESSARA_BRIDGE");
 }
 
 // Yes to the check's question downloads anyway: the dialog opens with the program's image.
