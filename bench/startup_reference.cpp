@@ -19,7 +19,7 @@ namespace {
 
 // "循环体(1)", as the list and the grid's title name the first loop body.
 QString FirstLoopBodyName() {
-    return QString(texts::kGridTitle).replace(QStringLiteral("%d"), QStringLiteral("1"));
+    return QString(ui::kGridTitle).replace(QStringLiteral("%d"), QStringLiteral("1"));
 }
 
 struct SButtonText {
@@ -27,27 +27,27 @@ struct SButtonText {
     const char* toolTip;
 };
 constexpr SButtonText kButtons[] = {
-    {texts::kNew, texts::kNewTip},
-    {texts::kOpen, texts::kOpenTip},
-    {texts::kSave, texts::kSaveTip},
-    {texts::kSaveAs, texts::kSaveAsTip},
-    {texts::kClose, texts::kCloseTip},
-    {texts::kSetting, texts::kSettingTip},
-    {texts::kHelp, texts::kHelpTip},
-    {texts::kAppendLoopBody, texts::kAppendLoopBodyTip},
-    {texts::kInsertLoopBody, texts::kInsertLoopBodyTip},
-    {texts::kMoveLoopBodyUp, texts::kMoveLoopBodyUpTip},
-    {texts::kMoveLoopBodyDown, texts::kMoveLoopBodyDownTip},
-    {texts::kCopyLoopBody, texts::kCopyLoopBodyTip},
-    {texts::kDeleteLoopBody, texts::kDeleteLoopBodyTip},
-    {texts::kPreview, texts::kPreviewTip},
-    {texts::kDownload, texts::kDownloadTip},
-    {texts::kAppendPick, texts::kAppendPickTip},
-    {texts::kInsertPick, texts::kInsertPickTip},
-    {texts::kEraseSelection, texts::kEraseSelectionTip},
-    {texts::kDeleteSelectedPicks, texts::kDeleteSelectedPicksTip},
-    {texts::kCopySelection, texts::kCopySelectionTip},
-    {texts::kPaste, texts::kPasteTip},
+    {ui::kNew, ui::kNewTip},
+    {ui::kOpen, ui::kOpenTip},
+    {ui::kSave, ui::kSaveTip},
+    {ui::kSaveAs, ui::kSaveAsTip},
+    {ui::kClose, ui::kCloseTip},
+    {ui::kSetting, ui::kSettingTip},
+    {ui::kHelp, ui::kHelpTip},
+    {ui::kAppendLoopBody, ui::kAppendLoopBodyTip},
+    {ui::kInsertLoopBody, ui::kInsertLoopBodyTip},
+    {ui::kMoveLoopBodyUp, ui::kMoveLoopBodyUpTip},
+    {ui::kMoveLoopBodyDown, ui::kMoveLoopBodyDownTip},
+    {ui::kCopyLoopBody, ui::kCopyLoopBodyTip},
+    {ui::kDeleteLoopBody, ui::kDeleteLoopBodyTip},
+    {ui::kPreview, ui::kPreviewTip},
+    {ui::kDownload, ui::kDownloadTip},
+    {ui::kAppendPick, ui::kAppendPickTip},
+    {ui::kInsertPick, ui::kInsertPickTip},
+    {ui::kEraseSelection, ui::kEraseSelectionTip},
+    {ui::kDeleteSelectedPicks, ui::kDeleteSelectedPicksTip},
+    {ui::kCopySelection, ui::kCopySelectionTip},
+    {ui::kPaste, ui::kPasteTip},
 };
 
 // The grid's header texts on a viewport between two scroll bars.
@@ -64,10 +64,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(viewport());
         painter.fillRect(viewport()->rect(), Qt::white);
-        const char* captions[] = {texts::kGridPickCountLabel, texts::kGridLoopCountLabel,
-                                  texts::kGridDobbyCaption,   texts::kGridColourCaption,
-                                  texts::kGridRaisingCaption, texts::kGridTakeUpCaption,
-                                  texts::kGridLetOffCaption};
+        const char* captions[] = {ui::kGridPickCountLabel, ui::kGridLoopCountLabel,
+                                  ui::kGridDobbyCaption,   ui::kGridColourCaption,
+                                  ui::kGridRaisingCaption, ui::kGridTakeUpCaption,
+                                  ui::kGridLetOffCaption};
         int left = 8;
         QStringList headers{FirstLoopBodyName()};
         for (const char* caption : captions)
@@ -103,11 +103,11 @@ int main(int argc, char** argv) {
         }
     }
     top += 40;
-    auto* bodies = new QLabel(QString::fromUtf8(texts::kLoopBodyListLabel), client);
+    auto* bodies = new QLabel(QString::fromUtf8(ui::kLoopBodyListLabel), client);
     bodies->setGeometry(4, top, 120, 20);
-    auto* data = new QLabel(QString::fromUtf8(texts::kDataListLabel), client);
+    auto* data = new QLabel(QString::fromUtf8(ui::kDataListLabel), client);
     data->setGeometry(240, top, 120, 20);
-    auto* totalLabel = new QLabel(QString::fromUtf8(texts::kTotalPicksLabel), client);
+    auto* totalLabel = new QLabel(QString::fromUtf8(ui::kTotalPicksLabel), client);
     totalLabel->setGeometry(700, top, 60, 20);
     auto* total = new QLineEdit(QStringLiteral("20"), client);
     total->setGeometry(760, top, 80, 20);

@@ -104,7 +104,7 @@ void KeepDialogShown(QWidget& window) {
 
 CMainFrame::CMainFrame() {
     setObjectName(QStringLiteral("CMainFrame"));
-    setWindowTitle(texts::Tr(texts::kProductTitle));
+    setWindowTitle(ui::Tr(ui::kProductTitle));
     setWindowIcon(res::LoadAppIcon());
     setMinimumSize(kMinWidth, kMinHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

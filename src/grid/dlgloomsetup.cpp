@@ -22,14 +22,14 @@ namespace {
 constexpr int kMaxFloat = 1000000;
 
 QString Text(const char* text) {
-    return texts::Tr(text);
+    return ui::Tr(text);
 }
 
 } // namespace
 
 CDlgLoomSetup::CDlgLoomSetup(const SLoomSetup& setup, QWidget* owner)
     : QDialog(owner), m_setup(setup) {
-    setWindowTitle(Text(texts::kLoomSetupCaption));
+    setWindowTitle(Text(ui::kLoomSetupCaption));
     m_shafts.setRange(SLoomSetup::kMinShafts, SLoomSetup::kMaxShafts);
     m_shafts.setValue(setup.shafts);
     m_selectors.setRange(0, SLoomSetup::kMaxSelectors);
@@ -41,7 +41,7 @@ CDlgLoomSetup::CDlgLoomSetup(const SLoomSetup& setup, QWidget* owner)
     m_maxWeftFloat.setValue(
         static_cast<int>(std::min<std::uint64_t>(setup.maxWeftFloat, kMaxFloat)));
     UpdateThreadingItems();
-    m_btnReadWif.setText(Text(texts::kLoomReadWif));
+    m_btnReadWif.setText(Text(ui::kLoomReadWif));
     connect(&m_btnReadWif, &QPushButton::clicked, this, &CDlgLoomSetup::ReadWif);
 
     ShowColour(m_btnWarp, setup.warpColour);
@@ -73,18 +73,18 @@ CDlgLoomSetup::CDlgLoomSetup(const SLoomSetup& setup, QWidget* owner)
     threadingRow->addWidget(&m_threading, 1);
     threadingRow->addWidget(&m_btnReadWif);
     auto* form = new QFormLayout;
-    form->addRow(Text(texts::kLoomShaftsLabel), &m_shafts);
-    form->addRow(Text(texts::kLoomSelectorsLabel), &m_selectors);
-    form->addRow(Text(texts::kLoomThreadingLabel), threadingRow);
-    form->addRow(Text(texts::kLoomWarpColourLabel), &m_btnWarp);
-    form->addRow(Text(texts::kLoomWeftColourLabel), &m_btnWeft);
-    form->addRow(Text(texts::kLoomSelectorColourLabel), selectorRow);
-    form->addRow(Text(texts::kLoomMaxWarpFloatLabel), &m_maxWarpFloat);
-    form->addRow(Text(texts::kLoomMaxWeftFloatLabel), &m_maxWeftFloat);
+    form->addRow(Text(ui::kLoomShaftsLabel), &m_shafts);
+    form->addRow(Text(ui::kLoomSelectorsLabel), &m_selectors);
+    form->addRow(Text(ui::kLoomThreadingLabel), threadingRow);
+    form->addRow(Text(ui::kLoomWarpColourLabel), &m_btnWarp);
+    form->addRow(Text(ui::kLoomWeftColourLabel), &m_btnWeft);
+    form->addRow(Text(ui::kLoomSelectorColourLabel), selectorRow);
+    form->addRow(Text(ui::kLoomMaxWarpFloatLabel), &m_maxWarpFloat);
+    form->addRow(Text(ui::kLoomMaxWeftFloatLabel), &m_maxWeftFloat);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(Text(texts::kLoomSetupOk), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(Text(texts::kLoomSetupCancel), QDialogButtonBox::RejectRole);
+    buttons->addButton(Text(ui::kLoomSetupOk), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(Text(ui::kLoomSetupCancel), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
@@ -98,10 +98,10 @@ CDlgLoomSetup::CDlgLoomSetup(const SLoomSetup& setup, QWidget* owner)
 void CDlgLoomSetup::UpdateThreadingItems() {
     const QSignalBlocker block(m_threading);
     m_threading.clear();
-    m_threading.addItem(Text(texts::kLoomThreadingStraight));
-    m_threading.addItem(Text(texts::kLoomThreadingPoint));
+    m_threading.addItem(Text(ui::kLoomThreadingStraight));
+    m_threading.addItem(Text(ui::kLoomThreadingPoint));
     if (!m_setup.wifEnds.empty())
-        m_threading.addItem(Text(texts::kLoomThreadingWif));
+        m_threading.addItem(Text(ui::kLoomThreadingWif));
     m_threading.setCurrentIndex(static_cast<int>(m_setup.threading));
 }
 
@@ -119,7 +119,7 @@ bool CDlgLoomSetup::TakeWifThreading(std::span<const std::uint8_t> bytes) {
     std::vector<std::uint32_t> ends;
     CReason error;
     if (!ReadWifThreading(bytes, ends, error) || ends.empty()) {
-        QMessageBox::critical(this, Text(texts::kLoomWifErrorCaption), texts::TrReason(error));
+        QMessageBox::critical(this, Text(ui::kLoomWifErrorCaption), ui::TrReason(error));
         return false;
     }
     m_setup.wifEnds = std::move(ends);
@@ -129,13 +129,13 @@ bool CDlgLoomSetup::TakeWifThreading(std::span<const std::uint8_t> bytes) {
 }
 
 void CDlgLoomSetup::ReadWif() {
-    const QString path = QFileDialog::getOpenFileName(this, Text(texts::kLoomReadWif), QString(),
-                                                      Text(texts::kLoomWifFilter));
+    const QString path = QFileDialog::getOpenFileName(this, Text(ui::kLoomReadWif), QString(),
+                                                      Text(ui::kLoomWifFilter));
     if (path.isEmpty())
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        QMessageBox::critical(this, Text(texts::kLoomWifErrorCaption), file.errorString());
+        QMessageBox::critical(this, Text(ui::kLoomWifErrorCaption), file.errorString());
         return;
     }
     const QByteArray bytes = file.readAll();

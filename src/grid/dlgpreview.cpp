@@ -25,11 +25,11 @@ CWrittenOutPicks PicksOf(const CWeaveDoc* doc) {
 CDlgPreview::CDlgPreview(const CWeaveDoc* doc, QWidget* owner, SLoomSetup setup)
     : CFixedSizeDialog(owner, kOuterSize), m_btnOK(this), m_btnCancel(this),
       m_panel(PicksOf(doc), this), m_doc(doc), m_setup(std::move(setup)) {
-    setWindowTitle(texts::Tr(texts::kPreviewCaption));
+    setWindowTitle(ui::Tr(ui::kPreviewCaption));
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    m_btnCancel.setText(texts::Tr(texts::kPreviewCancel));
-    m_btnOK.setText(texts::Tr(texts::kPreviewOk));
+    m_btnCancel.setText(ui::Tr(ui::kPreviewCancel));
+    m_btnOK.setText(ui::Tr(ui::kPreviewOk));
     m_btnOK.setDefault(true);
     for (QPushButton* button : {&m_btnCancel, &m_btnOK})
         button->setFont(QApplication::font());
@@ -38,9 +38,9 @@ CDlgPreview::CDlgPreview(const CWeaveDoc* doc, QWidget* owner, SLoomSetup setup)
     m_panel.setFont(QApplication::font());
     setTabOrder(&m_btnCancel, &m_btnOK);
 
-    const char* const captions[kViewActionCount] = {
-        texts::kPreviewProgramView, texts::kPreviewClothView, texts::kPreviewZoomIn,
-        texts::kPreviewZoomOut, texts::kLoomSetupCommand};
+    const char* const captions[kViewActionCount] = {ui::kPreviewProgramView, ui::kPreviewClothView,
+                                                    ui::kPreviewZoomIn, ui::kPreviewZoomOut,
+                                                    ui::kLoomSetupCommand};
     // Zooming in takes Ctrl++ and Ctrl+= as in the grid.
     const QList<QKeySequence> keys[kViewActionCount] = {
         {QKeySequence(Qt::CTRL | Qt::Key_1)},
@@ -50,7 +50,7 @@ CDlgPreview::CDlgPreview(const CWeaveDoc* doc, QWidget* owner, SLoomSetup setup)
         {QKeySequence(Qt::CTRL | Qt::Key_L)}};
     for (int a = 0; a < kViewActionCount; ++a) {
         QAction& action = m_actions[static_cast<std::size_t>(a)];
-        action.setText(texts::Tr(captions[a]));
+        action.setText(ui::Tr(captions[a]));
         action.setShortcuts(keys[a]);
         m_panel.addAction(&action);
     }

@@ -240,15 +240,15 @@ void PaintCountBoxes(QPainter& painter, const CGridPaintInput& in, std::int64_t 
     painter.setFont(in.uiFont);
     painter.setPen(Qt::black);
     box(g.GetLoopCountBoxRect(), loopCount);
-    painter.drawText(g.GetLoopCountLabelRect(), kLabel, texts::Tr(texts::kGridLoopCountLabel));
+    painter.drawText(g.GetLoopCountLabelRect(), kLabel, ui::Tr(ui::kGridLoopCountLabel));
     box(g.GetPickCountBoxRect(), pickCount);
-    painter.drawText(g.GetPickCountLabelRect(), kLabel, texts::Tr(texts::kGridPickCountLabel));
+    painter.drawText(g.GetPickCountLabelRect(), kLabel, ui::Tr(ui::kGridPickCountLabel));
 }
 
 void PaintGroupHeader(QPainter& painter, const CGridPaintInput& in) {
     static constexpr const char* kCaptions[kCaptionCellCount] = {
-        texts::kGridDobbyCaption, texts::kGridColourCaption, texts::kGridRaisingCaption,
-        texts::kGridTakeUpCaption, texts::kGridLetOffCaption};
+        ui::kGridDobbyCaption, ui::kGridColourCaption, ui::kGridRaisingCaption,
+        ui::kGridTakeUpCaption, ui::kGridLetOffCaption};
     painter.fillRect(in.geometry.GetGroupHeaderRect(), kGridLines);
     painter.setFont(in.uiFont);
     painter.setPen(Qt::black);
@@ -256,7 +256,7 @@ void PaintGroupHeader(QPainter& painter, const CGridPaintInput& in) {
         const int right = k == kCaptionCellCount - 1 ? -1 : 0;
         const QRect fill = in.geometry.GetCaptionCellRect(k).adjusted(1, 1, right, -1);
         painter.fillRect(fill, kCaptionBack);
-        painter.drawText(fill, Qt::AlignCenter | kTextSingle, texts::Tr(kCaptions[k]));
+        painter.drawText(fill, Qt::AlignCenter | kTextSingle, ui::Tr(kCaptions[k]));
     }
 }
 

@@ -190,7 +190,7 @@ void CMainPanel::paintEvent(QPaintEvent*) {
                 painter, in, [this](const CPickRow& pick) { return m_host.IsComparedPick(pick); });
             grid::PaintBand(painter, in);
             const QString title =
-                texts::Tr(texts::kGridTitle)
+                ui::Tr(ui::kGridTitle)
                     .replace(QStringLiteral("%d"), QString::number(GetCurLoopBodyIndex() + 1));
             grid::PaintTitleBar(painter, in, title);
             grid::PaintCountBoxes(painter, in, body->GetLoopCount(), body->GetPickCount());

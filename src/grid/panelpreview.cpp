@@ -40,7 +40,7 @@ CPanelPreview::CPanelPreview(CWrittenOutPicks allPicks, QWidget* parent)
 }
 
 QString CPanelPreview::GetTitleText() const {
-    return texts::Tr(texts::kPreviewTitle)
+    return ui::Tr(ui::kPreviewTitle)
         .replace(QStringLiteral("%ld"), QString::number(m_allPicks.size()));
 }
 

@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QString>
 
-namespace texts {
+// A namespace apart from the core's `texts`: an inline text of the same name in both would be
+// one entity to the linker, and one of the two programs would show the other's text.
+namespace ui {
 
 // The text in the interface's language; `source` is one of the texts below.
 inline QString Tr(const char* source) {
@@ -341,4 +343,4 @@ inline constexpr char kCheckDownloadQuestion[] = QT_TRANSLATE_NOOP(
     "Tessara", "按织机设置检查，程序有 %1 处问题，上机可能停车或织坏布：\n\n%2\n\n仍然要下载吗？");
 inline constexpr char kCheckMoreFindings[] =
     QT_TRANSLATE_NOOP("Tessara", "……（用“检查程序”查看全部）");
-} // namespace texts
+} // namespace ui

@@ -22,7 +22,7 @@ constexpr int kPictureHeight = 720;
 constexpr int kGap = 40;
 
 QString Text(const char* text) {
-    return texts::Tr(text);
+    return ui::Tr(text);
 }
 
 QString Number(std::uint64_t n) {
@@ -32,13 +32,13 @@ QString Number(std::uint64_t n) {
 QString ThreadingName(EThreading threading) {
     switch (threading) {
     case EThreading::Straight:
-        return Text(texts::kSheetThreadingStraight);
+        return Text(ui::kSheetThreadingStraight);
     case EThreading::Point:
-        return Text(texts::kSheetThreadingPoint);
+        return Text(ui::kSheetThreadingPoint);
     case EThreading::Wif:
         break;
     }
-    return Text(texts::kSheetThreadingWif);
+    return Text(ui::kSheetThreadingWif);
 }
 
 class CSheetPainter {
@@ -68,7 +68,7 @@ public:
             const int count = std::min(rows - row, page == 1 ? rowsFirst : rowsLater);
             y = Table(y + kGap, row, count, row + count == rows);
             row += count;
-            Footer(Text(texts::kSheetPage).arg(page).arg(pages));
+            Footer(Text(ui::kSheetPage).arg(page).arg(pages));
         }
     }
 
@@ -90,29 +90,29 @@ private:
     int Header() {
         SetFont(72, true);
         m_painter.drawText(QRect(0, 0, m_width, 100), Qt::AlignLeft | Qt::AlignVCenter,
-                           Text(texts::kSheetTitle));
+                           Text(ui::kSheetTitle));
         SetFont(kTextSize, false);
         m_painter.drawText(QRect(0, 0, m_width, 100), Qt::AlignRight | Qt::AlignVCenter,
-                           Text(texts::kSheetDate) + QString::fromStdString(m_sheet.date));
+                           Text(ui::kSheetDate) + QString::fromStdString(m_sheet.date));
         int y = 120;
-        Line(y, Text(texts::kSheetFile), QString::fromStdString(m_sheet.fileName));
-        Line(y += kLine, Text(texts::kSheetIdentity), QString::fromStdString(m_sheet.identity));
-        Line(y += kLine, Text(texts::kSheetTotal), Number(m_sheet.totalPicks));
-        Line(y += kLine, Text(texts::kSheetSmallestChip),
-             (m_sheet.smallestChip.empty() ? Text(texts::kSheetNoChip)
+        Line(y, Text(ui::kSheetFile), QString::fromStdString(m_sheet.fileName));
+        Line(y += kLine, Text(ui::kSheetIdentity), QString::fromStdString(m_sheet.identity));
+        Line(y += kLine, Text(ui::kSheetTotal), Number(m_sheet.totalPicks));
+        Line(y += kLine, Text(ui::kSheetSmallestChip),
+             (m_sheet.smallestChip.empty() ? Text(ui::kSheetNoChip)
                                            : QString::fromStdString(m_sheet.smallestChip)) +
                  QStringLiteral("    ") +
-                 Text(texts::kSheetImageLength).arg(Number(m_sheet.imageLength)));
+                 Text(ui::kSheetImageLength).arg(Number(m_sheet.imageLength)));
         if (const auto& setup = m_sheet.setup)
-            Line(y += kLine, Text(texts::kSheetLoomSetup),
-                 Text(texts::kSheetLoomSetupLine)
+            Line(y += kLine, Text(ui::kSheetLoomSetup),
+                 Text(ui::kSheetLoomSetupLine)
                      .arg(setup->shafts)
                      .arg(setup->selectors)
                      .arg(ThreadingName(setup->threading)));
         y += kLine + kGap;
         const int half = m_width / 2;
-        for (const auto& [x, label] : {std::pair{0, texts::kSheetLoomNumber},
-                                       std::pair{half + kGap, texts::kSheetDownloadedBy}}) {
+        for (const auto& [x, label] :
+             {std::pair{0, ui::kSheetLoomNumber}, std::pair{half + kGap, ui::kSheetDownloadedBy}}) {
             m_painter.drawText(QRect(x, y, 240, kLine), Qt::AlignLeft | Qt::AlignVCenter,
                                Text(label));
             m_painter.drawLine(x + 240, y + kLine - 6, x + half - kGap, y + kLine - 6);
@@ -124,8 +124,8 @@ private:
     int Pictures(int y) {
         const int width = (m_width - kGap) / 2;
         const std::pair<const std::vector<std::uint8_t>*, const char*> pictures[] = {
-            {&m_sheet.programPicture, texts::kSheetProgramPicture},
-            {&m_sheet.clothPicture, texts::kSheetClothPicture}};
+            {&m_sheet.programPicture, ui::kSheetProgramPicture},
+            {&m_sheet.clothPicture, ui::kSheetClothPicture}};
         int x = 0;
         for (const auto& [png, caption] : pictures) {
             const QImage image = QImage::fromData(png->data(), static_cast<int>(png->size()));
@@ -155,8 +155,8 @@ private:
                                    cells[c]);
         };
         SetFont(kTextSize, true);
-        row(y, {Text(texts::kSheetColumnLoopBody), Text(texts::kSheetColumnPicks),
-                Text(texts::kSheetColumnLoopCount), Text(texts::kSheetColumnWoven)});
+        row(y, {Text(ui::kSheetColumnLoopBody), Text(ui::kSheetColumnPicks),
+                Text(ui::kSheetColumnLoopCount), Text(ui::kSheetColumnWoven)});
         SetFont(kTextSize, false);
         m_painter.drawLine(0, y + kRow, m_width, y + kRow);
         y += kRow;
@@ -168,7 +168,7 @@ private:
         if (last) {
             m_painter.drawLine(0, y, m_width, y);
             SetFont(kTextSize, true);
-            row(y, {Text(texts::kSheetTotal), QString(), QString(), Number(m_sheet.totalPicks)});
+            row(y, {Text(ui::kSheetTotal), QString(), QString(), Number(m_sheet.totalPicks)});
             SetFont(kTextSize, false);
             y += kRow;
         }
@@ -203,7 +203,7 @@ std::vector<std::uint8_t> JobSheetPdf(const SJobSheet& sheet) {
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setTitle(Text(texts::kSheetTitle));
+        writer.setTitle(Text(ui::kSheetTitle));
         writer.setCreator(QStringLiteral("Tessara"));
         SetJobSheetPage(writer);
         PaintJobSheet(sheet, writer);

@@ -7,7 +7,7 @@
 #include "res/texts.h"
 
 CAboutDlg::CAboutDlg(QWidget* owner) : CFixedSizeDialog(owner, QSize(kWidth, kHeight)) {
-    setWindowTitle(texts::Tr(texts::kAboutCaption));
+    setWindowTitle(ui::Tr(ui::kAboutCaption));
 }
 
 void CAboutDlg::paintEvent(QPaintEvent*) {
@@ -17,12 +17,12 @@ void CAboutDlg::paintEvent(QPaintEvent*) {
     const int w = width();
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
     painter.drawText(QRect(QPoint(10, 24), QPoint(w - 10 - 1, 42 - 1)), flags,
-                     texts::Tr(texts::kAboutLegendLine1));
+                     ui::Tr(ui::kAboutLegendLine1));
     painter.drawText(QRect(QPoint(10, 44), QPoint(w - 10 - 1, 62 - 1)), flags,
-                     texts::Tr(texts::kAboutLegendLine2));
+                     ui::Tr(ui::kAboutLegendLine2));
     // The version information the 帮助 button's tooltip promises, one line below the legend.
     painter.drawText(QRect(QPoint(10, 64), QPoint(w - 10 - 1, 82 - 1)), flags,
-                     texts::Tr(texts::kAboutVersionLine).arg(TESSARA_VERSION));
+                     ui::Tr(ui::kAboutVersionLine).arg(TESSARA_VERSION));
 }
 
 void CAboutDlg::keyPressEvent(QKeyEvent* event) {

@@ -16,58 +16,58 @@ struct SActionText {
 
 // In the order of EAction, up to the buttons' end.
 constexpr SActionText kButtonTexts[CActionRegistry::kButtonCount] = {
-    {texts::kNew, texts::kNewTip},
-    {texts::kOpen, texts::kOpenTip},
-    {texts::kSave, texts::kSaveTip},
-    {texts::kSaveAs, texts::kSaveAsTip},
-    {texts::kClose, texts::kCloseTip},
-    {texts::kSetting, texts::kSettingTip},
-    {texts::kHelp, texts::kHelpTip},
-    {texts::kAppendLoopBody, texts::kAppendLoopBodyTip},
-    {texts::kInsertLoopBody, texts::kInsertLoopBodyTip},
-    {texts::kMoveLoopBodyUp, texts::kMoveLoopBodyUpTip},
-    {texts::kMoveLoopBodyDown, texts::kMoveLoopBodyDownTip},
-    {texts::kCopyLoopBody, texts::kCopyLoopBodyTip},
-    {texts::kDeleteLoopBody, texts::kDeleteLoopBodyTip},
-    {texts::kPreview, texts::kPreviewTip},
-    {texts::kDownload, texts::kDownloadTip},
-    {texts::kAppendPick, texts::kAppendPickTip},
-    {texts::kInsertPick, texts::kInsertPickTip},
-    {texts::kEraseSelection, texts::kEraseSelectionTip},
-    {texts::kDeleteSelectedPicks, texts::kDeleteSelectedPicksTip},
-    {texts::kCopySelection, texts::kCopySelectionTip},
-    {texts::kPaste, texts::kPasteTip},
+    {ui::kNew, ui::kNewTip},
+    {ui::kOpen, ui::kOpenTip},
+    {ui::kSave, ui::kSaveTip},
+    {ui::kSaveAs, ui::kSaveAsTip},
+    {ui::kClose, ui::kCloseTip},
+    {ui::kSetting, ui::kSettingTip},
+    {ui::kHelp, ui::kHelpTip},
+    {ui::kAppendLoopBody, ui::kAppendLoopBodyTip},
+    {ui::kInsertLoopBody, ui::kInsertLoopBodyTip},
+    {ui::kMoveLoopBodyUp, ui::kMoveLoopBodyUpTip},
+    {ui::kMoveLoopBodyDown, ui::kMoveLoopBodyDownTip},
+    {ui::kCopyLoopBody, ui::kCopyLoopBodyTip},
+    {ui::kDeleteLoopBody, ui::kDeleteLoopBodyTip},
+    {ui::kPreview, ui::kPreviewTip},
+    {ui::kDownload, ui::kDownloadTip},
+    {ui::kAppendPick, ui::kAppendPickTip},
+    {ui::kInsertPick, ui::kInsertPickTip},
+    {ui::kEraseSelection, ui::kEraseSelectionTip},
+    {ui::kDeleteSelectedPicks, ui::kDeleteSelectedPicksTip},
+    {ui::kCopySelection, ui::kCopySelectionTip},
+    {ui::kPaste, ui::kPasteTip},
 };
 
 // In the order of EAction, from the buttons' end.
-constexpr const char* kMoreCaptions[] = {texts::kUndo,
-                                         texts::kRedo,
-                                         texts::kPack,
-                                         texts::kFillWeave,
-                                         texts::kMirrorLeftRight,
-                                         texts::kMirrorTopBottom,
-                                         texts::kInvertSelection,
-                                         texts::kShiftLeft,
-                                         texts::kShiftRight,
-                                         texts::kShiftUp,
-                                         texts::kShiftDown,
-                                         texts::kRotate90,
-                                         texts::kRepeatDown,
-                                         texts::kInsertPicks,
-                                         texts::kZoomIn,
-                                         texts::kZoomOut,
-                                         texts::kZoomReset,
-                                         texts::kRecentFiles,
-                                         texts::kShortcuts,
-                                         texts::kCheckCommand,
-                                         texts::kDrawMode,
-                                         texts::kEraseMode,
-                                         texts::kCopyMode,
-                                         texts::kSelectAll,
+constexpr const char* kMoreCaptions[] = {ui::kUndo,
+                                         ui::kRedo,
+                                         ui::kPack,
+                                         ui::kFillWeave,
+                                         ui::kMirrorLeftRight,
+                                         ui::kMirrorTopBottom,
+                                         ui::kInvertSelection,
+                                         ui::kShiftLeft,
+                                         ui::kShiftRight,
+                                         ui::kShiftUp,
+                                         ui::kShiftDown,
+                                         ui::kRotate90,
+                                         ui::kRepeatDown,
+                                         ui::kInsertPicks,
+                                         ui::kZoomIn,
+                                         ui::kZoomOut,
+                                         ui::kZoomReset,
+                                         ui::kRecentFiles,
+                                         ui::kShortcuts,
+                                         ui::kCheckCommand,
+                                         ui::kDrawMode,
+                                         ui::kEraseMode,
+                                         ui::kCopyMode,
+                                         ui::kSelectAll,
 
-                                         texts::kJobSheet,
-                                         texts::kCompareFile,
-                                         texts::kCompareChip};
+                                         ui::kJobSheet,
+                                         ui::kCompareFile,
+                                         ui::kCompareChip};
 static_assert(std::size(kMoreCaptions) ==
                   CActionRegistry::kActionCount - CActionRegistry::kButtonCount,
               "a caption for every command beyond the buttons");
@@ -82,10 +82,10 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     for (int a = 0; a < kActionCount; ++a) {
         auto* action = new QAction(this);
         if (a < kButtonCount) {
-            action->setText(texts::Tr(kButtonTexts[a].caption));
-            action->setToolTip(texts::Tr(kButtonTexts[a].toolTip));
+            action->setText(ui::Tr(kButtonTexts[a].caption));
+            action->setToolTip(ui::Tr(kButtonTexts[a].toolTip));
         } else {
-            action->setText(texts::Tr(kMoreCaptions[a - kButtonCount]));
+            action->setText(ui::Tr(kMoreCaptions[a - kButtonCount]));
         }
         m_actions[static_cast<std::size_t>(a)] = action;
     }
@@ -101,13 +101,13 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     m_actions[kZoomOut]->setShortcut(Ctrl(Qt::Key_Minus));
     m_actions[kZoomReset]->setShortcut(Ctrl(Qt::Key_0));
     m_actions[kRecentFiles]->setShortcut(Ctrl(Qt::Key_R));
-    m_actions[kCheck]->setToolTip(texts::Tr(texts::kCheckCommandTip));
+    m_actions[kCheck]->setToolTip(ui::Tr(ui::kCheckCommandTip));
     m_actions[kCheck]->setShortcut(QKeySequence(Qt::Key_F7));
-    m_actions[kJobSheet]->setToolTip(texts::Tr(texts::kJobSheetTip));
+    m_actions[kJobSheet]->setToolTip(ui::Tr(ui::kJobSheetTip));
     m_actions[kJobSheet]->setShortcut(Ctrl(Qt::Key_P));
-    m_actions[kCompareFile]->setToolTip(texts::Tr(texts::kCompareFileTip));
+    m_actions[kCompareFile]->setToolTip(ui::Tr(ui::kCompareFileTip));
     m_actions[kCompareFile]->setShortcut(Ctrl(Qt::Key_F, Qt::ShiftModifier));
-    m_actions[kCompareChip]->setToolTip(texts::Tr(texts::kCompareChipTip));
+    m_actions[kCompareChip]->setToolTip(ui::Tr(ui::kCompareChipTip));
     m_actions[kCompareChip]->setShortcut(Ctrl(Qt::Key_E, Qt::ShiftModifier));
     // The grid's keys, while the grid has the focus (CMainPanel::PreTranslateKey).
     m_actions[kEraseSelection]->setShortcut(QKeySequence(Qt::Key_Delete));

@@ -15,18 +15,16 @@ constexpr std::size_t kFindingsInQuestion = 5;
 QString FindingLine(const SCheckFinding& finding) {
     QString place;
     if (finding.pick >= 0 && finding.wovenPick)
-        place = texts::Tr(texts::kCheckPlacePick)
+        place = ui::Tr(ui::kCheckPlacePick)
                     .arg(finding.loopBody + 1)
                     .arg(finding.pick + 1)
                     .arg(*finding.wovenPick + 1);
     else if (finding.pick >= 0)
-        place = texts::Tr(texts::kCheckPlaceUnwovenPick)
-                    .arg(finding.loopBody + 1)
-                    .arg(finding.pick + 1);
+        place = ui::Tr(ui::kCheckPlaceUnwovenPick).arg(finding.loopBody + 1).arg(finding.pick + 1);
     else if (finding.loopBody >= 0)
-        place = texts::Tr(texts::kCheckPlaceLoopBody).arg(finding.loopBody + 1);
+        place = ui::Tr(ui::kCheckPlaceLoopBody).arg(finding.loopBody + 1);
     else
-        place = texts::Tr(texts::kCheckPlaceProgram);
+        place = ui::Tr(ui::kCheckPlaceProgram);
     // The check's own text, in the interface's language, says what and whether across a seam.
     return place + QStringLiteral("：") + QString::fromStdString(finding.text);
 }
@@ -37,8 +35,8 @@ QString DownloadQuestion(const std::vector<SCheckFinding>& findings) {
     for (std::size_t i = 0; i < shown; ++i)
         lines << FindingLine(findings[i]);
     if (findings.size() > shown)
-        lines << texts::Tr(texts::kCheckMoreFindings);
-    return texts::Tr(texts::kCheckDownloadQuestion)
+        lines << ui::Tr(ui::kCheckMoreFindings);
+    return ui::Tr(ui::kCheckDownloadQuestion)
         .arg(findings.size())
         .arg(lines.join(QLatin1Char('\n')));
 }

@@ -24,15 +24,15 @@ constexpr SMenuEntry kEntries[] = {
     {A::kRedo, kGrid | kList},
     {kSeparator, kGrid | kList},
     {A::kFillWeave, kGrid},
-    {A::kMirrorLeftRight, kGrid, texts::kTransformMenu},
-    {A::kMirrorTopBottom, kGrid, texts::kTransformMenu},
-    {A::kInvertSelection, kGrid, texts::kTransformMenu},
-    {A::kShiftLeft, kGrid, texts::kTransformMenu},
-    {A::kShiftRight, kGrid, texts::kTransformMenu},
-    {A::kShiftUp, kGrid, texts::kTransformMenu},
-    {A::kShiftDown, kGrid, texts::kTransformMenu},
-    {A::kRotate90, kGrid, texts::kTransformMenu},
-    {A::kRepeatDown, kGrid, texts::kTransformMenu},
+    {A::kMirrorLeftRight, kGrid, ui::kTransformMenu},
+    {A::kMirrorTopBottom, kGrid, ui::kTransformMenu},
+    {A::kInvertSelection, kGrid, ui::kTransformMenu},
+    {A::kShiftLeft, kGrid, ui::kTransformMenu},
+    {A::kShiftRight, kGrid, ui::kTransformMenu},
+    {A::kShiftUp, kGrid, ui::kTransformMenu},
+    {A::kShiftDown, kGrid, ui::kTransformMenu},
+    {A::kRotate90, kGrid, ui::kTransformMenu},
+    {A::kRepeatDown, kGrid, ui::kTransformMenu},
     {A::kInsertPicks, kGrid},
     {A::kDeleteSelectedPicks, kGrid},
     {kSeparator, kGrid},
@@ -40,9 +40,9 @@ constexpr SMenuEntry kEntries[] = {
     {A::kPaste, kGrid},
     {A::kEraseSelection, kGrid},
     {kSeparator, kGrid},
-    {A::kZoomIn, kGrid, texts::kZoomMenu},
-    {A::kZoomOut, kGrid, texts::kZoomMenu},
-    {A::kZoomReset, kGrid, texts::kZoomMenu},
+    {A::kZoomIn, kGrid, ui::kZoomMenu},
+    {A::kZoomOut, kGrid, ui::kZoomMenu},
+    {A::kZoomReset, kGrid, ui::kZoomMenu},
     {A::kRecentFiles, kList},
     {kSeparator, kList},
     {A::kAppendLoopBody, kList},
@@ -85,7 +85,7 @@ void FillContextMenu(QMenu& menu, const CActionRegistry& actions, EMenuPlace pla
             continue;
         }
         if (entry.submenu != submenuCaption) {
-            submenu = menu.addMenu(texts::Tr(entry.submenu));
+            submenu = menu.addMenu(ui::Tr(entry.submenu));
             submenuCaption = entry.submenu;
         }
         submenu->addAction(&action);

@@ -9,10 +9,10 @@
 CDlgCheck::CDlgCheck(std::function<void(const SCheckFinding&)> onChosen,
                      std::function<void()> onLoomSetup, QWidget* owner)
     : QDialog(owner), m_onChosen(std::move(onChosen)) {
-    setWindowTitle(texts::Tr(texts::kCheckCaption));
+    setWindowTitle(ui::Tr(ui::kCheckCaption));
     resize(560, 360);
-    m_btnLoomSetup.setText(texts::Tr(texts::kLoomSetupCommand));
-    m_btnClose.setText(texts::Tr(texts::kCheckClose));
+    m_btnLoomSetup.setText(ui::Tr(ui::kLoomSetupCommand));
+    m_btnClose.setText(ui::Tr(ui::kCheckClose));
     connect(&m_btnLoomSetup, &QPushButton::clicked, this, std::move(onLoomSetup));
     connect(&m_btnClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(&m_list, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -35,7 +35,7 @@ void CDlgCheck::SetFindings(std::vector<SCheckFinding> findings) {
     m_list.clear();
     for (const SCheckFinding& finding : m_findings)
         m_list.addItem(FindingLine(finding));
-    m_summary.setText(m_findings.empty() ? texts::Tr(texts::kCheckNothingFound)
-                                         : texts::Tr(texts::kCheckCaption) +
+    m_summary.setText(m_findings.empty() ? ui::Tr(ui::kCheckNothingFound)
+                                         : ui::Tr(ui::kCheckCaption) +
                                                QStringLiteral("：%1").arg(m_findings.size()));
 }

@@ -43,7 +43,7 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
       m_btnStart(this), m_btnCancel(this), m_lblDevice(this), m_lblChip(this), m_cboChip(this),
       m_lblLength(this), m_editLength(this), m_lblStatus(this), m_btnChip(this), m_chipMenu(this),
       m_lblLoom(this), m_editLoom(this), m_engine(bridge, *this) {
-    setWindowTitle(texts::Tr(texts::kDownloadCaption));
+    setWindowTitle(ui::Tr(ui::kDownloadCaption));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(QApplication::font());
 
@@ -53,14 +53,14 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
     m_progress.SetBarBitmap(res::GetBitmap(res::IDB_PROGRESS_FILL), QMargins(6, 6, 6, 6));
     m_progress.SetBarInsets(QMargins(3, 3, 3, 3));
 
-    m_btnStart.setText(texts::Tr(texts::kDownloadStart));
-    m_btnCancel.setText(texts::Tr(texts::kDownloadCancel));
+    m_btnStart.setText(ui::Tr(ui::kDownloadStart));
+    m_btnCancel.setText(ui::Tr(ui::kDownloadCancel));
     // Enter is the OK command wherever the focus is (keyPressEvent): a focused button must not
     // take it, or Enter on the focused "中止" would end a running download.
     for (QPushButton* button : {&m_btnStart, &m_btnCancel})
         button->setAutoDefault(false);
     m_lblDevice.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblChip.setText(texts::Tr(texts::kDownloadChipLabel));
+    m_lblChip.setText(ui::Tr(ui::kDownloadChipLabel));
     m_lblChip.setAlignment(Qt::AlignRight | Qt::AlignTop);
     for (const SChipInfo& chip : GetChipTable())
         m_cboChip.addItem(
@@ -69,7 +69,7 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
     m_cboChip.setStyle(&m_dropDownStyle);
     m_cboChip.setCurrentIndex(kDefaultChipType);
     m_nChipSelection = m_cboChip.currentIndex();
-    m_lblLength.setText(texts::Tr(texts::kDownloadLengthLabel));
+    m_lblLength.setText(ui::Tr(ui::kDownloadLengthLabel));
     m_lblLength.setAlignment(Qt::AlignRight | Qt::AlignTop);
     zembo::ApplyEditStyle(m_editLength, zembo::kEditReadOnly);
     // The field keeps its sunken edge.
@@ -127,7 +127,7 @@ CDlgDownload::~CDlgDownload() {
 void CDlgDownload::OpenDevice() {
     m_bConnected = m_bridge.OpenDevice(kDevice) != kNoDevice;
     // "设备没有连接" tells that, the tooltip why (e.g. which library was not found).
-    m_lblDevice.setToolTip(m_bConnected ? QString() : texts::TrReason(m_bridge.LastError()));
+    m_lblDevice.setToolTip(m_bConnected ? QString() : ui::TrReason(m_bridge.LastError()));
 }
 
 // The outer size is 420 x 220: once the window has its frame, the client gives way to it and the
@@ -156,11 +156,10 @@ void CDlgDownload::resizeEvent(QResizeEvent* event) {
 }
 
 void CDlgDownload::UpdateControls() {
-    m_btnCancel.setText(texts::Tr(m_bDownloading ? texts::kDownloadAbort : texts::kDownloadCancel));
+    m_btnCancel.setText(ui::Tr(m_bDownloading ? ui::kDownloadAbort : ui::kDownloadCancel));
     m_btnStart.setEnabled(!m_bDownloading && m_bConnected);
     m_cboChip.setEnabled(!m_bDownloading);
-    m_lblDevice.setText(
-        texts::Tr(m_bConnected ? texts::kDownloadConnected : texts::kDownloadNotConnected));
+    m_lblDevice.setText(ui::Tr(m_bConnected ? ui::kDownloadConnected : ui::kDownloadNotConnected));
     UpdateChipCommands();
 }
 
@@ -281,19 +280,19 @@ void CDlgDownload::paintEvent(QPaintEvent*) {
 }
 
 void CDlgDownload::CreateChipCommands() {
-    m_btnChip.setText(texts::Tr(texts::kDownloadChipButton));
+    m_btnChip.setText(ui::Tr(ui::kDownloadChipButton));
     m_btnChip.setAutoDefault(false);
-    m_actRead = m_chipMenu.addAction(texts::Tr(texts::kDownloadReadChip));
-    m_actVerify = m_chipMenu.addAction(texts::Tr(texts::kDownloadVerifyChip));
+    m_actRead = m_chipMenu.addAction(ui::Tr(ui::kDownloadReadChip));
+    m_actVerify = m_chipMenu.addAction(ui::Tr(ui::kDownloadVerifyChip));
     m_btnChip.setMenu(&m_chipMenu);
     connect(m_actRead, &QAction::triggered, this, &CDlgDownload::StartRead);
     connect(m_actVerify, &QAction::triggered, this, &CDlgDownload::StartVerify);
-    m_lblLoom.setText(texts::Tr(texts::kDownloadLoomLabel));
+    m_lblLoom.setText(ui::Tr(ui::kDownloadLoomLabel));
     m_lblLoom.setAlignment(Qt::AlignRight | Qt::AlignTop);
     m_editLoom.setMaxLength(32);
     if (!m_image.empty())
         m_editLength.setToolTip(
-            texts::Tr(texts::kDownloadIdentityTip)
+            ui::Tr(ui::kDownloadIdentityTip)
                 .arg(QString::fromStdString(FormatIdentity(ProgramIdentity(m_image)))));
 }
 
@@ -333,7 +332,7 @@ void CDlgDownload::StartRead() {
         m_reader.join();
     m_bStopRead = false;
     m_bDownloading = true;
-    m_lblStatus.setText(texts::Tr(texts::kDownloadReading));
+    m_lblStatus.setText(ui::Tr(ui::kDownloadReading));
     m_reader = std::thread([this, chipType = m_cboChip.currentIndex()] {
         std::vector<std::uint8_t> image;
         CReason error;
@@ -357,7 +356,7 @@ void CDlgDownload::ReadFinished(std::vector<std::uint8_t> image, CReason error) 
         error = ReasonAbout(texts::kCliChipProgramDamaged, DescribeImageError(why));
     if (!error.IsEmpty()) {
         AppendLogRecord(kLogRead, false, error, {});
-        const QString text = texts::TrReason(error);
+        const QString text = ui::TrReason(error);
         m_lblStatus.setToolTip(text);
         m_lblStatus.setText(
             m_lblStatus.fontMetrics().elidedText(text, Qt::ElideLeft, m_lblStatus.width()));
@@ -392,5 +391,5 @@ void CDlgDownload::AppendLogRecord(std::string_view operation, bool ok, const CR
     record.loom = GetLoomLabel().toStdString();
     if (const std::error_code ec = AppendDownloadRecord(record))
         m_lblStatus.setToolTip(
-            texts::Tr(texts::kDownloadLogNotWritten).arg(texts::TrReason(DescribeFileError(ec))));
+            ui::Tr(ui::kDownloadLogNotWritten).arg(ui::TrReason(DescribeFileError(ec))));
 }

@@ -26,16 +26,16 @@ QLineEdit* MakeNumberField(QWidget* parent) {
 CDlgSetting::CDlgSetting(std::int32_t& nInitLoopCount, std::int32_t& nInitWeiCount, QWidget* owner)
     : CFixedSizeDialog(owner, QSize(kWidth, kHeight)), m_nTargetLoopCount(nInitLoopCount),
       m_nTargetWeiCount(nInitWeiCount), m_nLoopCount(nInitLoopCount), m_nWeiCount(nInitWeiCount) {
-    setWindowTitle(texts::Tr(texts::kSettingCaption));
+    setWindowTitle(ui::Tr(ui::kSettingCaption));
     setFont(QApplication::font());
 
-    m_btnCancel = new QPushButton(texts::Tr(texts::kSettingCancel), this);
-    m_btnOk = new QPushButton(texts::Tr(texts::kSettingOk), this);
+    m_btnCancel = new QPushButton(ui::Tr(ui::kSettingCancel), this);
+    m_btnOk = new QPushButton(ui::Tr(ui::kSettingOk), this);
     // Static text sits at the top of its rectangle; the labels lie 4 px below their fields so
     // that the two texts share a line.
-    m_lblLoopCount = new QLabel(texts::Tr(texts::kSettingLoopCountLabel), this);
+    m_lblLoopCount = new QLabel(ui::Tr(ui::kSettingLoopCountLabel), this);
     m_lblLoopCount->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    m_lblPickCount = new QLabel(texts::Tr(texts::kSettingPickCountLabel), this);
+    m_lblPickCount = new QLabel(ui::Tr(ui::kSettingPickCountLabel), this);
     m_lblPickCount->setAlignment(Qt::AlignRight | Qt::AlignTop);
     m_editPickCount = MakeNumberField(this);
     m_editLoopCount = MakeNumberField(this);

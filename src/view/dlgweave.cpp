@@ -61,31 +61,31 @@ private:
 
 CDlgWeave::CDlgWeave(const CCopyBuffer& copy, QWidget* owner)
     : QDialog(owner), m_copyWeave(CWeave::FromCopy(copy)) {
-    setWindowTitle(texts::Tr(texts::kWeaveCaption));
+    setWindowTitle(ui::Tr(ui::kWeaveCaption));
     m_kind = new QComboBox(this);
-    for (const char* kind : {texts::kWeavePlain, texts::kWeaveTwill, texts::kWeaveSatin,
-                             texts::kWeaveBasket, texts::kWeaveWarpRib, texts::kWeaveWeftRib})
-        m_kind->addItem(texts::Tr(kind));
+    for (const char* kind : {ui::kWeavePlain, ui::kWeaveTwill, ui::kWeaveSatin, ui::kWeaveBasket,
+                             ui::kWeaveWarpRib, ui::kWeaveWeftRib})
+        m_kind->addItem(ui::Tr(kind));
     if (m_copyWeave)
-        m_kind->addItem(texts::Tr(texts::kWeaveCopy));
+        m_kind->addItem(ui::Tr(ui::kWeaveCopy));
     m_params = new QLineEdit(this);
     m_hint = new QLabel(this);
-    m_left = new QCheckBox(texts::Tr(texts::kWeaveLeft), this);
-    m_warpFaced = new QCheckBox(texts::Tr(texts::kWeaveWarpFaced), this);
+    m_left = new QCheckBox(ui::Tr(ui::kWeaveLeft), this);
+    m_warpFaced = new QCheckBox(ui::Tr(ui::kWeaveWarpFaced), this);
     m_preview = new CPreview(this);
     m_error = new QLabel(this);
     auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(texts::Tr(texts::kWeaveOk), QDialogButtonBox::AcceptRole);
-    buttons->addButton(texts::Tr(texts::kWeaveCancel), QDialogButtonBox::RejectRole);
+    m_ok = buttons->addButton(ui::Tr(ui::kWeaveOk), QDialogButtonBox::AcceptRole);
+    buttons->addButton(ui::Tr(ui::kWeaveCancel), QDialogButtonBox::RejectRole);
     m_ok->setDefault(true);
 
     auto* form = new QFormLayout;
-    form->addRow(texts::Tr(texts::kWeaveKindLabel), m_kind);
-    form->addRow(texts::Tr(texts::kWeaveParamsLabel), m_params);
+    form->addRow(ui::Tr(ui::kWeaveKindLabel), m_kind);
+    form->addRow(ui::Tr(ui::kWeaveParamsLabel), m_params);
     form->addRow(QString(), m_hint);
     form->addRow(QString(), m_left);
     form->addRow(QString(), m_warpFaced);
-    form->addRow(texts::Tr(texts::kWeavePreviewLabel), m_preview);
+    form->addRow(ui::Tr(ui::kWeavePreviewLabel), m_preview);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_error);
@@ -106,9 +106,9 @@ void CDlgWeave::OnKindChanged() {
     const bool numbers = kind != kPlain && kind != kCopy;
     m_params->setEnabled(numbers);
     m_params->setText(QString::fromUtf8(kDefaultParams[kind]));
-    m_hint->setText(kind == kTwill   ? texts::Tr(texts::kWeaveTwillHint)
-                    : kind == kSatin ? texts::Tr(texts::kWeaveSatinHint)
-                    : numbers        ? texts::Tr(texts::kWeaveSizeHint)
+    m_hint->setText(kind == kTwill   ? ui::Tr(ui::kWeaveTwillHint)
+                    : kind == kSatin ? ui::Tr(ui::kWeaveSatinHint)
+                    : numbers        ? ui::Tr(ui::kWeaveSizeHint)
                                      : QString());
     m_left->setEnabled(kind == kPlain || kind == kTwill);
     m_warpFaced->setEnabled(kind == kSatin);
@@ -129,7 +129,7 @@ void CDlgWeave::MakeWeave() {
             kind == kPlain ? std::optional<std::vector<int>>(std::vector<int>{})
                            : ParseWeaveNumbers(m_params->text().trimmed().toStdString());
         if (!numbers)
-            error = texts::Tr(texts::kWeaveNumbersInvalid);
+            error = ui::Tr(ui::kWeaveNumbersInvalid);
         const auto single = [&numbers] { return numbers->size() == 1 ? numbers->front() : 0; };
         if (numbers) {
             switch (kind) {
@@ -160,7 +160,7 @@ void CDlgWeave::MakeWeave() {
             EWeaveError why = EWeaveError::None;
             m_weave = CWeave::Make(request, &why);
             if (!m_weave)
-                error = texts::TrReason(DescribeWeaveError(why, request));
+                error = ui::TrReason(DescribeWeaveError(why, request));
         }
     }
     m_error->setText(error);

@@ -24,7 +24,7 @@ QVariant CFileListInLanguage::data(const QModelIndex& index, int role) const {
         break;
     case kTypeColumn:
         if (files->isDir(source))
-            return texts::Tr(texts::kFileDialogFolder);
+            return ui::Tr(ui::kFileDialogFolder);
         break;
     case kDateColumn:
         return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);

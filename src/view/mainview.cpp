@@ -133,16 +133,15 @@ CMainView::CMainView(CDocSession& session, QWidget* parent, std::int32_t nInitLo
                             &m_actions->Get(kEraseSelection), &m_actions->Get(kSelectAll)});
     m_panel->setFont(QApplication::font());
 
-    m_lblLoopBodies = new CZemboLable(this, QRect(), texts::Tr(texts::kLoopBodyListLabel),
-                                      CZemboLable::kAlignLeft);
-    m_lblData =
-        new CZemboLable(this, QRect(), texts::Tr(texts::kDataListLabel), CZemboLable::kAlignLeft);
+    m_lblLoopBodies =
+        new CZemboLable(this, QRect(), ui::Tr(ui::kLoopBodyListLabel), CZemboLable::kAlignLeft);
+    m_lblData = new CZemboLable(this, QRect(), ui::Tr(ui::kDataListLabel), CZemboLable::kAlignLeft);
 
     for (int b = kAppendLoopBody; b <= kDownload; ++b)
         CreateButton(static_cast<EButton>(b));
 
-    m_lblTotal = new CZemboLable(this, QRect(), texts::Tr(texts::kTotalPicksLabel),
-                                 CZemboLable::kAlignRight);
+    m_lblTotal =
+        new CZemboLable(this, QRect(), ui::Tr(ui::kTotalPicksLabel), CZemboLable::kAlignRight);
     m_editTotal = new CZemboEdit(this, QRect(),
                                  zembo::kEditCenter | zembo::kEditReadOnly | zembo::kEditNumber);
     m_editTotal->GetEdit()->setFont(QApplication::font());
@@ -320,9 +319,9 @@ void CMainView::OfferToPack() {
     for (const CLoopBody& body : packed)
         picks += body.GetPickCount();
     const QString question =
-        QString::asprintf(texts::Tr(texts::kPackQuestionText).toUtf8().constData(),
+        QString::asprintf(ui::Tr(ui::kPackQuestionText).toUtf8().constData(),
                           static_cast<int>(packed.size()), static_cast<int>(picks));
-    if (m_prompt->AskYesNo(this, question, texts::Tr(texts::kPackQuestionCaption)))
+    if (m_prompt->AskYesNo(this, question, ui::Tr(ui::kPackQuestionCaption)))
         ReplaceLoopBodies(std::move(packed));
 }
 

@@ -45,7 +45,7 @@ bool CMainView::ConfirmDownload() {
         return true;
     const std::vector<SCheckFinding> findings = CheckProgram(Doc()->m_loopBodies, GetLoomSetup());
     return findings.empty() || m_prompt->AskYesNo(DialogOwner(), DownloadQuestion(findings),
-                                                  texts::Tr(texts::kCheckDownloadCaption));
+                                                  ui::Tr(ui::kCheckDownloadCaption));
 }
 
 void CMainView::OnCheck() {

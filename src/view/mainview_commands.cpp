@@ -125,9 +125,8 @@ void CMainView::OnInsertPicks() {
     const int room = CLoopBody::kMaxPickCount - body->GetPickCount();
     if (room < 1)
         return;
-    const std::optional<int> count =
-        m_prompt->AskCount(DialogOwner(), texts::Tr(texts::kInsertPicksCaption),
-                           texts::Tr(texts::kInsertPicksLabel), 1, 1, room);
+    const std::optional<int> count = m_prompt->AskCount(
+        DialogOwner(), ui::Tr(ui::kInsertPicksCaption), ui::Tr(ui::kInsertPicksLabel), 1, 1, room);
     const int index = m_panel->GetCurLoopBodyIndex();
     if (!count || index < 0)
         return;
@@ -143,7 +142,7 @@ void CMainView::NoteRecentFile(const std::filesystem::path& path) {
 
 void CMainView::FillRecentFilesMenu(QMenu& menu) {
     if (m_recentFiles.isEmpty()) {
-        menu.addAction(texts::Tr(texts::kNoRecentFiles))->setEnabled(false);
+        menu.addAction(ui::Tr(ui::kNoRecentFiles))->setEnabled(false);
         return;
     }
     int number = 0;
@@ -166,8 +165,7 @@ void CMainView::OpenRecentFilesMenu() {
 bool CMainView::OpenRecentFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
         m_recentFiles.removeAll(path);
-        m_prompt->ShowError(this, texts::Tr(texts::kReadErrorText),
-                            texts::Tr(texts::kReadErrorCaption));
+        m_prompt->ShowError(this, ui::Tr(ui::kReadErrorText), ui::Tr(ui::kReadErrorCaption));
         return false;
     }
     return OpenDocument(path);

@@ -21,9 +21,8 @@ void CMainView::OnCompareWithFile() {
     CReason error;
     if (!LoadProgramFile(PathFromQString(m_strCompareName), other, error)) {
         m_prompt->ShowError(
-            this,
-            texts::Tr(texts::kCompareReadFailed).arg(m_strCompareName, texts::TrReason(error)),
-            texts::Tr(texts::kCompareCaption));
+            this, ui::Tr(ui::kCompareReadFailed).arg(m_strCompareName, ui::TrReason(error)),
+            ui::Tr(ui::kCompareCaption));
         return;
     }
     ShowComparison(other, QFileInfo(m_strCompareName).fileName());
@@ -33,18 +32,17 @@ void CMainView::OnCompareWithFile() {
 void CMainView::OnCompareWithChip() {
     if (!Doc())
         return;
-    const QString chip = texts::Tr(texts::kCompareChipName);
+    const QString chip = ui::Tr(ui::kCompareChipName);
     const auto fail = [&](const QString& reason) {
-        m_prompt->ShowError(this, texts::Tr(texts::kCompareReadFailed).arg(chip, reason),
-                            texts::Tr(texts::kCompareCaption));
+        m_prompt->ShowError(this, ui::Tr(ui::kCompareReadFailed).arg(chip, reason),
+                            ui::Tr(ui::kCompareCaption));
     };
     const SEditorBridge editor = GetEditorBridge();
     if (!editor.refusal.empty())
         return fail(QString::fromStdString(editor.refusal));
     if (editor.bridge.OpenDevice(0) == kNoDevice) {
         const CReason reason = editor.bridge.LastError();
-        return fail(reason.IsEmpty() ? texts::Tr(texts::kDownloadNotConnected)
-                                     : texts::TrReason(reason));
+        return fail(reason.IsEmpty() ? ui::Tr(ui::kDownloadNotConnected) : ui::TrReason(reason));
     }
     std::vector<std::uint8_t> image;
     CReason error;
@@ -57,7 +55,7 @@ void CMainView::OnCompareWithChip() {
     if (read && !other.ReadImage(image, &why))
         error = ReasonAbout(texts::kCliChipProgramDamaged, DescribeImageError(why));
     if (!error.IsEmpty())
-        return fail(texts::TrReason(error));
+        return fail(ui::TrReason(error));
     ShowComparison(other, chip);
 }
 
@@ -70,13 +68,13 @@ void CMainView::ShowComparison(const CWeaveDoc& other, const QString& name) {
         for (const std::size_t pick : marked[body])
             m_comparedPicks.insert(&Doc()->m_loopBodies[body].m_picks[pick]);
     GetPanel().viewport()->update();
-    const QString caption = texts::Tr(texts::kCompareCaption);
+    const QString caption = ui::Tr(ui::kCompareCaption);
     if (diff.Equal()) {
-        m_prompt->ShowWarning(this, texts::Tr(texts::kCompareEqual).arg(name), caption);
+        m_prompt->ShowWarning(this, ui::Tr(ui::kCompareEqual).arg(name), caption);
         return;
     }
     m_prompt->ShowWarning(this,
-                          texts::Tr(texts::kCompareDiffers)
+                          ui::Tr(ui::kCompareDiffers)
                               .arg(name)
                               .arg(diff.loopBodiesAdded)
                               .arg(diff.loopBodiesRemoved)

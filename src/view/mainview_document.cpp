@@ -90,10 +90,10 @@ bool CMainView::OpenDocument(const std::filesystem::path& path) {
     }
     // The document as it was stays; with none open before, none is open now, as the view shows.
     // A design from another program also says what in it cannot be woven.
-    QString text = texts::Tr(texts::kReadErrorText);
+    QString text = ui::Tr(ui::kReadErrorText);
     if (!keepsPath)
-        text += QStringLiteral("\n\n") + texts::TrReason(error);
-    m_prompt->ShowError(this, text, texts::Tr(texts::kReadErrorCaption));
+        text += QStringLiteral("\n\n") + ui::TrReason(error);
+    m_prompt->ShowError(this, text, ui::Tr(ui::kReadErrorCaption));
     return false;
 }
 
@@ -138,10 +138,9 @@ bool CMainView::ExportDocument(const std::filesystem::path& file, EProgramFormat
     std::vector<std::uint8_t> bytes;
     CReason error;
     if (!GetProgramFormat(format).Write(*Doc(), bytes, error)) {
-        m_prompt->ShowError(this,
-                            texts::Tr(texts::kExportErrorText) + QStringLiteral("\n\n") +
-                                texts::TrReason(error),
-                            texts::Tr(texts::kSaveErrorCaption));
+        m_prompt->ShowError(
+            this, ui::Tr(ui::kExportErrorText) + QStringLiteral("\n\n") + ui::TrReason(error),
+            ui::Tr(ui::kSaveErrorCaption));
         return false;
     }
     SSaveResult result;
@@ -152,10 +151,9 @@ bool CMainView::ExportDocument(const std::filesystem::path& file, EProgramFormat
     NoteRecentFile(file);
     const CReason losses = GetProgramFormat(format).DescribeLosses(*Doc());
     if (!losses.IsEmpty())
-        m_prompt->ShowWarning(this,
-                              texts::Tr(texts::kExportLossesText) + QStringLiteral("\n\n") +
-                                  texts::TrReason(losses),
-                              texts::Tr(texts::kExportLossesCaption));
+        m_prompt->ShowWarning(
+            this, ui::Tr(ui::kExportLossesText) + QStringLiteral("\n\n") + ui::TrReason(losses),
+            ui::Tr(ui::kExportLossesCaption));
     return true;
 }
 
@@ -176,12 +174,12 @@ void CMainView::ShowSaveResult(bool saved, const SSaveResult& result, bool expor
     if (saved && !result.ownerChanged)
         return;
     const QString text =
-        saved ? texts::Tr(texts::kSaveOwnerChangedText)
+        saved ? ui::Tr(ui::kSaveOwnerChangedText)
         : result.oldFileMayBeDamaged
-            ? texts::Tr(texts::kSaveErrorDamagedText).arg(QStringFromPath(result.keptCopy))
-        : exported ? texts::Tr(texts::kExportErrorText)
-                   : texts::Tr(texts::kSaveErrorText);
-    m_prompt->ShowError(this, text, texts::Tr(texts::kSaveErrorCaption));
+            ? ui::Tr(ui::kSaveErrorDamagedText).arg(QStringFromPath(result.keptCopy))
+        : exported ? ui::Tr(ui::kExportErrorText)
+                   : ui::Tr(ui::kSaveErrorText);
+    m_prompt->ShowError(this, text, ui::Tr(ui::kSaveErrorCaption));
 }
 
 void CMainView::RefreshAfterDocumentChange() {
@@ -225,7 +223,7 @@ void CMainView::UpdateTitleAndTotal() {
         }
     }
     if (renew) {
-        QString title = texts::Tr(texts::kProductTitle);
+        QString title = ui::Tr(ui::kProductTitle);
         if (doc) {
             title += QStringLiteral(" - [") + QStringFromPath(m_strTitleName);
             if (m_bTitleModified)

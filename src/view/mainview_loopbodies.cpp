@@ -12,7 +12,7 @@ constexpr int kLoopBodyImage = 0;
 constexpr int kCurrentLoopBodyImage = 1;
 
 QString LoopBodyName(int index) {
-    return texts::Tr(texts::kGridTitle).replace(QStringLiteral("%d"), QString::number(index + 1));
+    return ui::Tr(ui::kGridTitle).replace(QStringLiteral("%d"), QString::number(index + 1));
 }
 
 } // namespace

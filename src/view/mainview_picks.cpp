@@ -81,8 +81,8 @@ void CMainView::OnPaste() {
         SPickEdit edit =
             MakePaste(*Doc(), body, m_panel->GetSelection(), m_panel->GetCopyBuffer(), &result);
         if (result == EPasteResult::Mismatch)
-            m_prompt->ShowError(this, texts::Tr(texts::kPasteMismatchText),
-                                texts::Tr(texts::kPasteErrorCaption));
+            m_prompt->ShowError(this, ui::Tr(ui::kPasteMismatchText),
+                                ui::Tr(ui::kPasteErrorCaption));
         DoPickEdit(std::move(edit));
     }
     EndPickOperation(false);

@@ -17,17 +17,17 @@ std::vector<std::pair<QString, QString>> ListShortcuts(const CActionRegistry& ac
         if (!keys.isEmpty())
             list.emplace_back(keys.join(QStringLiteral("、")), action.text());
     }
-    for (const auto& [key, command] : texts::kGridKeys)
-        list.emplace_back(texts::Tr(key), texts::Tr(command));
+    for (const auto& [key, command] : ui::kGridKeys)
+        list.emplace_back(ui::Tr(key), ui::Tr(command));
     return list;
 }
 
 CShortcutsDlg::CShortcutsDlg(const CActionRegistry& actions, QWidget* owner) : QDialog(owner) {
-    setWindowTitle(texts::Tr(texts::kShortcuts));
+    setWindowTitle(ui::Tr(ui::kShortcuts));
     const std::vector<std::pair<QString, QString>> list = ListShortcuts(actions);
     auto* table = new QTableWidget(static_cast<int>(list.size()), 2, this);
     table->setHorizontalHeaderLabels(
-        {texts::Tr(texts::kShortcutsKeyColumn), texts::Tr(texts::kShortcutsCommandColumn)});
+        {ui::Tr(ui::kShortcutsKeyColumn), ui::Tr(ui::kShortcutsCommandColumn)});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);

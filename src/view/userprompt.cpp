@@ -51,9 +51,8 @@ bool RunFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, QString& path) 
             path = chosen;
             return true;
         }
-        QMessageBox::warning(
-            &dialog, texts::Tr(texts::kProductTitle),
-            texts::Tr(texts::kReadOnlyChoiceText).arg(QDir::toNativeSeparators(chosen)));
+        QMessageBox::warning(&dialog, ui::Tr(ui::kProductTitle),
+                             ui::Tr(ui::kReadOnlyChoiceText).arg(QDir::toNativeSeparators(chosen)));
         dialog.selectFile(chosen);
     }
 }
@@ -66,7 +65,7 @@ QStringList FileDialogFilters() {
     for (const EProgramFormat format : kProgramFormats) {
         filters << FormatText(GetProgramFormat(format).GetFilter());
         if (filters.size() == 1)
-            filters << texts::Tr(texts::kFileFilterAll);
+            filters << ui::Tr(ui::kFileFilterAll);
     }
     return filters;
 }
@@ -90,8 +89,8 @@ bool CDialogPrompt::AskYesNo(QWidget* owner, const QString& text, const QString&
 }
 
 IUserPrompt::EAnswer CDialogPrompt::AskSaveChanges(QWidget* owner) {
-    QMessageBox box(QMessageBox::Warning, texts::Tr(texts::kSaveQuestionCaption),
-                    texts::Tr(texts::kSaveQuestionText),
+    QMessageBox box(QMessageBox::Warning, ui::Tr(ui::kSaveQuestionCaption),
+                    ui::Tr(ui::kSaveQuestionText),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);

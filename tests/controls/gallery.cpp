@@ -135,11 +135,11 @@ int main(int argc, char** argv) {
         const CImageList* icons;
         int index;
     };
-    const Face faces[] = {{texts::kNew, &fileIcons, 0},
-                          {texts::kOpen, &fileIcons, 1},
-                          {texts::kSave, &fileIcons, 3},
-                          {texts::kDownload, &editIcons, 7},
-                          {texts::kPreview, &editIcons, 6}};
+    const Face faces[] = {{ui::kNew, &fileIcons, 0},
+                          {ui::kOpen, &fileIcons, 1},
+                          {ui::kSave, &fileIcons, 3},
+                          {ui::kDownload, &editIcons, 7},
+                          {ui::kPreview, &editIcons, 6}};
 
     AddCaption(&window, 10, "CZemboButton");
     CZemboButton* pressed = nullptr;
@@ -155,8 +155,7 @@ int main(int argc, char** argv) {
                 pressed = button;
             x += 96;
         }
-        auto* textOnly =
-            new CZemboButton(&window, QRect(x, 10 + row * 36, 70, 30), texts::kSettingOk);
+        auto* textOnly = new CZemboButton(&window, QRect(x, 10 + row * 36, 70, 30), ui::kSettingOk);
         textOnly->setEnabled(row == 0);
     }
 
@@ -164,9 +163,9 @@ int main(int argc, char** argv) {
     for (int column = 0; column < 2; ++column) {
         auto* group = new CZemboGroupBtn(&window, QRect(kLeft + column * 270, 85, 252, 40));
         group->SetImageList(&modeIcons);
-        group->AddItem(texts::kDrawMode, 1, 1, false);
-        group->AddItem(texts::kEraseMode, 2, 2, false);
-        group->AddItem(texts::kCopyMode, 3, 0, false);
+        group->AddItem(ui::kDrawMode, 1, 1, false);
+        group->AddItem(ui::kEraseMode, 2, 2, false);
+        group->AddItem(ui::kCopyMode, 3, 0, false);
         for (int i = 0; i < 3; ++i)
             group->SetItemToggle(i, true, false);
         group->SetItemCheck(0, true, false);
@@ -174,11 +173,11 @@ int main(int argc, char** argv) {
     }
 
     AddCaption(&window, 132, "CZemboLable");
-    new CZemboLable(&window, QRect(kLeft, 132, 170, 30), texts::kLoopBodyListLabel,
+    new CZemboLable(&window, QRect(kLeft, 132, 170, 30), ui::kLoopBodyListLabel,
                     CZemboLable::kAlignLeft);
-    new CZemboLable(&window, QRect(kLeft + 180, 132, 170, 30), texts::kDataListLabel,
+    new CZemboLable(&window, QRect(kLeft + 180, 132, 170, 30), ui::kDataListLabel,
                     CZemboLable::kAlignCenter);
-    new CZemboLable(&window, QRect(kLeft + 360, 132, 170, 30), texts::kTotalPicksLabel,
+    new CZemboLable(&window, QRect(kLeft + 360, 132, 170, 30), ui::kTotalPicksLabel,
                     CZemboLable::kAlignRight);
 
     AddCaption(&window, 168, "CZemboEdit");

@@ -61,7 +61,7 @@ TEST(AboutDlg, F1OpensTheShortcutsPageWhichListsEveryCommandKeyAndTheGridsKeys) 
     EXPECT_TRUE(has(QStringLiteral("Ctrl+0"), actions.Get(CActionRegistry::kZoomReset).text()));
     EXPECT_TRUE(has(QStringLiteral("Ctrl+R"), actions.Get(CActionRegistry::kRecentFiles).text()));
     EXPECT_TRUE(
-        has(QString::fromUtf8(texts::kGridKeys[0][0]), QString::fromUtf8(texts::kGridKeys[0][1])));
+        has(QString::fromUtf8(ui::kGridKeys[0][0]), QString::fromUtf8(ui::kGridKeys[0][1])));
     // Commands without a key are not listed.
     for (const auto& entry : list)
         EXPECT_NE(entry.second, actions.Get(CActionRegistry::kMirrorLeftRight).text());

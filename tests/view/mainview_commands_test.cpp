@@ -161,7 +161,7 @@ TEST_F(MainViewCommandsTest, RecentFilesKeepTheLastEightAndAMissingOneLeavesWith
     EXPECT_FALSE(m_view->OpenRecentFile(paths[5]));
     EXPECT_FALSE(m_view->GetRecentFiles().contains(paths[5]));
     ASSERT_EQ(m_prompt->m_errors.size(), 1U);
-    EXPECT_EQ(m_prompt->m_errors[0].text, QString::fromUtf8(texts::kReadErrorText));
+    EXPECT_EQ(m_prompt->m_errors[0].text, QString::fromUtf8(ui::kReadErrorText));
     EXPECT_EQ(Doc()->GetPathName(), PathFromQString(saved));
 }
 
