@@ -589,11 +589,11 @@ Please choose another file.</translation>
     </message>
     <message>
         <source>程序视图</source>
-        <translation>Program View</translation>
+        <translation>Program view</translation>
     </message>
     <message>
         <source>布面视图</source>
-        <translation>Cloth View</translation>
+        <translation>Cloth view</translation>
     </message>
     <message>
         <source>放大布面</source>
@@ -669,7 +669,7 @@ Please choose another file.</translation>
     </message>
     <message>
         <source>检查程序</source>
-        <translation>Check Program</translation>
+        <translation>Check program</translation>
     </message>
     <message>
         <source>按织机设置检查程序，列出所有问题</source>
@@ -717,7 +717,7 @@ Download anyway?</translation>
     </message>
     <message>
         <source>……（用“检查程序”查看全部）</source>
-        <translation>... (“Check Program” lists them all)</translation>
+        <translation>... (“Check program” lists them all)</translation>
     </message>
     <message>
         <source>文件夹</source>

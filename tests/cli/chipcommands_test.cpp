@@ -367,8 +367,10 @@ TEST_F(ChipCommands, ANodeThatIsNoI2cAdapterIsNoBridge) {
 #if defined(__unix__)
 // Runs tessara-cli with args on `bridge`, with `signal` (unless 0) sent before the command can
 // end: the child starts with it blocked, so it waits until the command lets it in, which happens
-// before the first block. The exit status and the standard error.
-SOutcome RunCli(const std::string& bridge, std::vector<std::string> args, int signal = 0) {
+// before the first block, or once `signalAfter` bytes of its standard error have come (never when
+// it writes fewer). The exit status and the standard error.
+SOutcome RunCli(const std::string& bridge, std::vector<std::string> args, int signal = 0,
+                std::size_t signalAfter = 0) {
     int pipe[2];
     if (::pipe(pipe) != 0)
         return {-1, "", "no pipe"};
@@ -401,12 +403,21 @@ SOutcome RunCli(const std::string& bridge, std::vector<std::string> args, int si
         close(pipe[0]);
         return {-1, "", "not started"};
     }
-    if (signal != 0)
-        kill(pid, signal);
+    bool sent = false;
+    const auto send = [&] {
+        if (signal != 0 && !sent)
+            kill(pid, signal);
+        sent = true;
+    };
+    if (signalAfter == 0)
+        send();
     std::string err;
     char chunk[256];
-    for (ssize_t n; (n = read(pipe[0], chunk, sizeof chunk)) > 0;)
+    for (ssize_t n; (n = read(pipe[0], chunk, sent ? sizeof chunk : 1)) > 0;) {
         err.append(chunk, static_cast<std::size_t>(n));
+        if (err.size() >= signalAfter)
+            send();
+    }
     close(pipe[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -456,6 +467,29 @@ TEST_F(ChipCommands, InterruptStopsAVerify) {
 
 // Another process downloading into the chip while this one holds it: refused at once, and the
 // chip keeps exactly the program it held.
+// Downloads killed at any moment, also while one appends its record, leave a log of whole records:
+// each record is one write of a whole line.
+TEST_F(ChipCommands, KilledDownloadsLeaveOnlyWholeRecordsInTheLog) {
+    SaveProgram(40);
+    const std::string sim = "sim:" + m_chip.string();
+    for (std::size_t run = 0; run < 100; ++run) {
+        // Killed at once, or after part of its output: while it verifies, at the chip's pace or
+        // at full speed, or around the moment it appends its record; the rest run to their end.
+        RunCli(run % 2 == 0 ? sim + ",realtime" : sim, {"download", m_program, "--loom", "12"},
+               SIGKILL, run % 50);
+    }
+    const std::vector<std::uint8_t> bytes = FileBytes(DownloadLogPath());
+    const std::string log(bytes.begin(), bytes.end());
+    ASSERT_FALSE(log.empty()) << "the runs that were never killed wrote no record";
+    EXPECT_EQ(log.back(), '\n');
+    for (const std::string& line : Lines(log))
+        EXPECT_TRUE(ParseRecord(line).has_value()) << line;
+    // The log still reads, and its last record is a download's.
+    const SOutcome o = RunCommand(RunLog, {"--last", "1"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(Contains(o.out, "  download ")) << o.out;
+}
+
 TEST_F(ChipCommands, ASecondProcessIsRefusedWhileTheBridgeIsInUse) {
     SaveProgram(300);
     ASSERT_EQ(RunCommand(RunDownload, {m_program}).status, 0);
