@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CWeaveDoc scanned;
     if (ReadWrittenJson(bytes, scanned)) {
         CWeaveDoc parsed;
-        std::string error;
+        CReason error;
         if (!ReadAnyJson(bytes, parsed, error) || parsed.m_loopBodies != scanned.m_loopBodies)
             std::abort();
         std::vector<std::uint8_t> written;

@@ -10,7 +10,7 @@
 inline int CheckRoundTrip(EProgramFormat format, const std::uint8_t* data, std::size_t size) {
     const IProgramFormat& reader = GetProgramFormat(format);
     CWeaveDoc doc;
-    std::string error;
+    CReason error;
     if (!reader.Read(std::span<const std::uint8_t>(data, size), doc, error))
         return 0;
     std::vector<std::uint8_t> written;
