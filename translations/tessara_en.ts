@@ -861,5 +861,9 @@ The differing picks of the current program are marked in red until the next edit
         <source>第 %1 页，共 %2 页</source>
         <translation>Page %1 of %2</translation>
     </message>
+    <message>
+        <source>tessara：%1；下载时不使用适配器</source>
+        <translation>tessara: %1; downloading without a bridge</translation>
+    </message>
 </context>
 </TS>

@@ -66,6 +66,9 @@ inline constexpr char kPreviewTitle[] =
     QT_TRANSLATE_NOOP("Tessara", "预览所有的数据 - 总纬数(%ld)");
 
 // Download dialog
+// On standard error when TESSARA_BRIDGE is refused; %1 is the reason.
+inline constexpr char kBridgeRefusedNote[] =
+    QT_TRANSLATE_NOOP("Tessara", "tessara：%1；下载时不使用适配器");
 inline constexpr char kDownloadCaption[] = QT_TRANSLATE_NOOP("Tessara", "下载");
 inline constexpr char kDownloadStart[] = QT_TRANSLATE_NOOP("Tessara", "下载");
 inline constexpr char kDownloadCancel[] = QT_TRANSLATE_NOOP("Tessara", "取消");

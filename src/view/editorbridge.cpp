@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "download/bridgefactory.h"
+#include "res/texts.h"
 
 SEditorBridge GetEditorBridge() {
     // With its threads and library, for the process.
@@ -13,8 +14,9 @@ SEditorBridge GetEditorBridge() {
         refusal = {};
         if (!CreateBridgeFromEnvironment(bridge, refusal)) {
             // The refusal names the variable and the value's fault.
-            std::fprintf(stderr, "tessara: %s; downloading without a bridge\n",
-                         refusal.Text(CoreLanguage()).c_str());
+            std::fprintf(
+                stderr, "%s\n",
+                ui::Tr(ui::kBridgeRefusedNote).arg(ui::TrReason(refusal)).toUtf8().constData());
             CReason ignored;
             CreateBridge("none", bridge, ignored);
         }
