@@ -579,7 +579,12 @@ void CMainPanel::OnFloatInputCommit(CZemboFloatInput* input, int id, int userDat
     if (input == &m_inputPickCount && id == kIdPickCount) {
         edit = MakeSetPickCount(doc, index, std::clamp(typed, 0, CLoopBody::kMaxPickCount));
     } else if (input == &m_inputLoopCount && id == kIdLoopCount) {
-        edit = MakeSetLoopCount(doc, index, std::clamp(typed, 1, CLoopBody::kMaxLoopCount));
+        // A count above what can be typed, which an image may hold, stays when it comes back
+        // unchanged: opening and closing the box must not change the program.
+        const bool unchanged = input->text().trimmed() == QString::number(body.GetLoopCount());
+        edit = MakeSetLoopCount(doc, index,
+                                unchanged ? body.m_nLoopCount
+                                          : std::clamp(typed, 1, CLoopBody::kMaxLoopCount));
     } else if (input == &m_inputValue && id == kIdValue) {
         const auto packed = static_cast<std::uint32_t>(userData);
         const int row = static_cast<int>(packed >> 16);

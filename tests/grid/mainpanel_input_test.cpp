@@ -308,6 +308,28 @@ TEST_F(InputTest, CountBoxesClampTypedNumbers) {
     }
 }
 
+// An image may hold a loop count above what can be typed: committing it unchanged keeps it, and
+// only a typed change is clamped.
+TEST_F(InputTest, AnUntypedLoopCountAboveTheLimitStays) {
+    const auto loopBox = QRect(832 - 60, 8, 60, 20).center();
+    for (const std::uint32_t count : {70000u, 4000000000u}) {
+        SCOPED_TRACE(count);
+        OpenBody(10);
+        Doc()->GetLoopBody(0).m_nLoopCount = static_cast<std::int32_t>(count);
+        ShowPanel();
+        Press(loopBox);
+        ASSERT_TRUE(m_panel->m_inputLoopCount.isVisible());
+        EXPECT_EQ(m_panel->m_inputLoopCount.text(), QString::number(count));
+        QTest::keyClick(&m_panel->m_inputLoopCount, Qt::Key_Return);
+        EXPECT_EQ(Body().GetLoopCount(), count);
+        Press(loopBox);
+        m_panel->m_inputLoopCount.setText(QString::number(count + 1));
+        QTest::keyClick(&m_panel->m_inputLoopCount, Qt::Key_Return);
+        EXPECT_EQ(Body().m_nLoopCount, 60000);
+        TearDown();
+    }
+}
+
 TEST_F(InputTest, ReopeningAnOpenInputShowsTheEntryJustCommitted) {
     // A click on the margin that the open input leaves of its box or cell reopens the input.
     OpenBody(10);
