@@ -3,7 +3,6 @@
 namespace {
 
 constexpr int kEmptyPickCell = 27; // channel 28
-constexpr int kFirstSelectorCell = 32;
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9')
@@ -58,7 +57,7 @@ std::uint32_t KnivesOf(const CPickRow& pick) {
 std::uint32_t SelectorsOf(const CPickRow& pick) {
     std::uint32_t selectors = 0;
     for (int s = 0; s < SLoomSetup::kMaxSelectors; ++s)
-        if (IsOn(pick, kFirstSelectorCell + s))
+        if (IsOn(pick, CPickRow::kFirstSelectorCell + s))
             selectors |= 1u << s;
     return selectors;
 }

@@ -26,7 +26,7 @@ enum class EThreading { Straight, Point, Wif };
 
 struct SLoomSetup {
     static constexpr int kMinShafts = 2;
-    static constexpr int kMaxShafts = 24; // the dobby's knives
+    static constexpr int kMaxShafts = CPickRow::kKnifeCount; // the dobby's knives
     static constexpr int kMaxSelectors = 8;
 
     int shafts = kMaxShafts;

@@ -26,11 +26,11 @@ void PutRow(std::span<const SRgb> cells, std::uint32_t cell, std::vector<std::ui
 SRgb ProgramCellColour(const CPickRow& pick, int channel) {
     if ((pick.m_data[static_cast<std::size_t>(channel)] & 0xFF) != 0)
         return kMark;
-    if (channel < 24)
+    if (channel < CPickRow::kKnifeCount)
         return kKnifeGroup;
-    if (channel < 28)
+    if (channel < CPickRow::kFirstRaisingCell)
         return kSpareGroup;
-    if (channel < 32)
+    if (channel < CPickRow::kFirstSelectorCell)
         return kFunctionGroup;
     return kSelectorGroup;
 }
