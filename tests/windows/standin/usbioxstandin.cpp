@@ -31,9 +31,9 @@ void Configure(const char* text) {
     g_configured = true;
     g_bridge.reset();
     g_sim = nullptr;
-    std::string error;
+    CReason error;
     if (!CreateSimBridge(text, g_bridge, error, &g_sim)) {
-        std::fprintf(stderr, "usbiox stand-in: %s\n", error.c_str());
+        std::fprintf(stderr, "usbiox stand-in: %s\n", error.Text(CoreLanguage()).c_str());
         return;
     }
     g_sim->SetDeviceNotify(0, [](std::uint32_t event) {
