@@ -243,19 +243,21 @@ TEST_F(VendorDllTest, LaterRegistrationOwnsTheProcessWideSlot) {
 TEST(VendorDllChoice, AutoAndDllPathTakeTheVendorLibrary) {
     const CCoreLanguageScope english(ELanguage::kEnglish);
     std::unique_ptr<IEepromBridge> bridge;
-    std::string error;
+    CReason error;
     // No USBIOX.DLL beside the test program: the real bridge, absent, never the simulator.
-    ASSERT_TRUE(CreateBridge("auto", bridge, error)) << error;
+    ASSERT_TRUE(CreateBridge("auto", bridge, error)) << error.Text(ELanguage::kEnglish);
     ASSERT_NE(dynamic_cast<CVendorDllBridge*>(bridge.get()), nullptr);
     EXPECT_EQ(bridge->OpenDevice(0), kNoDevice);
 
-    ASSERT_TRUE(CreateBridge(std::string("dll:") + STANDIN_DLL, bridge, error)) << error;
+    ASSERT_TRUE(CreateBridge(std::string("dll:") + STANDIN_DLL, bridge, error))
+        << error.Text(ELanguage::kEnglish);
     const auto* vendor = dynamic_cast<CVendorDllBridge*>(bridge.get());
     ASSERT_NE(vendor, nullptr);
     EXPECT_TRUE(vendor->IsLoaded());
 
     EXPECT_FALSE(CreateBridge("dll:", bridge, error));
-    EXPECT_NE(error.find("needs the bridge library's path"), std::string::npos) << error;
+    const std::string text = error.Text(ELanguage::kEnglish);
+    EXPECT_NE(text.find("needs the bridge library's path"), std::string::npos) << text;
 }
 
 // The stand-in's fresh chip in memory, attached.
