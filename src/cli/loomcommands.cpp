@@ -258,6 +258,18 @@ nlohmann::ordered_json FindingJson(const SCheckFinding& f) {
             {"text", f.text}};
 }
 
+// -o FILE, which a command takes once.
+void TakeOutput(COptions& options, std::optional<std::string>& output,
+                std::optional<SArgError>& e) {
+    const auto value = options.Value();
+    if (!value)
+        e = SArgError{std::string(texts::kCliOutputNeedsFileName)};
+    else if (output)
+        e = SArgError{std::string(texts::kCliOutputGivenTwice)};
+    else
+        output = value;
+}
+
 } // namespace
 
 int RunRender(CliArgs args) {
@@ -270,13 +282,7 @@ int RunRender(CliArgs args) {
         ParseLoomCommand(args, command, [&](COptions& options, std::optional<SArgError>& e) {
             const std::string& arg = options.Arg();
             if (arg == "-o") {
-                const auto value = options.Value();
-                if (!value)
-                    e = SArgError{std::string(texts::kCliOutputNeedsFileName)};
-                else if (output)
-                    e = SArgError{std::string(texts::kCliOutputGivenTwice)};
-                else
-                    output = value;
+                TakeOutput(options, output, e);
             } else if (arg == "--view") {
                 const auto value = options.Value();
                 if (value == "cloth" || value == "program")
@@ -387,13 +393,7 @@ int RunSheet(CliArgs args) {
         ParseLoomCommand(args, command, [&](COptions& options, std::optional<SArgError>& e) {
             if (options.Arg() != "-o")
                 return false;
-            const auto value = options.Value();
-            if (!value)
-                e = SArgError{std::string(texts::kCliOutputNeedsFileName)};
-            else if (output)
-                e = SArgError{std::string(texts::kCliOutputGivenTwice)};
-            else
-                output = value;
+            TakeOutput(options, output, e);
             return true;
         });
     if (!error && command.files.size() != 1)
