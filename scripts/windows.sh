@@ -52,12 +52,13 @@ for arch in "${archs[@]}"; do
   [ -f "$qt_folder/${qt_name[$arch]}.tar.xz" ] && gui[$arch]=1
 done
 if [ "${gui[x86_64]}${gui[i686]}" != 00 ]; then
-  # The host tools (moc, rcc, uic) of the same Qt version.
-  packages+=(qt6-base-dev qt6-base-dev-tools)
+  # The host tools (moc, rcc, uic, lrelease) of the same Qt version.
+  packages+=(qt6-base-dev qt6-base-dev-tools qt6-l10n-tools)
 fi
 case "$mode" in
   # 32-bit Wine (wine32:i386) runs the i686 tree; it needs the i386 architecture.
-  test) packages+=(wine64 wine32:i386 xvfb xauth openbox xdotool zip unzip nsis) ;;
+  # The job sheets that the Windows tessara-cli writes are read with the host's pdftotext.
+  test) packages+=(wine64 wine32:i386 xvfb xauth openbox xdotool zip unzip nsis poppler-utils) ;;
   package) packages+=(zip nsis) ;;
 esac
 if [ "$mode" = test ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
