@@ -725,11 +725,13 @@ bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
     Line(out, "Rising Shed=true");
     Line(out, "");
     // The document's threading, else a straight draw, so that design programs can draw the
-    // cloth.
+    // cloth. A threading that draws no end would leave [THREADING] empty, which no reader takes.
     std::vector<std::uint32_t> threading = doc.m_wifThreading;
-    if (threading.empty())
+    if (std::ranges::all_of(threading, [](std::uint32_t end) { return end == 0; })) {
+        threading.clear();
         for (int k = 0; k < kKnives; ++k)
             threading.push_back(1u << k);
+    }
     Line(out, "[WARP]");
     Line(out, "Threads=", std::to_string(threading.size()));
     Line(out, "Color=", std::to_string(kWarpColour));

@@ -65,6 +65,23 @@ TEST(Threading, AProgramWithoutOneWritesNoneToJsonAndAStraightDrawToWif) {
               std::string::npos);
 }
 
+// A draft whose threading names only ends beyond its Threads draws no end: its WIF copy has the
+// straight draw instead of an empty [THREADING], and reads back.
+TEST(Threading, AThreadingThatDrawsNoEndIsWrittenAsAStraightDraw) {
+    const std::string draft = "[WIF]\nVersion=1.1\n[CONTENTS]\nWEAVING=true\nWARP=true\n"
+                              "THREADING=true\nLIFTPLAN=true\n[WEAVING]\nShafts=24\n"
+                              "[WARP]\nThreads=2\n[THREADING]\n11=1\n12=2\n[LIFTPLAN]\n1=1\n2=2\n";
+    CWeaveDoc doc;
+    CReason error;
+    ASSERT_TRUE(Read(EProgramFormat::Wif, draft, doc, error)) << error.Text(CoreLanguage());
+    EXPECT_EQ(doc.m_wifThreading, (std::vector<std::uint32_t>{0, 0}));
+    const std::string copy = Write(EProgramFormat::Wif, doc);
+    EXPECT_NE(copy.find("[WARP]\r\nThreads=24\r\n"), std::string::npos) << copy;
+    CWeaveDoc back;
+    ASSERT_TRUE(Read(EProgramFormat::Wif, copy, back, error)) << error.Text(CoreLanguage());
+    EXPECT_EQ(back.m_loopBodies, doc.m_loopBodies);
+}
+
 // A threading of another form refuses the file, and the document is left empty.
 TEST(Threading, AJsonThreadingOfAnotherFormIsRefused) {
     const std::string program = Write(EProgramFormat::Json, TwoPickProgram({}));
