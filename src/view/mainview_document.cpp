@@ -171,11 +171,15 @@ bool CMainView::OnCloseDocument() {
 }
 
 void CMainView::ShowSaveResult(bool saved, const SSaveResult& result, bool exported) {
-    if (saved && !result.ownerChanged)
+    if (saved) {
+        // The program is on disk: a notice, under a caption that does not say the save failed.
+        if (result.ownerChanged)
+            m_prompt->ShowWarning(this, ui::Tr(ui::kSaveOwnerChangedText),
+                                  ui::Tr(ui::kSaveQuestionCaption));
         return;
+    }
     const QString text =
-        saved ? ui::Tr(ui::kSaveOwnerChangedText)
-        : result.oldFileMayBeDamaged
+        result.oldFileMayBeDamaged
             ? ui::Tr(ui::kSaveErrorDamagedText).arg(QStringFromPath(result.keptCopy))
         : exported ? ui::Tr(ui::kExportErrorText)
                    : ui::Tr(ui::kSaveErrorText);

@@ -239,6 +239,39 @@ TEST_F(MainViewTest, ReadOnlyFlagRefusesTheSave) {
     EXPECT_EQ(onDisk.GetLoopBody(0).GetPick(0).m_data[0], 0) << "the file is unchanged";
 }
 
+#ifndef Q_OS_WIN
+// The save worked, so the notice that the file changed hands is a warning, and the title loses
+// its star.
+TEST_F(MainViewTest, SavingOverAnotherUsersFileWarnsWithoutSayingTheSaveFailed) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give the file to another user";
+    const QString path = WriteProgram(QStringLiteral("shared.heb"), 2);
+    ASSERT_TRUE(m_view->OpenDocument(path));
+    Edit();
+    m_view->UpdateTitleAndTotal();
+    m_view->UpdateCommandStates();
+    const auto readWriteAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                              QFileDevice::ReadOther | QFileDevice::WriteOther;
+    ASSERT_TRUE(QFile::setPermissions(path, readWriteAll));
+    ASSERT_EQ(chown(PathFromQString(path).c_str(), 1234, 1234), 0);
+    RunAsUnprivilegedUser({PathFromQString(m_dir.path())}, [&] {
+        Click(B::kSave);
+        EXPECT_TRUE(m_prompt->m_errors.empty());
+        ASSERT_EQ(m_prompt->m_warnings.size(), 1u);
+        EXPECT_EQ(m_prompt->m_warnings[0].text,
+                  QStringLiteral(
+                      "文件已经保存，但是无法保留它原来的所有者或用户组，现在它属于当前用户。"));
+        EXPECT_EQ(m_prompt->m_warnings[0].caption, QStringLiteral("保存提示"));
+        EXPECT_EQ(Title(), TitleFor(path));
+        EXPECT_FALSE(Doc()->IsModified());
+    });
+    CWeaveDoc onDisk;
+    ASSERT_TRUE(onDisk.LoadFile(PathFromQString(path)));
+    EXPECT_EQ(onDisk.GetLoopBody(0).GetPick(0).m_data[0], 1) << "the edit is on disk";
+}
+#endif
+
 // Only a write in place can damage the old file; then the message says so.
 TEST_F(MainViewTest, AFailedWriteInPlaceSaysTheOldFileMayBeDamaged) {
     const QString path = WriteProgram(QStringLiteral("linked.heb"), 2);
