@@ -426,6 +426,23 @@ SOutcome RunCli(const std::string& bridge, std::vector<std::string> args, int si
     return {WEXITSTATUS(status), "", err};
 }
 
+#ifdef TESSARA_JOB_SHEET
+// The job sheet starts Qt on the offscreen platform; its notes on the environment (here: no
+// runtime folder, as under cron) stay off the program's standard error.
+TEST_F(ChipCommands, AJobSheetWritesNothingButItsOwnMessages) {
+    SaveProgram(40);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string kept = runtime ? runtime : "";
+    unsetenv("XDG_RUNTIME_DIR");
+    const SOutcome o = RunCli("none", {"sheet", m_program, "-o", (m_dir / "sheet.pdf").string()});
+    if (runtime)
+        setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    EXPECT_GT(fs::file_size(m_dir / "sheet.pdf"), 0u);
+}
+#endif
+
 // Ctrl+C, SIGTERM or SIGHUP during a download: the block in progress is finished, the abort
 // text says the chip may be half written, and the chip holds whole blocks only.
 TEST_F(ChipCommands, InterruptStopsADownloadAfterTheBlockInProgress) {
