@@ -393,6 +393,9 @@ inline constexpr SCoreText kFileTooLarge{"太大，不可能是程序文件", "t
 inline constexpr SCoreText kFileNotEnoughMemory{"内存不足", "not enough memory"};
 inline constexpr SCoreText kFileChangedAfterWriting{
     "读回的文件和写入的内容不一样", "the file read back differs from what was written"};
+// A recovery copy's sidecar that is no JSON object of its form (the file's name goes first).
+inline constexpr SCoreText kRecoveryBadSidecar{"恢复副本的说明文件已损坏",
+                                               "the recovery copy's description is damaged"};
 // After the reason of a failed write in place.
 inline constexpr SCoreText kCliOldFileMayBeDamaged{
     "原文件可能已损坏；它原来的内容另存在“%1”",

@@ -694,14 +694,6 @@ bool IsTemporaryNameOf(const fs::path& name, const fs::path& target) {
                        [](auto c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-void RemoveAbandonedTemporaries(const fs::path& target) {
-    std::error_code ec;
-    for (fs::directory_iterator entry(FolderOf(target), ec), end; !ec && entry != end;
-         entry.increment(ec))
-        if (IsTemporaryNameOf(entry->path().filename(), target))
-            RemoveIfAbandoned(entry->path());
-}
-
 // Makes a file of a name no file has, `prefix` and random digits and `suffix` in `folder`; the
 // signal guard removes it from before it exists until the caller says otherwise.
 bool CreateUnique(const fs::path& folder, const fs::path& prefix, const fs::path& suffix,
@@ -835,6 +827,14 @@ bool RefusedByPermission(const std::error_code& ec) {
 }
 
 } // namespace
+
+void RemoveAbandonedTemporaries(const fs::path& target) {
+    std::error_code ec;
+    for (fs::directory_iterator entry(FolderOf(target), ec), end; !ec && entry != end;
+         entry.increment(ec))
+        if (IsTemporaryNameOf(entry->path().filename(), target))
+            RemoveIfAbandoned(entry->path());
+}
 
 // ---- Reading -----------------------------------------------------------------------------
 

@@ -77,6 +77,10 @@ struct SSaveResult {
 bool ReplaceFileContents(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          SSaveResult* result = nullptr);
 
+// Removes the temporary files beside `target` that saves of it which were killed left behind; a
+// running save's is kept.
+void RemoveAbandonedTemporaries(const std::filesystem::path& target);
+
 // Appends `line` (a whole line, its newline included) to the regular file at `path`, creating
 // the file but not its folder, in one write, and syncs it: a crash loses at most this line.
 // When the file does not end in a newline (a line cut short by a crash) a newline goes first, so

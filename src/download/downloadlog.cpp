@@ -1,12 +1,12 @@
 #include "download/downloadlog.h"
 
 #include "doc/coretexts.h"
+#include "doc/datafolder.h"
 #include "doc/safefile.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kFolder = "Tessara";
 constexpr std::string_view kFileName = "downloads.jsonl";
 constexpr std::string_view kRotatedName = "downloads.1.jsonl";
 // Records are small; a longer line is none.
@@ -73,24 +72,8 @@ void ReadLines(const std::vector<std::uint8_t>& bytes, std::vector<SDownloadReco
 } // namespace
 
 fs::path DownloadLogPath() {
-#ifdef _WIN32
-    const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
-    if (!local || !*local)
-        return {};
-    const fs::path data = local;
-#else
-    fs::path data;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    // A relative XDG_DATA_HOME is invalid and is ignored.
-    if (xdg && fs::path(xdg).is_absolute())
-        data = xdg;
-    else if (home && *home)
-        data = fs::path(home) / ".local" / "share";
-    else
-        return {};
-#endif
-    return data / kFolder / kFileName;
+    const fs::path folder = UserDataFolder();
+    return folder.empty() ? folder : folder / kFileName;
 }
 
 fs::path RotatedLogPath(const fs::path& log) {

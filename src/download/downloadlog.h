@@ -39,8 +39,7 @@ inline constexpr std::string_view kLogRead = "read";
 // Past this the log is renamed to its rotated name (replacing the one before) and begun anew.
 inline constexpr std::uint64_t kDownloadLogRotateAt = 1u << 20;
 
-// Linux: $XDG_DATA_HOME/Tessara/downloads.jsonl, by default ~/.local/share; Windows:
-// %LOCALAPPDATA%\Tessara\downloads.jsonl. Empty when neither variable gives a folder.
+// downloads.jsonl in the user's data folder (UserDataFolder); empty when there is none.
 std::filesystem::path DownloadLogPath();
 // downloads.1.jsonl beside the log.
 std::filesystem::path RotatedLogPath(const std::filesystem::path& log);

@@ -1,7 +1,7 @@
 // The simulator back-end: a virtual 24Cxx behind the bridge operations, optionally kept in a file.
 #pragma once
 
-#include "download/backends/processlock.h"
+#include "doc/processlock.h"
 #include "download/backends/simchip.h"
 #include "download/busbridge.h"
 #include "download/faultbridge.h"

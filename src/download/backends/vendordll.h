@@ -2,7 +2,7 @@
 // functions.
 #pragma once
 
-#include "download/backends/processlock.h"
+#include "doc/processlock.h"
 #include "download/eeprombridge.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "download/backends/processlock.h"
+#include "doc/processlock.h"
 
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -51,10 +52,14 @@ bool CProcessLock::LockFile(const std::filesystem::path& path) {
         hash ^= static_cast<std::uint64_t>(std::towupper(static_cast<wint_t>(c)));
         hash *= 1099511628211ull;
     }
-    std::wstring name = L"Global\\Tessara.Bridge.File.";
+    std::wstring name = L"Global\\Tessara.File.";
     for (int shift = 60; shift >= 0; shift -= 4)
         name += L"0123456789abcdef"[(hash >> shift) & 0xF];
     return LockName(name);
+}
+
+bool CProcessLock::IsHeld() const {
+    return m_handle != nullptr;
 }
 
 void CProcessLock::Unlock() {
@@ -63,29 +68,58 @@ void CProcessLock::Unlock() {
     m_handle = nullptr;
 }
 
+// LockFile makes no file.
+void CProcessLock::RemoveAndUnlock() {
+    Unlock();
+}
+
 #else
 
 // An flock belongs to the open file: a second descriptor of the same file, also in this
-// process, is refused.
+// process, is refused. The lock counts only while the path still names the locked file: one
+// removed by its holder between the open and the flock is made anew.
 bool CProcessLock::LockFile(const std::filesystem::path& path) {
     Unlock();
-    const int fd =
-        ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return true;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool busy = errno == EWOULDBLOCK;
+    constexpr int kAttempts = 8;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const int fd =
+            ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return true;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool busy = errno == EWOULDBLOCK;
+            ::close(fd);
+            return !busy;
+        }
+        struct stat opened {
+        }, named{};
+        if (::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+            m_fd = fd;
+            m_path = path;
+            return true;
+        }
         ::close(fd);
-        return !busy;
     }
-    m_fd = fd;
-    return true;
+    // Removed each time as soon as it was made: others are at it.
+    return false;
+}
+
+bool CProcessLock::IsHeld() const {
+    return m_fd >= 0;
 }
 
 void CProcessLock::Unlock() {
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
+    m_path.clear();
+}
+
+void CProcessLock::RemoveAndUnlock() {
+    if (m_fd >= 0)
+        ::unlink(m_path.c_str());
+    Unlock();
 }
 
 #endif
