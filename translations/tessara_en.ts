@@ -865,5 +865,17 @@ The differing picks of the current program are marked in red until the next edit
         <source>tessara：%1；下载时不使用适配器</source>
         <translation>tessara: %1; downloading without a bridge</translation>
     </message>
+    <message>
+        <source>恢复程序</source>
+        <translation>Recover program</translation>
+    </message>
+    <message>
+        <source>上次编辑器没有正常退出，“%1”在 %2 还有未保存的修改。要恢复这些修改吗？</source>
+        <translation>The editor did not end normally last time: “%1” had unsaved changes at %2. Restore these changes?</translation>
+    </message>
+    <message>
+        <source>上次未保存的修改无法恢复：恢复副本已损坏，已将它删除。</source>
+        <translation>The unsaved changes of last time cannot be restored: the recovery copy is damaged and was deleted.</translation>
+    </message>
 </context>
 </TS>

@@ -12,8 +12,10 @@
 #include <limits>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 #include "controls/outersize.h"
+#include "doc/recovery.h"
 #include "res/pictures.h"
 #include "res/texts.h"
 #include "view/mainview.h"
@@ -251,12 +253,18 @@ void CMainFrame::ShowAsStored() {
 
 void CMainFrame::Start(const std::filesystem::path& commandLinePath) {
     ShowAsStored();
-    if (commandLinePath.empty())
+    // This editor's copy first, so that the search below passes it by.
+    const std::filesystem::path recovery = RecoveryFolder();
+    m_view->KeepRecoveryCopies(recovery);
+    std::vector<CRecoveryCopy> left = FindLeftCopies(recovery);
+    if (commandLinePath.empty() && left.empty())
         return;
-    // A message about the file is centred over the frame, so the window system places the frame
-    // first: it is placed when it is exposed.
+    // A question or a message about the file is centred over the frame, so the window system
+    // places the frame first: it is placed when it is exposed.
     WaitUntilExposed();
-    m_view->OpenDocument(commandLinePath);
+    // One document at a time: changes restored are not replaced by the file.
+    if (!m_view->OfferRecovery(std::move(left)) && !commandLinePath.empty())
+        m_view->OpenDocument(commandLinePath);
 }
 
 void CMainFrame::WaitUntilExposed() {

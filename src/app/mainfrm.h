@@ -34,8 +34,9 @@ public:
 
     // Shows the frame maximised when it was maximised at the end of the last run.
     void ShowAsStored();
-    // The start of a run: shows the frame as stored, then opens the path the command line gives
-    // (ReadEditorCommandLine), if any.
+    // The start of a run: shows the frame as stored, keeps recovery copies from now on and
+    // offers those that editors no longer running left, then opens the path the command line
+    // gives (ReadEditorCommandLine), if any, unless a copy was restored.
     void Start(const std::filesystem::path& commandLinePath);
 
 protected:

@@ -42,6 +42,14 @@ inline constexpr char kSaveOwnerChangedText[] = QT_TRANSLATE_NOOP(
 inline constexpr char kSaveQuestionCaption[] = QT_TRANSLATE_NOOP("Tessara", "保存提示");
 inline constexpr char kSaveQuestionText[] =
     QT_TRANSLATE_NOOP("Tessara", "数据内容已经被修改了，您要保存吗？");
+// At the start, about a recovery copy that an editor which did not end normally left: %1 is the
+// program's name in the title, %2 the time of the copy.
+inline constexpr char kRecoveryCaption[] = QT_TRANSLATE_NOOP("Tessara", "恢复程序");
+inline constexpr char kRecoveryQuestionText[] = QT_TRANSLATE_NOOP(
+    "Tessara", "上次编辑器没有正常退出，“%1”在 %2 还有未保存的修改。要恢复这些修改吗？");
+// A copy that cannot be read (the core's reason follows): it was deleted.
+inline constexpr char kRecoveryDamagedText[] =
+    QT_TRANSLATE_NOOP("Tessara", "上次未保存的修改无法恢复：恢复副本已损坏，已将它删除。");
 // After the program image's filter; the formats' filters are the core's texts.
 inline constexpr char kFileFilterAll[] = QT_TRANSLATE_NOOP("Tessara", "所有文件(*.*)");
 // Opening a WIF or JSON whose picks repeat: %d is the number of loop bodies, then of picks.

@@ -35,6 +35,7 @@
 #include "view/dlgsetting.h"
 #include "view/editorbridge.h"
 #include "view/pathtext.h"
+#include "view/recoverykeeper.h"
 #include "view/shortcutsdlg.h"
 
 namespace {

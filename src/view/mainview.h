@@ -26,6 +26,8 @@
 struct SSaveResult;
 
 class CMainPanel;
+class CRecoveryCopy;
+class CRecoveryKeeper;
 class CWeaveDoc;
 class CZemboButton;
 class CZemboEdit;
@@ -125,6 +127,17 @@ public:
     bool OnCloseDocument();
     // True when the current document may be dropped; asks about unsaved changes.
     bool QueryCloseDocument();
+
+    // From now on a copy of the document's unsaved changes is kept in `folder` (the editor's
+    // RecoveryFolder()), written a short while after the last change (CRecoveryKeeper).
+    void KeepRecoveryCopies(const std::filesystem::path& folder);
+    // Writes that copy now, as its timer does; false when there is nothing to keep or it failed.
+    bool WriteRecoveryCopy();
+    // At the start: each copy that an editor no longer running left (FindLeftCopies), one question
+    // each. Yes makes it the open document, its changes unsaved and its path kept; No deletes it,
+    // as a damaged copy is deleted after its report. True when one became the open document; the
+    // copies after it wait for the next start.
+    bool OfferRecovery(std::vector<CRecoveryCopy> copies);
 
     // Loop-body list and its operations.
     void RefreshLoopBodyList();
@@ -297,6 +310,7 @@ private:
 
     CDocSession& m_session;
     std::unique_ptr<IUserPrompt> m_prompt;
+    std::unique_ptr<CRecoveryKeeper> m_recovery;
     CActionRegistry* m_actions = nullptr;
     std::array<CImageList, kImageListCount> m_imageLists;
     std::array<CZemboButton*, kButtonCount> m_buttons{};

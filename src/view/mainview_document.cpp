@@ -1,4 +1,5 @@
 // The document lifecycle of the main view: new, open, save, close, the save question and the title.
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -6,11 +7,13 @@
 
 #include "controls/zemboedit.h"
 #include "doc/programformat.h"
+#include "doc/recovery.h"
 #include "doc/safefile.h"
 #include "grid/mainpanel.h"
 #include "res/texts.h"
 #include "view/mainview.h"
 #include "view/pathtext.h"
+#include "view/recoverykeeper.h"
 
 bool CMainView::CanSaveDocument() const {
     return Doc() && (Doc()->IsModified() || Doc()->IsUntitled());
@@ -44,6 +47,59 @@ bool CMainView::QueryCloseDocument() {
         return true;
     case IUserPrompt::EAnswer::Cancel:
         break;
+    }
+    return false;
+}
+
+void CMainView::KeepRecoveryCopies(const std::filesystem::path& folder) {
+    m_recovery.reset();
+    m_recovery = std::make_unique<CRecoveryKeeper>(m_session, folder);
+}
+
+bool CMainView::WriteRecoveryCopy() {
+    return m_recovery && m_recovery->WriteNow();
+}
+
+namespace {
+
+// The copy's time in the user's time zone; as written where it is no time.
+QString LocalTimeText(const std::string& utc) {
+    const QString text = QString::fromStdString(utc);
+    const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
+    return time.isValid() ? time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                          : text;
+}
+
+} // namespace
+
+bool CMainView::OfferRecovery(std::vector<CRecoveryCopy> copies) {
+    for (CRecoveryCopy& copy : copies) {
+        auto doc = std::make_unique<CWeaveDoc>();
+        SRecoveryInfo info;
+        CReason reason;
+        if (!copy.Read(*doc, info, reason)) {
+            m_prompt->ShowError(this,
+                                ui::Tr(ui::kRecoveryDamagedText) + QStringLiteral("\n\n") +
+                                    ui::TrReason(reason),
+                                ui::Tr(ui::kRecoveryCaption));
+            copy.Discard();
+            continue;
+        }
+        const QString question =
+            ui::Tr(ui::kRecoveryQuestionText)
+                .arg(QStringFromPath(info.displayName), LocalTimeText(info.time));
+        if (!m_prompt->AskYesNo(this, question, ui::Tr(ui::kRecoveryCaption))) {
+            copy.Discard();
+            continue;
+        }
+        // Unsaved from the start: no step of its history is the file's state.
+        m_session.Open(std::move(doc), false);
+        RefreshAfterDocumentChange();
+        // The changes are in this editor's copy before the other one goes; where they cannot be,
+        // the other stays for the next start.
+        if (WriteRecoveryCopy())
+            copy.Discard();
+        return true;
     }
     return false;
 }

@@ -10,11 +10,13 @@
 #include "app/commandline.h"
 #include "app/editorstart.h"
 #include "app/mainfrm.h"
+#include "doc/recovery.h"
 #include "doc/weavedoc.h"
 #include "frametest.h"
 #include "view/mainview.h"
 #include "view/pathtext.h"
 #include "view/userprompt.h"
+#include "view/viewfixture.h"
 
 namespace {
 
@@ -131,6 +133,51 @@ TEST(EditorVersion, OnlyTheWholeCommandLineAsksForIt) {
 }
 
 #endif
+
+// Changes an editor that was killed left come back before the file on the command line, which
+// opens only when they are not wanted; a normal end leaves no copy behind.
+TEST_F(FrameTest, ALeftCopyIsOfferedBeforeTheCommandLineFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("file.heb"));
+    CWeaveDoc program;
+    program.AppendLoopBody(CLoopBody{});
+    program.GetLoopBody(0).SetPickCount(4);
+    ASSERT_TRUE(program.SaveFile(PathFromQString(file)));
+    const QString left = dir.filePath(QStringLiteral("left.heb"));
+    for (const bool restore : {true, false}) {
+        SCOPED_TRACE(restore ? "restored" : "not restored");
+        {
+            CWeaveDoc edited;
+            edited.AppendLoopBody(CLoopBody{});
+            edited.GetLoopBody(0).SetPickCount(9);
+            edited.SetPathName(PathFromQString(left));
+            const auto killed = CRecoveryCopy::Claim(RecoveryFolder());
+            ASSERT_NE(killed, nullptr);
+            ASSERT_FALSE(killed->Write(edited, edited.GetPathName(), "2027-01-05T03:04:05Z"));
+        }
+        {
+            CMainFrame frame;
+            auto prompt = std::make_unique<CScriptedPrompt>();
+            CScriptedPrompt& answers = *prompt;
+            answers.m_yesNoAnswers.push_back(restore);
+            answers.m_answers.push_back(IUserPrompt::EAnswer::No); // at the end
+            frame.GetView().SetUserPrompt(std::move(prompt));
+            frame.Start(PathFromQString(file));
+            EXPECT_EQ(answers.m_yesNoQuestions.size(), 1u);
+            const QString shown = restore ? left + u'*' : file;
+            EXPECT_EQ(frame.windowTitle(), QStringLiteral("Tessara 多臂纹版编辑器 - [") +
+                                               QDir::toNativeSeparators(shown) + u']');
+            EXPECT_EQ(frame.GetView().GetTotalText(),
+                      restore ? QStringLiteral("9") : QStringLiteral("4"));
+            EXPECT_TRUE(frame.close());
+        }
+        EXPECT_TRUE(FindLeftCopies(RecoveryFolder()).empty());
+        EXPECT_TRUE(QDir(QString::fromStdString(RecoveryFolder().string()))
+                        .entryList({QStringLiteral("*.heb"), QStringLiteral("*.json")})
+                        .isEmpty());
+    }
+}
 
 TEST(EditorVersion, PrintsTheVersionAndTheLicence) {
     ::testing::internal::CaptureStdout();

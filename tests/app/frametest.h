@@ -1,6 +1,6 @@
 // Each test runs with settings of its own: in a temporary folder, never the user's; on Windows in
 // the registry, whose key each test empties first (the tests run in a Wine prefix of their own,
-// one at a time).
+// one at a time). Its data folder (recovery copies, the download log) is a temporary one too.
 #pragma once
 
 #include <QSettings>
@@ -16,8 +16,17 @@ protected:
         ASSERT_TRUE(m_settingsDir.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
         RemoveStored();
+        ASSERT_TRUE(m_dataDir.isValid());
+        m_previousData = qgetenv(kDataVariable);
+        qputenv(kDataVariable, m_dataDir.path().toUtf8());
     }
-    void TearDown() override { RemoveStored(); }
+    void TearDown() override {
+        RemoveStored();
+        if (m_previousData.isNull())
+            qunsetenv(kDataVariable);
+        else
+            qputenv(kDataVariable, m_previousData);
+    }
 
     // The frame's current document.
     static CWeaveDoc* Doc(const CMainFrame& frame) { return frame.GetView().GetSession().GetDoc(); }
@@ -41,4 +50,13 @@ protected:
     }
 
     QTemporaryDir m_settingsDir;
+    QTemporaryDir m_dataDir;
+
+private:
+#ifdef Q_OS_WIN
+    static constexpr char kDataVariable[] = "LOCALAPPDATA";
+#else
+    static constexpr char kDataVariable[] = "XDG_DATA_HOME";
+#endif
+    QByteArray m_previousData;
 };

@@ -139,9 +139,9 @@ const std::vector<std::string> kNotMessagePrefixes = {"kCliSynopsis", "kCliHelp"
 
 // The editor's own messages about files and the bridge.
 const std::set<std::string> kEditorMessages = {
-    "kReadErrorText",        "kSaveErrorText",     "kSaveErrorDamagedText",
-    "kSaveQuestionText",     "kPasteMismatchText", "kReadOnlyChoiceText",
-    "kDownloadNotConnected", "kDownloadConnected", "kExportErrorText",
+    "kReadErrorText",     "kSaveErrorText",        "kSaveErrorDamagedText", "kSaveQuestionText",
+    "kPasteMismatchText", "kReadOnlyChoiceText",   "kDownloadNotConnected", "kDownloadConnected",
+    "kExportErrorText",   "kRecoveryQuestionText", "kRecoveryDamagedText",
 };
 
 std::vector<SText> Messages() {
