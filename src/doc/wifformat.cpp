@@ -669,30 +669,41 @@ unsigned SelectorBits(const CPickRow& pick) {
     return bits;
 }
 
-bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
-                       CReason& reason) const {
-    const CWrittenOutPicks picks(doc.m_loopBodies);
-    if (picks.size() > kMaxWrittenOutPicks) {
-        reason = Fill(texts::kWifTooManyWrittenOutPicks, std::to_string(picks.size()));
-        return false;
-    }
-    // Per pick, the weft colour of its lowest selector channel (0 for none). Picks without one
-    // take the default colour, the lowest one in use, so that they bring in no further channel.
-    std::vector<std::uint8_t> colours(static_cast<std::size_t>(picks.size()));
+// Per pick, the weft colour of its lowest selector channel (0 for none). Picks without one take
+// the default colour, the lowest one in use, so that they bring in no further channel.
+struct SWeftColours {
+    std::vector<std::uint8_t> ofPick;
+    int defaultColour = 1;
+    bool listed = false; // whether any pick needs a [WEFT COLORS] line
+};
+
+SWeftColours WeftColoursOf(const CWrittenOutPicks& picks) {
+    SWeftColours colours;
+    colours.ofPick.resize(static_cast<std::size_t>(picks.size()));
     unsigned used = 0;
     for (std::uint64_t p = 0; p < picks.size(); ++p) {
         const unsigned bits = SelectorBits(picks[p]);
         used |= bits;
         if (bits != 0)
-            colours[static_cast<std::size_t>(p)] =
+            colours.ofPick[static_cast<std::size_t>(p)] =
                 static_cast<std::uint8_t>(std::countr_zero(bits) + 1);
     }
-    const int defaultColour = used == 0 ? 1 : std::countr_zero(used) + 1;
-    const std::string defaultText = std::to_string(defaultColour);
-    const bool listed = std::any_of(colours.begin(), colours.end(),
-                                    [&](std::uint8_t c) { return c != 0 && c != defaultColour; });
+    colours.defaultColour = used == 0 ? 1 : std::countr_zero(used) + 1;
+    colours.listed = std::ranges::any_of(
+        colours.ofPick, [&](std::uint8_t c) { return c != 0 && c != colours.defaultColour; });
+    return colours;
+}
 
-    std::string out;
+// The shafts of a knife mask as WIF lists them: "1,3,4".
+std::string ShaftList(std::uint32_t knives) {
+    std::string shafts;
+    for (int k = 0; k < kKnives; ++k)
+        if (knives >> k & 1)
+            shafts.append(shafts.empty() ? "" : ",").append(std::to_string(k + 1));
+    return shafts;
+}
+
+void WriteWif(std::string& out) {
     Line(out, "[WIF]");
     Line(out, "Version=1.1");
     Line(out, "Date=April 20, 1997");
@@ -700,6 +711,9 @@ bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
     Line(out, "Source Program=Tessara");
     Line(out, "Source Version=" TESSARA_VERSION);
     Line(out, "");
+}
+
+void WriteContents(std::string& out, bool weftColours) {
     Line(out, "[CONTENTS]");
     Line(out, "COLOR PALETTE=true");
     Line(out, "WEAVING=true");
@@ -708,79 +722,99 @@ bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
     Line(out, "THREADING=true");
     Line(out, "LIFTPLAN=true");
     Line(out, "COLOR TABLE=true");
-    if (listed)
+    if (weftColours)
         Line(out, "WEFT COLORS=true");
     Line(out, "");
-    // Readers in use size their palette by Entries and index it unchecked: every colour
-    // written lies within it.
+}
+
+// Readers in use size their palette by Entries and index it unchecked: every colour written lies
+// within it.
+void WritePalette(std::string& out) {
     Line(out, "[COLOR PALETTE]");
     Line(out, "Entries=", std::to_string(kColourTable.size()));
     Line(out, "Range=0,255");
     Line(out, "");
-    // A liftplan has no tie-up; strict readers want Treadles all the same, from 1 on, and the
-    // liftplan's readers take it as the number of shafts.
+}
+
+// A liftplan has no tie-up; strict readers want Treadles all the same, from 1 on, and the
+// liftplan's readers take it as the number of shafts.
+void WriteWeaving(std::string& out) {
     Line(out, "[WEAVING]");
     Line(out, "Shafts=", std::to_string(kKnives));
     Line(out, "Treadles=", std::to_string(kKnives));
     Line(out, "Rising Shed=true");
     Line(out, "");
-    // The document's threading, else a straight draw, so that design programs can draw the
-    // cloth. A threading that draws no end would leave [THREADING] empty, which no reader takes.
+}
+
+// The document's threading, else a straight draw, so that design programs can draw the cloth.
+// A threading that draws no end would leave [THREADING] empty, which no reader takes.
+std::vector<std::uint32_t> ThreadingToWrite(const CWeaveDoc& doc) {
     std::vector<std::uint32_t> threading = doc.m_wifThreading;
     if (std::ranges::all_of(threading, [](std::uint32_t end) { return end == 0; })) {
         threading.clear();
         for (int k = 0; k < kKnives; ++k)
             threading.push_back(1u << k);
     }
+    return threading;
+}
+
+void WriteWarp(std::string& out, std::size_t ends) {
     Line(out, "[WARP]");
-    Line(out, "Threads=", std::to_string(threading.size()));
+    Line(out, "Threads=", std::to_string(ends));
     Line(out, "Color=", std::to_string(kWarpColour));
     Line(out, "");
+}
+
+void WriteWeft(std::string& out, std::uint64_t picks, int colour) {
     Line(out, "[WEFT]");
-    Line(out, "Threads=", std::to_string(picks.size()));
-    Line(out, "Color=", defaultText);
+    Line(out, "Threads=", std::to_string(picks));
+    Line(out, "Color=", std::to_string(colour));
     Line(out, "");
+}
+
+void WriteThreading(std::string& out, const std::vector<std::uint32_t>& threading) {
     Line(out, "[THREADING]");
-    for (std::size_t end = 0; end < threading.size(); ++end) {
-        std::string shafts;
-        for (int k = 0; k < kKnives; ++k)
-            if (threading[end] >> k & 1)
-                shafts.append(shafts.empty() ? "" : ",").append(std::to_string(k + 1));
-        // An end on no shaft has no line.
-        if (!shafts.empty())
+    // An end on no shaft has no line.
+    for (std::size_t end = 0; end < threading.size(); ++end)
+        if (const std::string shafts = ShaftList(threading[end]); !shafts.empty())
             Line(out, std::to_string(end + 1) + "=", shafts);
-    }
     Line(out, "");
+}
+
+void WriteLiftplan(std::string& out, const CWrittenOutPicks& picks) {
     Line(out, "[LIFTPLAN]");
     bool anyLift = false;
     for (std::uint64_t p = 0; p < picks.size(); ++p) {
         const std::uint32_t knives = KnivesOf(picks[p]);
         if (knives == 0)
             continue;
-        std::string shafts;
-        for (int k = 0; k < kKnives; ++k)
-            if (knives >> k & 1)
-                shafts.append(shafts.empty() ? "" : ",").append(std::to_string(k + 1));
-        Line(out, std::to_string(p + 1) + "=", shafts);
+        Line(out, std::to_string(p + 1) + "=", ShaftList(knives));
         anyLift = true;
     }
     // A section without lines ends at once for some readers, which then refuse the draft.
     if (!anyLift && !picks.empty())
         Line(out, "1=");
     Line(out, "");
+}
+
+void WriteColourTable(std::string& out) {
     Line(out, "[COLOR TABLE]");
     for (std::size_t c = 0; c < kColourTable.size(); ++c)
         Line(out, std::to_string(c + 1) + "=", kColourTable[c]);
     Line(out, "");
-    if (listed) {
-        Line(out, "[WEFT COLORS]");
-        for (std::size_t p = 0; p < colours.size(); ++p)
-            if (colours[p] != 0 && colours[p] != defaultColour)
-                Line(out, std::to_string(p + 1) + "=", std::to_string(colours[p]));
-        Line(out, "");
-    }
-    // The program image itself, which the liftplan cannot express (loop bodies, all channels,
-    // the values).
+}
+
+void WriteWeftColours(std::string& out, const SWeftColours& colours) {
+    Line(out, "[WEFT COLORS]");
+    for (std::size_t p = 0; p < colours.ofPick.size(); ++p)
+        if (const int c = colours.ofPick[p]; c != 0 && c != colours.defaultColour)
+            Line(out, std::to_string(p + 1) + "=", std::to_string(c));
+    Line(out, "");
+}
+
+// The program image itself, which the liftplan cannot express (loop bodies, all channels, the
+// values).
+void WritePrivateProgram(std::string& out, const CWeaveDoc& doc) {
     Line(out, "[PRIVATE TESSARA PROGRAM]");
     std::vector<std::uint8_t> image;
     doc.WriteImage(image);
@@ -791,6 +825,30 @@ bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
             hex.append({kHex[image[i] >> 4], kHex[image[i] & 15]});
         Line(out, std::to_string(line) + "=", hex);
     }
+}
+
+bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
+                       CReason& reason) const {
+    const CWrittenOutPicks picks(doc.m_loopBodies);
+    if (picks.size() > kMaxWrittenOutPicks) {
+        reason = Fill(texts::kWifTooManyWrittenOutPicks, std::to_string(picks.size()));
+        return false;
+    }
+    const SWeftColours colours = WeftColoursOf(picks);
+    const std::vector<std::uint32_t> threading = ThreadingToWrite(doc);
+    std::string out;
+    WriteWif(out);
+    WriteContents(out, colours.listed);
+    WritePalette(out);
+    WriteWeaving(out);
+    WriteWarp(out, threading.size());
+    WriteWeft(out, picks.size(), colours.defaultColour);
+    WriteThreading(out, threading);
+    WriteLiftplan(out, picks);
+    WriteColourTable(out);
+    if (colours.listed)
+        WriteWeftColours(out, colours);
+    WritePrivateProgram(out, doc);
     bytes.assign(out.begin(), out.end());
     return true;
 }
