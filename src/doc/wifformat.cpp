@@ -319,24 +319,55 @@ bool ReadPickCount(const Draft& draft, ESection source, PickCount& count, const 
     return true;
 }
 
-bool ReadLifts(const Draft& draft, const Weaving& weaving, std::uint64_t picks, Lifts& lifts,
+// The tie-up of a treadled draft: the shafts that each treadle lifts.
+bool ReadTieup(const Draft& draft, const Weaving& weaving, std::map<std::uint64_t, ShaftSet>& tieup,
                const CReadError& error) {
-    const ESection source = draft.present[kLiftplan] ? kLiftplan : kTreadling;
-    std::map<std::uint64_t, ShaftSet> tieup;
-    if (source == kTreadling) {
-        for (const Entry& e : draft.sections[kTieup]) {
-            const auto treadle = PickNumber(e, kTieup, error);
-            if (!treadle)
-                return false;
-            ShaftSet set;
-            if (!ReadShafts(e, kTieup, weaving, set, error))
-                return false;
-            tieup[*treadle] = set;
-        }
+    for (const Entry& e : draft.sections[kTieup]) {
+        const auto treadle = PickNumber(e, kTieup, error);
+        if (!treadle)
+            return false;
+        ShaftSet set;
+        if (!ReadShafts(e, kTieup, weaving, set, error))
+            return false;
+        tieup[*treadle] = set;
     }
-    std::vector<ShaftSet> listed(static_cast<std::size_t>(picks));
-    std::vector<bool> given(static_cast<std::size_t>(picks));
-    std::uint64_t highestListed = 0;
+    return true;
+}
+
+// The shafts that a pick's treadles lift through the tie-up.
+bool ReadTreadles(const Entry& e, const Weaving& weaving,
+                  const std::map<std::uint64_t, ShaftSet>& tieup, ShaftSet& set,
+                  const CReadError& error) {
+    CReason reason;
+    const bool ok = ForEachField(e.value, [&](std::string_view field) {
+        const auto treadle = ParseNumber(field);
+        if (!treadle) {
+            reason = Fill(texts::kWifNotTreadle, field);
+        } else if (weaving.treadles && *treadle > *weaving.treadles) {
+            reason = CReason(texts::kWifTreadleAboveTreadles,
+                             {field, std::to_string(*weaving.treadles)});
+        } else if (const auto tie = tieup.find(*treadle); tie != tieup.end()) {
+            set.Add(tie->second); // a treadle without a tie-up lifts no shaft
+        }
+        return reason.IsEmpty();
+    });
+    return ok || error.At(e, kTreadling, std::move(reason));
+}
+
+// The shafts that the liftplan or the treadling names for each pick up to the pick count.
+struct SListedShafts {
+    std::vector<ShaftSet> ofPick;
+    std::vector<bool> given; // whether the pick has a line
+    std::uint64_t highest = 0;
+};
+
+bool ReadListedShafts(const Draft& draft, const Weaving& weaving, ESection source,
+                      std::uint64_t picks, SListedShafts& listed, const CReadError& error) {
+    std::map<std::uint64_t, ShaftSet> tieup;
+    if (source == kTreadling && !ReadTieup(draft, weaving, tieup, error))
+        return false;
+    listed.ofPick.resize(static_cast<std::size_t>(picks));
+    listed.given.resize(static_cast<std::size_t>(picks));
     for (const Entry& e : draft.sections[source]) {
         const auto pick = PickNumber(e, source, error);
         if (!pick)
@@ -344,37 +375,24 @@ bool ReadLifts(const Draft& draft, const Weaving& weaving, std::uint64_t picks, 
         if (*pick > picks)
             continue; // beyond [WEFT] Threads
         ShaftSet set;
-        if (source == kLiftplan) {
-            if (!ReadShafts(e, source, weaving, set, error))
-                return false;
-        } else {
-            CReason reason;
-            const bool ok = ForEachField(e.value, [&](std::string_view field) {
-                const auto treadle = ParseNumber(field);
-                if (!treadle) {
-                    reason = Fill(texts::kWifNotTreadle, field);
-                } else if (weaving.treadles && *treadle > *weaving.treadles) {
-                    reason = CReason(texts::kWifTreadleAboveTreadles,
-                                     {field, std::to_string(*weaving.treadles)});
-                } else if (const auto tie = tieup.find(*treadle); tie != tieup.end()) {
-                    set.Add(tie->second); // a treadle without a tie-up lifts no shaft
-                }
-                return reason.IsEmpty();
-            });
-            if (!ok)
-                return error.At(e, source, std::move(reason));
-        }
-        highestListed = std::max(highestListed, set.highest);
-        listed[static_cast<std::size_t>(*pick - 1)] = set;
-        given[static_cast<std::size_t>(*pick - 1)] = true;
+        if (source == kLiftplan ? !ReadShafts(e, source, weaving, set, error)
+                                : !ReadTreadles(e, weaving, tieup, set, error))
+            return false;
+        listed.highest = std::max(listed.highest, set.highest);
+        listed.ofPick[static_cast<std::size_t>(*pick - 1)] = set;
+        listed.given[static_cast<std::size_t>(*pick - 1)] = true;
     }
+    return true;
+}
 
-    lifts.knives.resize(static_cast<std::size_t>(picks));
-    const std::uint64_t shafts = weaving.shafts.value_or(highestListed);
+// The knives of each pick: the shafts listed in a rising shed, the others in a sinking one.
+void LiftsOfListed(const SListedShafts& listed, const Weaving& weaving, Lifts& lifts) {
+    lifts.knives.resize(listed.ofPick.size());
+    const std::uint64_t shafts = weaving.shafts.value_or(listed.highest);
     const std::uint32_t allKnives =
         shafts >= kKnives ? kKnifeMask : (1u << static_cast<unsigned>(shafts)) - 1;
-    for (std::size_t p = 0; p < listed.size(); ++p) {
-        const ShaftSet& set = listed[p];
+    for (std::size_t p = 0; p < listed.ofPick.size(); ++p) {
+        const ShaftSet& set = listed.ofPick[p];
         if (weaving.rising) {
             lifts.knives[p] = set.Knives();
             lifts.highestShaft = std::max(lifts.highestShaft, set.highest);
@@ -383,11 +401,20 @@ bool ReadLifts(const Draft& draft, const Weaving& weaving, std::uint64_t picks, 
         // A sinking shed lists the shafts that go down; the others among 1..Shafts rise.
         lifts.knives[p] = allKnives & ~set.Knives();
         std::uint64_t highest = shafts;
-        if (given[p])
+        if (listed.given[p])
             while (highest > 0 && set.Has(highest))
                 --highest;
         lifts.highestShaft = std::max(lifts.highestShaft, highest);
     }
+}
+
+bool ReadLifts(const Draft& draft, const Weaving& weaving, std::uint64_t picks, Lifts& lifts,
+               const CReadError& error) {
+    const ESection source = draft.present[kLiftplan] ? kLiftplan : kTreadling;
+    SListedShafts listed;
+    if (!ReadListedShafts(draft, weaving, source, picks, listed, error))
+        return false;
+    LiftsOfListed(listed, weaving, lifts);
     return true;
 }
 
