@@ -319,19 +319,29 @@ bool ReadPickCount(const Draft& draft, ESection source, PickCount& count, const 
     return true;
 }
 
+// Each line of a section that gives a numbered thing's shafts ("3=1,4": treadle or end 3), as
+// take(3, shafts).
+template <typename Take>
+bool ReadNumberedShafts(const Draft& draft, ESection section, const Weaving& weaving,
+                        const CReadError& error, Take take) {
+    for (const Entry& e : draft.sections[section]) {
+        const auto number = PickNumber(e, section, error);
+        if (!number)
+            return false;
+        ShaftSet set;
+        if (!ReadShafts(e, section, weaving, set, error))
+            return false;
+        take(*number, set);
+    }
+    return true;
+}
+
 // The tie-up of a treadled draft: the shafts that each treadle lifts.
 bool ReadTieup(const Draft& draft, const Weaving& weaving, std::map<std::uint64_t, ShaftSet>& tieup,
                const CReadError& error) {
-    for (const Entry& e : draft.sections[kTieup]) {
-        const auto treadle = PickNumber(e, kTieup, error);
-        if (!treadle)
-            return false;
-        ShaftSet set;
-        if (!ReadShafts(e, kTieup, weaving, set, error))
-            return false;
-        tieup[*treadle] = set;
-    }
-    return true;
+    return ReadNumberedShafts(
+        draft, kTieup, weaving, error,
+        [&](std::uint64_t treadle, const ShaftSet& set) { tieup[treadle] = set; });
 }
 
 // The shafts that a pick's treadles lift through the tie-up.
@@ -955,17 +965,13 @@ bool ReadWifThreading(std::span<const std::uint8_t> bytes, std::vector<std::uint
                         Fill(texts::kWifTooManyEnds, std::to_string(count)));
     ends.assign(static_cast<std::size_t>(count), 0);
     std::uint64_t highest = 0;
-    for (const Entry& e : draft.sections[kThreading]) {
-        const auto end = PickNumber(e, kThreading, error);
-        if (!end)
-            return false;
-        ShaftSet set;
-        if (!ReadShafts(e, kThreading, weaving, set, error))
-            return false;
-        highest = std::max(highest, set.highest);
-        if (*end <= count)
-            ends[static_cast<std::size_t>(*end - 1)] = set.Knives();
-    }
+    if (!ReadNumberedShafts(draft, kThreading, weaving, error,
+                            [&](std::uint64_t end, const ShaftSet& set) {
+                                highest = std::max(highest, set.highest);
+                                if (end <= count)
+                                    ends[static_cast<std::size_t>(end - 1)] = set.Knives();
+                            }))
+        return false;
     if (highest > kKnives)
         return error.Plain(Fill(texts::kWifTooManyShafts, std::to_string(highest)));
     return true;
