@@ -426,6 +426,23 @@ SOutcome RunCli(const std::string& bridge, std::vector<std::string> args, int si
     return {WEXITSTATUS(status), "", err};
 }
 
+#ifdef TESSARA_JOB_SHEET
+// The job sheet starts Qt on the offscreen platform; its notes on the environment (here: no
+// runtime folder, as under cron) stay off the program's standard error.
+TEST_F(ChipCommands, AJobSheetWritesNothingButItsOwnMessages) {
+    SaveProgram(40);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string kept = runtime ? runtime : "";
+    unsetenv("XDG_RUNTIME_DIR");
+    const SOutcome o = RunCli("none", {"sheet", m_program, "-o", (m_dir / "sheet.pdf").string()});
+    if (runtime)
+        setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    EXPECT_GT(fs::file_size(m_dir / "sheet.pdf"), 0u);
+}
+#endif
+
 // Ctrl+C, SIGTERM or SIGHUP during a download: the block in progress is finished, the abort
 // text says the chip may be half written, and the chip holds whole blocks only.
 TEST_F(ChipCommands, InterruptStopsADownloadAfterTheBlockInProgress) {
@@ -465,8 +482,6 @@ TEST_F(ChipCommands, InterruptStopsAVerify) {
     EXPECT_EQ(FileBytes(m_chip), before);
 }
 
-// Another process downloading into the chip while this one holds it: refused at once, and the
-// chip keeps exactly the program it held.
 // Downloads killed at any moment, also while one appends its record, leave a log of whole records:
 // each record is one write of a whole line.
 TEST_F(ChipCommands, KilledDownloadsLeaveOnlyWholeRecordsInTheLog) {
@@ -490,6 +505,8 @@ TEST_F(ChipCommands, KilledDownloadsLeaveOnlyWholeRecordsInTheLog) {
     EXPECT_TRUE(Contains(o.out, "  download ")) << o.out;
 }
 
+// Another process downloading into the chip while this one holds it: refused at once, and the
+// chip keeps exactly the program it held.
 TEST_F(ChipCommands, ASecondProcessIsRefusedWhileTheBridgeIsInUse) {
     SaveProgram(300);
     ASSERT_EQ(RunCommand(RunDownload, {m_program}).status, 0);
