@@ -482,8 +482,6 @@ TEST_F(ChipCommands, InterruptStopsAVerify) {
     EXPECT_EQ(FileBytes(m_chip), before);
 }
 
-// Another process downloading into the chip while this one holds it: refused at once, and the
-// chip keeps exactly the program it held.
 // Downloads killed at any moment, also while one appends its record, leave a log of whole records:
 // each record is one write of a whole line.
 TEST_F(ChipCommands, KilledDownloadsLeaveOnlyWholeRecordsInTheLog) {
@@ -507,6 +505,8 @@ TEST_F(ChipCommands, KilledDownloadsLeaveOnlyWholeRecordsInTheLog) {
     EXPECT_TRUE(Contains(o.out, "  download ")) << o.out;
 }
 
+// Another process downloading into the chip while this one holds it: refused at once, and the
+// chip keeps exactly the program it held.
 TEST_F(ChipCommands, ASecondProcessIsRefusedWhileTheBridgeIsInUse) {
     SaveProgram(300);
     ASSERT_EQ(RunCommand(RunDownload, {m_program}).status, 0);
