@@ -47,12 +47,28 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(QApplication::font());
 
+    CreateProgressBar();
+    CreateControls();
+    OpenDevice();
+    WatchDeviceEvents();
+    if (!m_image.empty())
+        m_editLength.setText(QString::number(m_image.size()));
+    CreateChipCommands();
+
+    LayoutControls();
+    UpdateControls();
+    ShowStartStatus(refusal);
+}
+
+void CDlgDownload::CreateProgressBar() {
     m_imlLamps = res::LoadImageList(res::IDB_LAMPS);
     m_progress.Create(this, QRect());
     m_progress.SetBackBitmap(res::GetBitmap(res::IDB_PROGRESS_BACK), QMargins(6, 6, 6, 6));
     m_progress.SetBarBitmap(res::GetBitmap(res::IDB_PROGRESS_FILL), QMargins(6, 6, 6, 6));
     m_progress.SetBarInsets(QMargins(3, 3, 3, 3));
+}
 
+void CDlgDownload::CreateControls() {
     m_btnStart.setText(ui::Tr(ui::kDownloadStart));
     m_btnCancel.setText(ui::Tr(ui::kDownloadCancel));
     // Enter is the OK command wherever the focus is (keyPressEvent): a focused button must not
@@ -80,8 +96,10 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
     connect(&m_btnCancel, &QPushButton::clicked, this, &CDlgDownload::reject);
     connect(&m_cboChip, &QComboBox::currentIndexChanged, this,
             [this](int index) { m_nChipSelection = index; });
+}
 
-    OpenDevice();
+// The bridge's events come on its own thread; they reach the dialog that is open then, if any.
+void CDlgDownload::WatchDeviceEvents() {
     g_openDialog = this;
     m_bridge.SetDeviceNotify(kDevice, [](std::uint32_t event) {
         QCoreApplication* app = QCoreApplication::instance();
@@ -95,13 +113,9 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
             },
             Qt::QueuedConnection);
     });
+}
 
-    if (!m_image.empty())
-        m_editLength.setText(QString::number(m_image.size()));
-    CreateChipCommands();
-
-    LayoutControls();
-    UpdateControls();
+void CDlgDownload::ShowStartStatus(const std::string& refusal) {
     if (!refusal.empty()) {
         // Why there is no bridge, in place of the prompt to start: the start stays disabled.
         const QString reason = QString::fromStdString(refusal);

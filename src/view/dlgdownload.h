@@ -84,6 +84,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void CreateProgressBar();
+    void CreateControls();
+    void WatchDeviceEvents();
+    // The prompt to start, or why the bridge selection was refused.
+    void ShowStartStatus(const std::string& refusal);
     void LayoutControls();
     void OnDeviceEvent(std::uint32_t event);
     void OpenDevice();
