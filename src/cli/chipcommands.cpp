@@ -199,17 +199,60 @@ private:
     std::size_t m_width = 0;
 };
 
-// Runs the engine over the program in FILE on the bridge of TESSARA_BRIDGE; the exit status.
-int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view operation,
-              std::string_view failed) {
+// The program image of FILE; 0, or the exit status after the failure was reported.
+int LoadImage(const std::string& file, std::vector<std::uint8_t>& image) {
     CWeaveDoc doc;
     EImageError why = EImageError::None;
     std::error_code fileError;
-    if (!doc.LoadFile(ArgumentPath(args.file), &why, &fileError))
-        return Fail(About(args.file,
-                          ReasonText(DescribeLoadError(why, fileError, ArgumentPath(args.file)))));
-    std::vector<std::uint8_t> image;
+    if (!doc.LoadFile(ArgumentPath(file), &why, &fileError))
+        return Fail(About(file, ReasonText(DescribeLoadError(why, fileError, ArgumentPath(file)))));
     doc.WriteImage(image);
+    return 0;
+}
+
+// How a run of the engine ended, for the message of a failure.
+struct SEngineOutcome {
+    EDownloadResult result = EDownloadResult::Ok;
+    std::uint32_t mismatch = 0; // the first address that differs
+    std::string bridgeReason;   // " (REASON)" when the bridge said why its latest call failed
+};
+
+// What the message of a failed run tells after the result itself.
+std::string FailureDetail(const SEngineOutcome& outcome, EDownloadMode mode, std::size_t length,
+                          const SChipInfo& chip) {
+    switch (outcome.result) {
+    case EDownloadResult::Mismatch: {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%05X", outcome.mismatch);
+        return texts::FillPlaceholders(texts::kCliFirstDifference,
+                                       {std::to_string(outcome.mismatch), hex});
+    }
+    case EDownloadResult::TooLong:
+        return texts::FillPlaceholders(
+            mode == EDownloadMode::VerifyOnly ? texts::kCliProgramDoesNotFitChip
+                                              : texts::kCliProgramLongerThanChip,
+            {std::to_string(length), chip.name, std::to_string(chip.capacity)});
+    case EDownloadResult::Busy:
+        return std::string(mode == EDownloadMode::VerifyOnly ? texts::kBridgeBusy
+                                                             : texts::kCliBridgeBusyNothingWritten);
+    case EDownloadResult::WriteAborted: // only a signal aborts here
+        return std::string(texts::kCliDownloadInterrupted);
+    case EDownloadResult::WriteFailed:
+    case EDownloadResult::ReadFailed:
+        return outcome.bridgeReason;
+    case EDownloadResult::Ok:
+    case EDownloadResult::VerifyAborted:
+        break;
+    }
+    return {};
+}
+
+// Runs the engine over the program in FILE on the bridge of TESSARA_BRIDGE; the exit status.
+int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view operation,
+              std::string_view failed) {
+    std::vector<std::uint8_t> image;
+    if (const int status = LoadImage(args.file, image))
+        return status;
     const std::size_t length = image.size();
     const std::string identity = FormatIdentity(ProgramIdentity(image));
 
@@ -219,7 +262,7 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view operat
         return status;
     const CInterruptRequest interrupt;
     CProgressLine progress(args.chipType, interrupt);
-    std::uint32_t mismatch = 0;
+    SEngineOutcome outcome;
     SDownloadRecord record = LogRecord(operation, args, bridge->DeviceName());
     record.identity = identity;
     {
@@ -230,35 +273,16 @@ int RunEngine(const SChipArgs& args, EDownloadMode mode, std::string_view operat
             return Fail(std::string(texts::kCliDownloadNotStarted));
         }
         engine.Wait();
-        mismatch = engine.MismatchAddress();
+        outcome.mismatch = engine.MismatchAddress();
     }
-    const std::string reason = ReasonText(WithReason(*bridge));
+    outcome.result = progress.result;
+    outcome.bridgeReason = ReasonText(WithReason(*bridge));
     bridge->CloseDevice(0);
-    Log(record, progress.result == EDownloadResult::Ok, DownloadOutcome(progress.result, mode));
-    if (progress.result == EDownloadResult::Ok)
+    Log(record, outcome.result == EDownloadResult::Ok, DownloadOutcome(outcome.result, mode));
+    if (outcome.result == EDownloadResult::Ok)
         return 0;
-    std::string message = About(std::string(failed), DownloadResultText(progress.result));
-    const SChipInfo& chip = *GetChipInfo(args.chipType);
-    if (progress.result == EDownloadResult::Mismatch) {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "0x%05X", mismatch);
-        message +=
-            texts::FillPlaceholders(texts::kCliFirstDifference, {std::to_string(mismatch), hex});
-    } else if (progress.result == EDownloadResult::TooLong) {
-        message += texts::FillPlaceholders(
-            mode == EDownloadMode::VerifyOnly ? texts::kCliProgramDoesNotFitChip
-                                              : texts::kCliProgramLongerThanChip,
-            {std::to_string(length), chip.name, std::to_string(chip.capacity)});
-    } else if (progress.result == EDownloadResult::Busy) {
-        message += mode == EDownloadMode::VerifyOnly ? texts::kBridgeBusy
-                                                     : texts::kCliBridgeBusyNothingWritten;
-    } else if (progress.result == EDownloadResult::WriteAborted) { // only a signal aborts here
-        message += texts::kCliDownloadInterrupted;
-    } else if (progress.result == EDownloadResult::WriteFailed ||
-               progress.result == EDownloadResult::ReadFailed) {
-        message += reason;
-    }
-    return Fail(message);
+    return Fail(About(std::string(failed), DownloadResultText(outcome.result)) +
+                FailureDetail(outcome, mode, length, *GetChipInfo(args.chipType)));
 }
 
 struct SChipRead {

@@ -69,6 +69,9 @@ int RunLog(CliArgs args);
 struct SSaveResult;
 // After a save of FILE: the failure with its reason, or that the owner changed; the exit status.
 int ReportSave(const std::string& file, bool saved, const SSaveResult& result);
+// The bytes to standard output for "-", else to OUT through a temporary file, so that a failed
+// write keeps the previous file; the exit status.
+int WriteToOutput(const std::string& output, std::span<const std::uint8_t> bytes);
 
 // "-o OUT" at args[i]: takes OUT into `output` and moves i onto it; false with `error` when OUT
 // is missing or an output was given before.

@@ -270,54 +270,68 @@ void TakeOutput(COptions& options, std::optional<std::string>& output,
         output = value;
 }
 
+// A render command line: the loom's options, then those of the picture.
+struct SRenderArgs {
+    SLoomCommand command;
+    std::optional<std::string> output;
+    SPictureRequest request{.cell = kDefaultCell};
+    std::optional<std::uint64_t> ends, picks;
+};
+
+// -o, --view, --ends, --picks and --cell; false for any other option.
+bool TakeRenderOption(COptions& options, SRenderArgs& render, std::optional<SArgError>& e) {
+    const std::string& arg = options.Arg();
+    if (arg == "-o") {
+        TakeOutput(options, render.output, e);
+    } else if (arg == "--view") {
+        const auto value = options.Value();
+        if (value == "cloth" || value == "program")
+            render.request.view = value == "cloth" ? EPictureView::Cloth : EPictureView::Program;
+        else
+            e = SArgError{std::string(texts::kCliViewNeedsName)};
+    } else if (arg == "--ends") {
+        render.ends = RangeValue(options, 1, CPngWriter::kMaxSide, e);
+    } else if (arg == "--picks") {
+        render.picks = RangeValue(options, 1, CPngWriter::kMaxSide, e);
+    } else if (arg == "--cell") {
+        if (const auto n = RangeValue(options, 1, kMaxCell, e))
+            render.request.cell = static_cast<std::uint32_t>(*n);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::optional<SArgError> ParseRender(CliArgs args, SRenderArgs& render) {
+    std::optional<SArgError> error =
+        ParseLoomCommand(args, render.command, [&](COptions& options, std::optional<SArgError>& e) {
+            return TakeRenderOption(options, render, e);
+        });
+    if (!error && render.command.files.size() != 1)
+        error = SArgError{std::string(texts::kCliRenderTakesOneFile)};
+    if (!error && !render.output)
+        error = SArgError{std::string(texts::kCliRenderNeedsOutput)};
+    if (!error && render.ends && render.request.view != EPictureView::Cloth)
+        error = SArgError{std::string(texts::kCliEndsOnlyForCloth)};
+    return error;
+}
+
 } // namespace
 
 int RunRender(CliArgs args) {
-    SLoomCommand command;
-    std::optional<std::string> output;
-    SPictureRequest request;
-    request.cell = kDefaultCell;
-    std::optional<std::uint64_t> ends, picks;
-    std::optional<SArgError> error =
-        ParseLoomCommand(args, command, [&](COptions& options, std::optional<SArgError>& e) {
-            const std::string& arg = options.Arg();
-            if (arg == "-o") {
-                TakeOutput(options, output, e);
-            } else if (arg == "--view") {
-                const auto value = options.Value();
-                if (value == "cloth" || value == "program")
-                    request.view = value == "cloth" ? EPictureView::Cloth : EPictureView::Program;
-                else
-                    e = SArgError{std::string(texts::kCliViewNeedsName)};
-            } else if (arg == "--ends") {
-                ends = RangeValue(options, 1, CPngWriter::kMaxSide, e);
-            } else if (arg == "--picks") {
-                picks = RangeValue(options, 1, CPngWriter::kMaxSide, e);
-            } else if (arg == "--cell") {
-                if (const auto n = RangeValue(options, 1, kMaxCell, e))
-                    request.cell = static_cast<std::uint32_t>(*n);
-            } else {
-                return false;
-            }
-            return true;
-        });
-    if (!error && command.files.size() != 1)
-        error = SArgError{std::string(texts::kCliRenderTakesOneFile)};
-    if (!error && !output)
-        error = SArgError{std::string(texts::kCliRenderNeedsOutput)};
-    if (!error && ends && request.view != EPictureView::Cloth)
-        error = SArgError{std::string(texts::kCliEndsOnlyForCloth)};
-    if (error)
+    SRenderArgs render;
+    if (const std::optional<SArgError> error = ParseRender(args, render))
         return Report(*error);
-
-    const std::string& file = command.files[0];
+    const std::string& file = render.command.files[0];
     CWeaveDoc doc;
     if (!LoadProgram(file, doc))
         return 1;
-    request.ends = ends.value_or(ThreadingRepeat(command.setup).size());
-    request.picks = picks.value_or(std::numeric_limits<std::uint64_t>::max()); // every woven pick
+    SPictureRequest request = render.request;
+    request.ends = render.ends.value_or(ThreadingRepeat(render.command.setup).size());
+    // Every woven pick unless --picks says fewer.
+    request.picks = render.picks.value_or(std::numeric_limits<std::uint64_t>::max());
     std::vector<std::uint8_t> png;
-    switch (RenderPicture(doc.m_loopBodies, command.setup, request, png)) {
+    switch (RenderPicture(doc.m_loopBodies, render.command.setup, request, png)) {
     case EPictureError::NothingWoven:
         return Fail(About(file, texts::kCliNothingToDraw));
     case EPictureError::TooLarge:
@@ -325,12 +339,7 @@ int RunRender(CliArgs args) {
     case EPictureError::None:
         break;
     }
-    if (*output == kStandardStream) {
-        WriteStandardOutput(png);
-        return 0;
-    }
-    SSaveResult saved;
-    return ReportSave(*output, ReplaceFileContents(ArgumentPath(*output), png, &saved), saved);
+    return WriteToOutput(*render.output, png);
 }
 
 int RunCheck(CliArgs args) {
@@ -415,10 +424,5 @@ int RunSheet(CliArgs args) {
         setup = command.setup;
     const SJobSheet sheet = MakeJobSheet(doc, PathText(ArgumentPath(file).filename()), setup);
     const std::vector<std::uint8_t> pdf = g_jobSheetWriter(sheet);
-    if (*output == kStandardStream) {
-        WriteStandardOutput(pdf);
-        return 0;
-    }
-    SSaveResult saved;
-    return ReportSave(*output, ReplaceFileContents(ArgumentPath(*output), pdf, &saved), saved);
+    return WriteToOutput(*output, pdf);
 }

@@ -135,14 +135,7 @@ int WriteProgram(const CWeaveDoc& doc, const Operands& parsed, EProgramFormat ot
     const CReason losses = GetProgramFormat(format).DescribeLosses(doc);
     if (!losses.IsEmpty())
         Warn(About(toFile ? *parsed.output : parsed.files[0], ReasonText(losses)));
-    if (toFile) {
-        // Through a temporary file, so a failed write keeps the previous output file.
-        SSaveResult saved;
-        return ReportSave(*parsed.output,
-                          ReplaceFileContents(ArgumentPath(*parsed.output), bytes, &saved), saved);
-    }
-    WriteStandardOutput(bytes);
-    return 0;
+    return WriteToOutput(parsed.output.value_or(std::string(kStandardStream)), bytes);
 }
 
 } // namespace
@@ -248,6 +241,15 @@ int ReportSave(const std::string& file, bool saved, const SSaveResult& result) {
         reason += "; " + texts::FillPlaceholders(texts::kCliOldFileMayBeDamaged,
                                                  {PathText(result.keptCopy)});
     return Fail(About(file, reason));
+}
+
+int WriteToOutput(const std::string& output, std::span<const std::uint8_t> bytes) {
+    if (output == kStandardStream) {
+        WriteStandardOutput(bytes);
+        return 0;
+    }
+    SSaveResult saved;
+    return ReportSave(output, ReplaceFileContents(ArgumentPath(output), bytes, &saved), saved);
 }
 
 int RunPack(CliArgs args) {

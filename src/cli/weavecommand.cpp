@@ -169,10 +169,5 @@ int RunWeave(CliArgs args) {
     CReason why;
     if (!GetProgramFormat(format).Write(doc, bytes, why))
         return Fail(About(output, ReasonText(why)));
-    if (output == kStandardStream) {
-        WriteStandardOutput(bytes);
-        return 0;
-    }
-    SSaveResult saved;
-    return ReportSave(output, ReplaceFileContents(ArgumentPath(output), bytes, &saved), saved);
+    return WriteToOutput(output, bytes);
 }

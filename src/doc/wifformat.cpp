@@ -319,24 +319,65 @@ bool ReadPickCount(const Draft& draft, ESection source, PickCount& count, const 
     return true;
 }
 
-bool ReadLifts(const Draft& draft, const Weaving& weaving, std::uint64_t picks, Lifts& lifts,
-               const CReadError& error) {
-    const ESection source = draft.present[kLiftplan] ? kLiftplan : kTreadling;
-    std::map<std::uint64_t, ShaftSet> tieup;
-    if (source == kTreadling) {
-        for (const Entry& e : draft.sections[kTieup]) {
-            const auto treadle = PickNumber(e, kTieup, error);
-            if (!treadle)
-                return false;
-            ShaftSet set;
-            if (!ReadShafts(e, kTieup, weaving, set, error))
-                return false;
-            tieup[*treadle] = set;
-        }
+// Each line of a section that gives a numbered thing's shafts ("3=1,4": treadle or end 3), as
+// take(3, shafts).
+template <typename Take>
+bool ReadNumberedShafts(const Draft& draft, ESection section, const Weaving& weaving,
+                        const CReadError& error, Take take) {
+    for (const Entry& e : draft.sections[section]) {
+        const auto number = PickNumber(e, section, error);
+        if (!number)
+            return false;
+        ShaftSet set;
+        if (!ReadShafts(e, section, weaving, set, error))
+            return false;
+        take(*number, set);
     }
-    std::vector<ShaftSet> listed(static_cast<std::size_t>(picks));
-    std::vector<bool> given(static_cast<std::size_t>(picks));
-    std::uint64_t highestListed = 0;
+    return true;
+}
+
+// The tie-up of a treadled draft: the shafts that each treadle lifts.
+bool ReadTieup(const Draft& draft, const Weaving& weaving, std::map<std::uint64_t, ShaftSet>& tieup,
+               const CReadError& error) {
+    return ReadNumberedShafts(
+        draft, kTieup, weaving, error,
+        [&](std::uint64_t treadle, const ShaftSet& set) { tieup[treadle] = set; });
+}
+
+// The shafts that a pick's treadles lift through the tie-up.
+bool ReadTreadles(const Entry& e, const Weaving& weaving,
+                  const std::map<std::uint64_t, ShaftSet>& tieup, ShaftSet& set,
+                  const CReadError& error) {
+    CReason reason;
+    const bool ok = ForEachField(e.value, [&](std::string_view field) {
+        const auto treadle = ParseNumber(field);
+        if (!treadle) {
+            reason = Fill(texts::kWifNotTreadle, field);
+        } else if (weaving.treadles && *treadle > *weaving.treadles) {
+            reason = CReason(texts::kWifTreadleAboveTreadles,
+                             {field, std::to_string(*weaving.treadles)});
+        } else if (const auto tie = tieup.find(*treadle); tie != tieup.end()) {
+            set.Add(tie->second); // a treadle without a tie-up lifts no shaft
+        }
+        return reason.IsEmpty();
+    });
+    return ok || error.At(e, kTreadling, std::move(reason));
+}
+
+// The shafts that the liftplan or the treadling names for each pick up to the pick count.
+struct SListedShafts {
+    std::vector<ShaftSet> ofPick;
+    std::vector<bool> given; // whether the pick has a line
+    std::uint64_t highest = 0;
+};
+
+bool ReadListedShafts(const Draft& draft, const Weaving& weaving, ESection source,
+                      std::uint64_t picks, SListedShafts& listed, const CReadError& error) {
+    std::map<std::uint64_t, ShaftSet> tieup;
+    if (source == kTreadling && !ReadTieup(draft, weaving, tieup, error))
+        return false;
+    listed.ofPick.resize(static_cast<std::size_t>(picks));
+    listed.given.resize(static_cast<std::size_t>(picks));
     for (const Entry& e : draft.sections[source]) {
         const auto pick = PickNumber(e, source, error);
         if (!pick)
@@ -344,37 +385,24 @@ bool ReadLifts(const Draft& draft, const Weaving& weaving, std::uint64_t picks, 
         if (*pick > picks)
             continue; // beyond [WEFT] Threads
         ShaftSet set;
-        if (source == kLiftplan) {
-            if (!ReadShafts(e, source, weaving, set, error))
-                return false;
-        } else {
-            CReason reason;
-            const bool ok = ForEachField(e.value, [&](std::string_view field) {
-                const auto treadle = ParseNumber(field);
-                if (!treadle) {
-                    reason = Fill(texts::kWifNotTreadle, field);
-                } else if (weaving.treadles && *treadle > *weaving.treadles) {
-                    reason = CReason(texts::kWifTreadleAboveTreadles,
-                                     {field, std::to_string(*weaving.treadles)});
-                } else if (const auto tie = tieup.find(*treadle); tie != tieup.end()) {
-                    set.Add(tie->second); // a treadle without a tie-up lifts no shaft
-                }
-                return reason.IsEmpty();
-            });
-            if (!ok)
-                return error.At(e, source, std::move(reason));
-        }
-        highestListed = std::max(highestListed, set.highest);
-        listed[static_cast<std::size_t>(*pick - 1)] = set;
-        given[static_cast<std::size_t>(*pick - 1)] = true;
+        if (source == kLiftplan ? !ReadShafts(e, source, weaving, set, error)
+                                : !ReadTreadles(e, weaving, tieup, set, error))
+            return false;
+        listed.highest = std::max(listed.highest, set.highest);
+        listed.ofPick[static_cast<std::size_t>(*pick - 1)] = set;
+        listed.given[static_cast<std::size_t>(*pick - 1)] = true;
     }
+    return true;
+}
 
-    lifts.knives.resize(static_cast<std::size_t>(picks));
-    const std::uint64_t shafts = weaving.shafts.value_or(highestListed);
+// The knives of each pick: the shafts listed in a rising shed, the others in a sinking one.
+void LiftsOfListed(const SListedShafts& listed, const Weaving& weaving, Lifts& lifts) {
+    lifts.knives.resize(listed.ofPick.size());
+    const std::uint64_t shafts = weaving.shafts.value_or(listed.highest);
     const std::uint32_t allKnives =
         shafts >= kKnives ? kKnifeMask : (1u << static_cast<unsigned>(shafts)) - 1;
-    for (std::size_t p = 0; p < listed.size(); ++p) {
-        const ShaftSet& set = listed[p];
+    for (std::size_t p = 0; p < listed.ofPick.size(); ++p) {
+        const ShaftSet& set = listed.ofPick[p];
         if (weaving.rising) {
             lifts.knives[p] = set.Knives();
             lifts.highestShaft = std::max(lifts.highestShaft, set.highest);
@@ -383,11 +411,20 @@ bool ReadLifts(const Draft& draft, const Weaving& weaving, std::uint64_t picks, 
         // A sinking shed lists the shafts that go down; the others among 1..Shafts rise.
         lifts.knives[p] = allKnives & ~set.Knives();
         std::uint64_t highest = shafts;
-        if (given[p])
+        if (listed.given[p])
             while (highest > 0 && set.Has(highest))
                 --highest;
         lifts.highestShaft = std::max(lifts.highestShaft, highest);
     }
+}
+
+bool ReadLifts(const Draft& draft, const Weaving& weaving, std::uint64_t picks, Lifts& lifts,
+               const CReadError& error) {
+    const ESection source = draft.present[kLiftplan] ? kLiftplan : kTreadling;
+    SListedShafts listed;
+    if (!ReadListedShafts(draft, weaving, source, picks, listed, error))
+        return false;
+    LiftsOfListed(listed, weaving, lifts);
     return true;
 }
 
@@ -669,30 +706,41 @@ unsigned SelectorBits(const CPickRow& pick) {
     return bits;
 }
 
-bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
-                       CReason& reason) const {
-    const CWrittenOutPicks picks(doc.m_loopBodies);
-    if (picks.size() > kMaxWrittenOutPicks) {
-        reason = Fill(texts::kWifTooManyWrittenOutPicks, std::to_string(picks.size()));
-        return false;
-    }
-    // Per pick, the weft colour of its lowest selector channel (0 for none). Picks without one
-    // take the default colour, the lowest one in use, so that they bring in no further channel.
-    std::vector<std::uint8_t> colours(static_cast<std::size_t>(picks.size()));
+// Per pick, the weft colour of its lowest selector channel (0 for none). Picks without one take
+// the default colour, the lowest one in use, so that they bring in no further channel.
+struct SWeftColours {
+    std::vector<std::uint8_t> ofPick;
+    int defaultColour = 1;
+    bool listed = false; // whether any pick needs a [WEFT COLORS] line
+};
+
+SWeftColours WeftColoursOf(const CWrittenOutPicks& picks) {
+    SWeftColours colours;
+    colours.ofPick.resize(static_cast<std::size_t>(picks.size()));
     unsigned used = 0;
     for (std::uint64_t p = 0; p < picks.size(); ++p) {
         const unsigned bits = SelectorBits(picks[p]);
         used |= bits;
         if (bits != 0)
-            colours[static_cast<std::size_t>(p)] =
+            colours.ofPick[static_cast<std::size_t>(p)] =
                 static_cast<std::uint8_t>(std::countr_zero(bits) + 1);
     }
-    const int defaultColour = used == 0 ? 1 : std::countr_zero(used) + 1;
-    const std::string defaultText = std::to_string(defaultColour);
-    const bool listed = std::any_of(colours.begin(), colours.end(),
-                                    [&](std::uint8_t c) { return c != 0 && c != defaultColour; });
+    colours.defaultColour = used == 0 ? 1 : std::countr_zero(used) + 1;
+    colours.listed = std::ranges::any_of(
+        colours.ofPick, [&](std::uint8_t c) { return c != 0 && c != colours.defaultColour; });
+    return colours;
+}
 
-    std::string out;
+// The shafts of a knife mask as WIF lists them: "1,3,4".
+std::string ShaftList(std::uint32_t knives) {
+    std::string shafts;
+    for (int k = 0; k < kKnives; ++k)
+        if (knives >> k & 1)
+            shafts.append(shafts.empty() ? "" : ",").append(std::to_string(k + 1));
+    return shafts;
+}
+
+void WriteWif(std::string& out) {
     Line(out, "[WIF]");
     Line(out, "Version=1.1");
     Line(out, "Date=April 20, 1997");
@@ -700,6 +748,9 @@ bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
     Line(out, "Source Program=Tessara");
     Line(out, "Source Version=" TESSARA_VERSION);
     Line(out, "");
+}
+
+void WriteContents(std::string& out, bool weftColours) {
     Line(out, "[CONTENTS]");
     Line(out, "COLOR PALETTE=true");
     Line(out, "WEAVING=true");
@@ -708,79 +759,99 @@ bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
     Line(out, "THREADING=true");
     Line(out, "LIFTPLAN=true");
     Line(out, "COLOR TABLE=true");
-    if (listed)
+    if (weftColours)
         Line(out, "WEFT COLORS=true");
     Line(out, "");
-    // Readers in use size their palette by Entries and index it unchecked: every colour
-    // written lies within it.
+}
+
+// Readers in use size their palette by Entries and index it unchecked: every colour written lies
+// within it.
+void WritePalette(std::string& out) {
     Line(out, "[COLOR PALETTE]");
     Line(out, "Entries=", std::to_string(kColourTable.size()));
     Line(out, "Range=0,255");
     Line(out, "");
-    // A liftplan has no tie-up; strict readers want Treadles all the same, from 1 on, and the
-    // liftplan's readers take it as the number of shafts.
+}
+
+// A liftplan has no tie-up; strict readers want Treadles all the same, from 1 on, and the
+// liftplan's readers take it as the number of shafts.
+void WriteWeaving(std::string& out) {
     Line(out, "[WEAVING]");
     Line(out, "Shafts=", std::to_string(kKnives));
     Line(out, "Treadles=", std::to_string(kKnives));
     Line(out, "Rising Shed=true");
     Line(out, "");
-    // The document's threading, else a straight draw, so that design programs can draw the
-    // cloth. A threading that draws no end would leave [THREADING] empty, which no reader takes.
+}
+
+// The document's threading, else a straight draw, so that design programs can draw the cloth.
+// A threading that draws no end would leave [THREADING] empty, which no reader takes.
+std::vector<std::uint32_t> ThreadingToWrite(const CWeaveDoc& doc) {
     std::vector<std::uint32_t> threading = doc.m_wifThreading;
     if (std::ranges::all_of(threading, [](std::uint32_t end) { return end == 0; })) {
         threading.clear();
         for (int k = 0; k < kKnives; ++k)
             threading.push_back(1u << k);
     }
+    return threading;
+}
+
+void WriteWarp(std::string& out, std::size_t ends) {
     Line(out, "[WARP]");
-    Line(out, "Threads=", std::to_string(threading.size()));
+    Line(out, "Threads=", std::to_string(ends));
     Line(out, "Color=", std::to_string(kWarpColour));
     Line(out, "");
+}
+
+void WriteWeft(std::string& out, std::uint64_t picks, int colour) {
     Line(out, "[WEFT]");
-    Line(out, "Threads=", std::to_string(picks.size()));
-    Line(out, "Color=", defaultText);
+    Line(out, "Threads=", std::to_string(picks));
+    Line(out, "Color=", std::to_string(colour));
     Line(out, "");
+}
+
+void WriteThreading(std::string& out, const std::vector<std::uint32_t>& threading) {
     Line(out, "[THREADING]");
-    for (std::size_t end = 0; end < threading.size(); ++end) {
-        std::string shafts;
-        for (int k = 0; k < kKnives; ++k)
-            if (threading[end] >> k & 1)
-                shafts.append(shafts.empty() ? "" : ",").append(std::to_string(k + 1));
-        // An end on no shaft has no line.
-        if (!shafts.empty())
+    // An end on no shaft has no line.
+    for (std::size_t end = 0; end < threading.size(); ++end)
+        if (const std::string shafts = ShaftList(threading[end]); !shafts.empty())
             Line(out, std::to_string(end + 1) + "=", shafts);
-    }
     Line(out, "");
+}
+
+void WriteLiftplan(std::string& out, const CWrittenOutPicks& picks) {
     Line(out, "[LIFTPLAN]");
     bool anyLift = false;
     for (std::uint64_t p = 0; p < picks.size(); ++p) {
         const std::uint32_t knives = KnivesOf(picks[p]);
         if (knives == 0)
             continue;
-        std::string shafts;
-        for (int k = 0; k < kKnives; ++k)
-            if (knives >> k & 1)
-                shafts.append(shafts.empty() ? "" : ",").append(std::to_string(k + 1));
-        Line(out, std::to_string(p + 1) + "=", shafts);
+        Line(out, std::to_string(p + 1) + "=", ShaftList(knives));
         anyLift = true;
     }
     // A section without lines ends at once for some readers, which then refuse the draft.
     if (!anyLift && !picks.empty())
         Line(out, "1=");
     Line(out, "");
+}
+
+void WriteColourTable(std::string& out) {
     Line(out, "[COLOR TABLE]");
     for (std::size_t c = 0; c < kColourTable.size(); ++c)
         Line(out, std::to_string(c + 1) + "=", kColourTable[c]);
     Line(out, "");
-    if (listed) {
-        Line(out, "[WEFT COLORS]");
-        for (std::size_t p = 0; p < colours.size(); ++p)
-            if (colours[p] != 0 && colours[p] != defaultColour)
-                Line(out, std::to_string(p + 1) + "=", std::to_string(colours[p]));
-        Line(out, "");
-    }
-    // The program image itself, which the liftplan cannot express (loop bodies, all channels,
-    // the values).
+}
+
+void WriteWeftColours(std::string& out, const SWeftColours& colours) {
+    Line(out, "[WEFT COLORS]");
+    for (std::size_t p = 0; p < colours.ofPick.size(); ++p)
+        if (const int c = colours.ofPick[p]; c != 0 && c != colours.defaultColour)
+            Line(out, std::to_string(p + 1) + "=", std::to_string(c));
+    Line(out, "");
+}
+
+// The program image itself, which the liftplan cannot express (loop bodies, all channels, the
+// values).
+void WritePrivateProgram(std::string& out, const CWeaveDoc& doc) {
     Line(out, "[PRIVATE TESSARA PROGRAM]");
     std::vector<std::uint8_t> image;
     doc.WriteImage(image);
@@ -791,6 +862,30 @@ bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
             hex.append({kHex[image[i] >> 4], kHex[image[i] & 15]});
         Line(out, std::to_string(line) + "=", hex);
     }
+}
+
+bool CWifFormat::Write(const CWeaveDoc& doc, std::vector<std::uint8_t>& bytes,
+                       CReason& reason) const {
+    const CWrittenOutPicks picks(doc.m_loopBodies);
+    if (picks.size() > kMaxWrittenOutPicks) {
+        reason = Fill(texts::kWifTooManyWrittenOutPicks, std::to_string(picks.size()));
+        return false;
+    }
+    const SWeftColours colours = WeftColoursOf(picks);
+    const std::vector<std::uint32_t> threading = ThreadingToWrite(doc);
+    std::string out;
+    WriteWif(out);
+    WriteContents(out, colours.listed);
+    WritePalette(out);
+    WriteWeaving(out);
+    WriteWarp(out, threading.size());
+    WriteWeft(out, picks.size(), colours.defaultColour);
+    WriteThreading(out, threading);
+    WriteLiftplan(out, picks);
+    WriteColourTable(out);
+    if (colours.listed)
+        WriteWeftColours(out, colours);
+    WritePrivateProgram(out, doc);
     bytes.assign(out.begin(), out.end());
     return true;
 }
@@ -870,17 +965,13 @@ bool ReadWifThreading(std::span<const std::uint8_t> bytes, std::vector<std::uint
                         Fill(texts::kWifTooManyEnds, std::to_string(count)));
     ends.assign(static_cast<std::size_t>(count), 0);
     std::uint64_t highest = 0;
-    for (const Entry& e : draft.sections[kThreading]) {
-        const auto end = PickNumber(e, kThreading, error);
-        if (!end)
-            return false;
-        ShaftSet set;
-        if (!ReadShafts(e, kThreading, weaving, set, error))
-            return false;
-        highest = std::max(highest, set.highest);
-        if (*end <= count)
-            ends[static_cast<std::size_t>(*end - 1)] = set.Knives();
-    }
+    if (!ReadNumberedShafts(draft, kThreading, weaving, error,
+                            [&](std::uint64_t end, const ShaftSet& set) {
+                                highest = std::max(highest, set.highest);
+                                if (end <= count)
+                                    ends[static_cast<std::size_t>(end - 1)] = set.Knives();
+                            }))
+        return false;
     if (highest > kKnives)
         return error.Plain(Fill(texts::kWifTooManyShafts, std::to_string(highest)));
     return true;

@@ -10,7 +10,8 @@ namespace {
 
 // Extends image to length bytes, reading what is missing in transfers the bridge takes.
 bool ReadUpTo(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& image,
-              std::uint64_t length, CReason& reason, const std::function<bool()>& stop) {
+              std::uint64_t length, CReason& reason, const std::function<bool()>& stop,
+              const std::function<void(std::uint64_t, std::uint64_t)>& progress = {}) {
     while (image.size() < length) {
         const auto address = static_cast<std::uint32_t>(image.size());
         const auto count = static_cast<std::uint32_t>(
@@ -21,6 +22,8 @@ bool ReadUpTo(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& im
             reason = CReason(texts::kChipReadFailed, {std::to_string(address)});
             return false;
         }
+        if (progress)
+            progress(image.size(), length);
         if (stop && stop()) {
             reason = CReason(texts::kChipReadAborted, {std::to_string(image.size())});
             return false;
@@ -32,7 +35,8 @@ bool ReadUpTo(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& im
 } // namespace
 
 bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uint8_t>& image,
-                       CReason& reason, const std::function<bool()>& stop) {
+                       CReason& reason, const std::function<bool()>& stop,
+                       const std::function<void(std::uint64_t, std::uint64_t)>& progress) {
     image.clear();
     const SChipInfo* chip = GetChipInfo(chipType);
     if (!chip) {
@@ -68,5 +72,5 @@ bool ReadImageFromChip(IEepromBridge& bridge, int chipType, std::vector<std::uin
     const std::uint64_t length = dataStart + picks * bytesPerPick + imagelayout::kTrailerSize;
     if (length > chip->capacity)
         return tooLong(length);
-    return ReadUpTo(bridge, chipType, image, length, reason, stop);
+    return ReadUpTo(bridge, chipType, image, length, reason, stop, progress);
 }

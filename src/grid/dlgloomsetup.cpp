@@ -30,45 +30,57 @@ QString Text(const char* text) {
 CDlgLoomSetup::CDlgLoomSetup(const SLoomSetup& setup, QWidget* owner)
     : QDialog(owner), m_setup(setup) {
     setWindowTitle(Text(ui::kLoomSetupCaption));
-    m_shafts.setRange(SLoomSetup::kMinShafts, SLoomSetup::kMaxShafts);
-    m_shafts.setValue(setup.shafts);
-    m_selectors.setRange(0, SLoomSetup::kMaxSelectors);
-    m_selectors.setValue(setup.selectors);
-    m_maxWarpFloat.setRange(0, kMaxFloat);
-    m_maxWarpFloat.setValue(
-        static_cast<int>(std::min<std::uint64_t>(setup.maxWarpFloat, kMaxFloat)));
-    m_maxWeftFloat.setRange(0, kMaxFloat);
-    m_maxWeftFloat.setValue(
-        static_cast<int>(std::min<std::uint64_t>(setup.maxWeftFloat, kMaxFloat)));
+    SetUpNumbers();
     UpdateThreadingItems();
     m_btnReadWif.setText(Text(ui::kLoomReadWif));
     connect(&m_btnReadWif, &QPushButton::clicked, this, &CDlgLoomSetup::ReadWif);
+    SetUpColourButtons();
+    LayOutControls();
+}
 
-    ShowColour(m_btnWarp, setup.warpColour);
+void CDlgLoomSetup::SetUpNumbers() {
+    m_shafts.setRange(SLoomSetup::kMinShafts, SLoomSetup::kMaxShafts);
+    m_shafts.setValue(m_setup.shafts);
+    m_selectors.setRange(0, SLoomSetup::kMaxSelectors);
+    m_selectors.setValue(m_setup.selectors);
+    m_maxWarpFloat.setRange(0, kMaxFloat);
+    m_maxWarpFloat.setValue(
+        static_cast<int>(std::min<std::uint64_t>(m_setup.maxWarpFloat, kMaxFloat)));
+    m_maxWeftFloat.setRange(0, kMaxFloat);
+    m_maxWeftFloat.setValue(
+        static_cast<int>(std::min<std::uint64_t>(m_setup.maxWeftFloat, kMaxFloat)));
+}
+
+void CDlgLoomSetup::SetUpColourButtons() {
+    ShowColour(m_btnWarp, m_setup.warpColour);
     connect(&m_btnWarp, &QPushButton::clicked, this,
             [this] { ChooseColour(m_setup.warpColour, m_btnWarp); });
-    ShowColour(m_btnWeft, setup.weftColour);
+    ShowColour(m_btnWeft, m_setup.weftColour);
     connect(&m_btnWeft, &QPushButton::clicked, this, [this] {
         ChooseColour(m_setup.weftColour, m_btnWeft);
         // Selectors without a colour of their own show the default weft.
         for (std::size_t s = 0; s < m_btnSelectors.size(); ++s)
             ShowColour(m_btnSelectors[s], m_setup.selectorColours[s].value_or(m_setup.weftColour));
     });
-    // Two rows of four: the dialog stays narrow.
-    auto* selectorRow = new QGridLayout;
     for (std::size_t s = 0; s < m_btnSelectors.size(); ++s) {
         QPushButton& button = m_btnSelectors[s];
         button.setText(QString::number(33 + static_cast<int>(s)));
-        ShowColour(button, setup.selectorColours[s].value_or(setup.weftColour));
+        ShowColour(button, m_setup.selectorColours[s].value_or(m_setup.weftColour));
         connect(&button, &QPushButton::clicked, this, [this, s] {
             SRgb colour = m_setup.selectorColours[s].value_or(m_setup.weftColour);
             ChooseColour(colour, m_btnSelectors[s]);
             if (colour != m_setup.selectorColours[s].value_or(m_setup.weftColour))
                 m_setup.selectorColours[s] = colour;
         });
-        selectorRow->addWidget(&button, static_cast<int>(s) / 4, static_cast<int>(s) % 4);
     }
+}
 
+void CDlgLoomSetup::LayOutControls() {
+    // Two rows of four: the dialog stays narrow.
+    auto* selectorRow = new QGridLayout;
+    for (std::size_t s = 0; s < m_btnSelectors.size(); ++s)
+        selectorRow->addWidget(&m_btnSelectors[s], static_cast<int>(s) / 4,
+                               static_cast<int>(s) % 4);
     auto* threadingRow = new QHBoxLayout;
     threadingRow->addWidget(&m_threading, 1);
     threadingRow->addWidget(&m_btnReadWif);

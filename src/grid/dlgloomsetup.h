@@ -30,6 +30,9 @@ public:
     QSpinBox& GetMaxWeftFloat() { return m_maxWeftFloat; }
 
 private:
+    void SetUpNumbers();
+    void SetUpColourButtons();
+    void LayOutControls();
     void ReadWif();
     void ChooseColour(SRgb& colour, QPushButton& button);
     void ShowColour(QPushButton& button, SRgb colour) const;

@@ -123,6 +123,8 @@ private:
     bool OpenValueInput(QPoint p);
     bool OpenValueCell(int column, std::int64_t row);
     bool OnGridKey(const QKeyEvent& event);
+    bool OnMoveKey(const QKeyEvent& event, int rows);
+    void MoveAnchor(int column, int row, int rows, bool extend);
     void ToggleAnchorCell();
     QPoint AutoScrollDirection() const;
     void AutoScrollStep();

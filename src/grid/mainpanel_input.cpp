@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <optional>
 
 #include "grid/mainpanel.h"
 #include "grid/mainpanelhost.h"
@@ -397,6 +398,36 @@ bool IsShortcutOf(const QAction* action, int key, bool control) {
            (control || !(shortcut.keyboardModifiers() & Qt::ControlModifier));
 }
 
+struct SCell {
+    int column;
+    int row;
+};
+
+// Where a movement key takes the anchor from `from`, before it is kept within the grid; none
+// for the other keys.
+std::optional<SCell> MovedCell(int key, SCell from, int rows, int page) {
+    switch (key) {
+    case Qt::Key_Left:
+        return SCell{from.column - 1, from.row};
+    case Qt::Key_Right:
+        return SCell{from.column + 1, from.row};
+    case Qt::Key_Up:
+        return SCell{from.column, from.row - 1};
+    case Qt::Key_Down:
+        return SCell{from.column, from.row + 1};
+    case Qt::Key_PageUp:
+        return SCell{from.column, from.row - page};
+    case Qt::Key_PageDown:
+        return SCell{from.column, from.row + page};
+    case Qt::Key_Home:
+        return SCell{0, 0};
+    case Qt::Key_End:
+        return SCell{grid::kColumnCount - 1, rows - 1};
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 // The chain of key handlers: the open number field, then the grid's own keys; the frame's
@@ -470,48 +501,14 @@ void CMainPanel::TriggerKeyAction(QAction* action) {
     action->trigger();
 }
 
-// Editing from the keyboard: the arrows, Page Up/Down and Ctrl+Home/End move the anchor, the end
-// following it unless Shift is held (then the anchor stays in its region, channels or values);
-// Space switches the anchor's channel cell; Enter or F2 opens the anchor's value cell. The anchor
-// is scrolled into view.
+// Editing from the keyboard: Space switches the anchor's channel cell; Enter or F2 opens the
+// anchor's value cell; the others may move the anchor.
 bool CMainPanel::OnGridKey(const QKeyEvent& event) {
     const CLoopBody* body = GetCurLoopBody();
     if (!body)
         return false;
-    const int rows = body->GetPickCount();
     const bool control = event.modifiers() & Qt::ControlModifier;
-    const grid::CGridGeometry unscrolled(GridSize().width(), 0, 0, rows);
-    const int page =
-        std::max(1, (GridSize().height() - unscrolled.GetBandRect().height()) / grid::kCellSize);
-    int column = std::clamp(m_selection.m_nAnchorCol, 0, grid::kColumnCount - 1);
-    int row = std::max(0, std::min(m_selection.m_nAnchorRow, rows - 1));
     switch (event.key()) {
-    case Qt::Key_Left:
-        --column;
-        break;
-    case Qt::Key_Right:
-        ++column;
-        break;
-    case Qt::Key_Up:
-        --row;
-        break;
-    case Qt::Key_Down:
-        ++row;
-        break;
-    case Qt::Key_PageUp:
-        row -= page;
-        break;
-    case Qt::Key_PageDown:
-        row += page;
-        break;
-    case Qt::Key_Home:
-        column = 0;
-        row = 0;
-        break;
-    case Qt::Key_End:
-        column = grid::kColumnCount - 1;
-        row = rows - 1;
-        break;
     case Qt::Key_Space:
         if (control)
             return false;
@@ -525,17 +522,35 @@ bool CMainPanel::OnGridKey(const QKeyEvent& event) {
         ScrollCellIntoView(m_selection.m_nAnchorCol, m_selection.m_nAnchorRow);
         return OpenValueCell(m_selection.m_nAnchorCol, m_selection.m_nAnchorRow);
     default:
-        return false;
+        return OnMoveKey(event, body->GetPickCount());
     }
+}
+
+// The arrows, Page Up/Down and Ctrl+Home/End move the anchor, the end following it unless Shift
+// is held.
+bool CMainPanel::OnMoveKey(const QKeyEvent& event, int rows) {
+    const grid::CGridGeometry unscrolled(GridSize().width(), 0, 0, rows);
+    const int page =
+        std::max(1, (GridSize().height() - unscrolled.GetBandRect().height()) / grid::kCellSize);
+    const SCell anchor{std::clamp(m_selection.m_nAnchorCol, 0, grid::kColumnCount - 1),
+                       std::max(0, std::min(m_selection.m_nAnchorRow, rows - 1))};
+    const std::optional<SCell> to = MovedCell(event.key(), anchor, rows, page);
+    if (!to)
+        return false;
     // Ctrl goes with Home and End only; other Ctrl combinations are the view's.
+    const bool control = event.modifiers() & Qt::ControlModifier;
     const bool toEnd = event.key() == Qt::Key_Home || event.key() == Qt::Key_End;
     if (control != toEnd)
         return false;
-    if (rows == 0)
-        return true;
-    // A selection grown with Shift stays in the region it is in, as a drag does; a copy of it
-    // then never mixes channels and values.
-    const bool extend = event.modifiers() & Qt::ShiftModifier;
+    if (rows > 0)
+        MoveAnchor(to->column, to->row, rows, event.modifiers() & Qt::ShiftModifier);
+    return true;
+}
+
+// The anchor to a cell, kept within the grid and scrolled into view. A selection grown with
+// Shift (`extend`) stays in the region it is in, channels or values, as a drag does; a copy of it
+// then never mixes channels and values.
+void CMainPanel::MoveAnchor(int column, int row, int rows, bool extend) {
     const bool inValues = m_selection.m_nAnchorCol >= grid::kChannelColumns;
     const int first = extend && inValues ? grid::kChannelColumns : 0;
     const int last = extend && !inValues ? grid::kChannelColumns - 1 : grid::kColumnCount - 1;
@@ -548,7 +563,6 @@ bool CMainPanel::OnGridKey(const QKeyEvent& event) {
     ScrollCellIntoView(m_selection.m_nAnchorCol, m_selection.m_nAnchorRow);
     m_host.UpdateCommandStates();
     Invalidate();
-    return true;
 }
 
 // One step of the history, in every mode.

@@ -227,66 +227,93 @@ private:
 
     void FollowEnd(std::uint32_t shafts, std::size_t end) {
         std::optional<SRun> carry; // the run that goes on into the next loop body
-        const auto finish = [&](const SRun& run) { Report(run, end); };
         for (const SWovenBody& body : m_woven) {
             const auto raised = [&](std::size_t p) { return (body.knives[p] & shafts) != 0; };
             const std::size_t n = body.knives.size();
-            const bool repeats = body.loopCount > 1;
             std::size_t prefix = 1;
             while (prefix < n && raised(prefix) == raised(0))
                 ++prefix;
-            if (prefix == n) { // one side throughout: the whole run of passes
-                const std::uint64_t length = n * body.loopCount;
-                const ESeam own = repeats ? ESeam::Repeat : ESeam::None;
-                if (carry && carry->raised == raised(0)) {
-                    carry->length += length;
-                    carry->seam = ESeam::NextBody;
-                } else {
-                    if (carry)
-                        finish(*carry);
-                    carry = SRun{raised(0), length, body.index, 0, body.firstWoven, own};
-                }
+            if (prefix == n) {
+                JoinWholeBody(body, raised(0), carry, end);
                 continue;
             }
             std::size_t suffix = 1;
             while (raised(n - 1 - suffix) == raised(n - 1))
                 ++suffix;
-            const SRun first{raised(0), prefix, body.index, 0, body.firstWoven, ESeam::None};
-            if (carry && carry->raised == first.raised) {
-                carry->length += prefix;
-                carry->seam = ESeam::NextBody;
-                finish(*carry);
-            } else {
-                if (carry)
-                    finish(*carry);
-                finish(first);
-            }
-            for (std::size_t p = prefix; p < n - suffix;) { // the runs inside one pass
-                std::size_t next = p + 1;
-                while (raised(next) == raised(p))
-                    ++next;
-                finish({raised(p), next - p, body.index, static_cast<int>(p), body.firstWoven + p,
-                        ESeam::None});
-                p = next;
-            }
-            const int suffixPick = static_cast<int>(n - suffix);
-            const SRun last{
-                raised(n - 1), suffix, body.index, suffixPick, body.firstWoven + n - suffix,
-                ESeam::None};
-            if (repeats) {
-                if (last.raised == first.raised) {
-                    finish({last.raised, suffix + prefix, body.index, suffixPick, last.woven,
-                            ESeam::Repeat});
-                } else {
-                    finish(last);
-                    finish({first.raised, prefix, body.index, 0, body.firstWoven + n, ESeam::None});
-                }
-            }
-            carry = last;
-            carry->woven += (body.loopCount - 1) * n; // the last pass's
+            FollowSidesOfBody(body, raised, prefix, suffix, carry, end);
         }
         if (carry)
-            finish(*carry);
+            Report(*carry, end);
+    }
+
+    // An end on one side throughout the body: the whole run of its passes goes on from the
+    // carried run or starts one.
+    void JoinWholeBody(const SWovenBody& body, bool raised, std::optional<SRun>& carry,
+                       std::size_t end) {
+        const std::uint64_t length = body.knives.size() * body.loopCount;
+        if (carry && carry->raised == raised) {
+            carry->length += length;
+            carry->seam = ESeam::NextBody;
+            return;
+        }
+        if (carry)
+            Report(*carry, end);
+        const ESeam own = body.loopCount > 1 ? ESeam::Repeat : ESeam::None;
+        carry = SRun{raised, length, body.index, 0, body.firstWoven, own};
+    }
+
+    // An end that changes sides in the body: the run it starts with (`prefix` picks) ends the
+    // carried run, the runs inside a pass end there, and the run it ends with (`suffix` picks)
+    // crosses into the next pass and is carried on into the next body.
+    void FollowSidesOfBody(const SWovenBody& body, const auto& raised, std::size_t prefix,
+                           std::size_t suffix, std::optional<SRun>& carry, std::size_t end) {
+        const std::size_t n = body.knives.size();
+        const SRun first{raised(0), prefix, body.index, 0, body.firstWoven, ESeam::None};
+        EndCarriedRun(first, carry, end);
+        for (std::size_t p = prefix; p < n - suffix;) { // the runs inside one pass
+            std::size_t next = p + 1;
+            while (raised(next) == raised(p))
+                ++next;
+            const int pick = static_cast<int>(p);
+            Report({raised(p), next - p, body.index, pick, body.firstWoven + p, ESeam::None}, end);
+            p = next;
+        }
+        const int suffixPick = static_cast<int>(n - suffix);
+        const SRun last{raised(n - 1), suffix, body.index, suffixPick, body.firstWoven + n - suffix,
+                        ESeam::None};
+        if (body.loopCount > 1)
+            ReportAcrossRepeat(body, first, last, end);
+        carry = last;
+        carry->woven += (body.loopCount - 1) * n; // the last pass's
+    }
+
+    // The first run of a body: joined to the carried run on the same side, else after it.
+    void EndCarriedRun(const SRun& first, std::optional<SRun>& carry, std::size_t end) {
+        if (carry && carry->raised == first.raised) {
+            carry->length += first.length;
+            carry->seam = ESeam::NextBody;
+            Report(*carry, end);
+            return;
+        }
+        if (carry)
+            Report(*carry, end);
+        Report(first, end);
+    }
+
+    // Where one pass of a repeating body meets the next: its last run goes on into its first.
+    void ReportAcrossRepeat(const SWovenBody& body, const SRun& first, const SRun& last,
+                            std::size_t end) {
+        if (last.raised == first.raised) {
+            SRun across = last;
+            across.length += first.length;
+            across.seam = ESeam::Repeat;
+            Report(across, end);
+            return;
+        }
+        Report(last, end);
+        SRun firstOfNextPass = first;
+        firstOfNextPass.woven += body.knives.size();
+        Report(firstOfNextPass, end);
     }
 
     // One finding for each pick where floats start, with the first float found there.

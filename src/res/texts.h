@@ -184,7 +184,7 @@ inline constexpr char kCompareEqual[] =
 inline constexpr char kCompareDiffers[] = QT_TRANSLATE_NOOP(
     "Tessara", "当前程序与%1不同：循环体增加 %2 个，删除 %3 个，改变 %4 个，其中改变的纬 %5 个。\n"
                "当前程序中不同的纬已用红色标出，再次编辑后标记消失。");
-// %1 the file or kCompareChipName, %2 the reason.
+// %1 the file's name, %2 the reason.
 inline constexpr char kCompareReadFailed[] = QT_TRANSLATE_NOOP("Tessara", "无法读取%1：%2");
 
 // Job sheet

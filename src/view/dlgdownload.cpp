@@ -47,12 +47,28 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(QApplication::font());
 
+    CreateProgressBar();
+    CreateControls();
+    OpenDevice();
+    WatchDeviceEvents();
+    if (!m_image.empty())
+        m_editLength.setText(QString::number(m_image.size()));
+    CreateChipCommands();
+
+    LayoutControls();
+    UpdateControls();
+    ShowStartStatus(refusal);
+}
+
+void CDlgDownload::CreateProgressBar() {
     m_imlLamps = res::LoadImageList(res::IDB_LAMPS);
     m_progress.Create(this, QRect());
     m_progress.SetBackBitmap(res::GetBitmap(res::IDB_PROGRESS_BACK), QMargins(6, 6, 6, 6));
     m_progress.SetBarBitmap(res::GetBitmap(res::IDB_PROGRESS_FILL), QMargins(6, 6, 6, 6));
     m_progress.SetBarInsets(QMargins(3, 3, 3, 3));
+}
 
+void CDlgDownload::CreateControls() {
     m_btnStart.setText(ui::Tr(ui::kDownloadStart));
     m_btnCancel.setText(ui::Tr(ui::kDownloadCancel));
     // Enter is the OK command wherever the focus is (keyPressEvent): a focused button must not
@@ -80,8 +96,10 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
     connect(&m_btnCancel, &QPushButton::clicked, this, &CDlgDownload::reject);
     connect(&m_cboChip, &QComboBox::currentIndexChanged, this,
             [this](int index) { m_nChipSelection = index; });
+}
 
-    OpenDevice();
+// The bridge's events come on its own thread; they reach the dialog that is open then, if any.
+void CDlgDownload::WatchDeviceEvents() {
     g_openDialog = this;
     m_bridge.SetDeviceNotify(kDevice, [](std::uint32_t event) {
         QCoreApplication* app = QCoreApplication::instance();
@@ -95,20 +113,16 @@ CDlgDownload::CDlgDownload(IEepromBridge& bridge, const std::string& refusal,
             },
             Qt::QueuedConnection);
     });
+}
 
-    if (!m_image.empty())
-        m_editLength.setText(QString::number(m_image.size()));
-    CreateChipCommands();
-
-    LayoutControls();
-    UpdateControls();
+void CDlgDownload::ShowStartStatus(const std::string& refusal) {
     if (!refusal.empty()) {
         // Why there is no bridge, in place of the prompt to start: the start stays disabled.
         const QString reason = QString::fromStdString(refusal);
         m_lblStatus.setToolTip(reason);
         m_lblStatus.setText(
             m_lblStatus.fontMetrics().elidedText(reason, Qt::ElideLeft, m_lblStatus.width()));
-    } else {
+    } else if (!m_image.empty()) {
         m_lblStatus.setText(QString::fromStdString(DownloadProgressText(0, EDownloadPhase::Write)));
     }
 }
@@ -157,7 +171,8 @@ void CDlgDownload::resizeEvent(QResizeEvent* event) {
 
 void CDlgDownload::UpdateControls() {
     m_btnCancel.setText(ui::Tr(m_bDownloading ? ui::kDownloadAbort : ui::kDownloadCancel));
-    m_btnStart.setEnabled(!m_bDownloading && m_bConnected);
+    // Without a program there is nothing to write: a run would only claim success.
+    m_btnStart.setEnabled(!m_bDownloading && m_bConnected && !m_image.empty());
     m_cboChip.setEnabled(!m_bDownloading);
     m_lblDevice.setText(ui::Tr(m_bConnected ? ui::kDownloadConnected : ui::kDownloadNotConnected));
     UpdateChipCommands();
@@ -324,7 +339,8 @@ void CDlgDownload::StartVerify() {
     UpdateControls();
 }
 
-// The reader has no progress of its own: the status line says it runs until it ends.
+// The status line says the read runs; the bar follows it once the image's header gives its
+// length, which for a large chip is most of the read.
 void CDlgDownload::StartRead() {
     if (m_bDownloading || !m_bConnected)
         return;
@@ -332,11 +348,17 @@ void CDlgDownload::StartRead() {
         m_reader.join();
     m_bStopRead = false;
     m_bDownloading = true;
+    m_progress.SetRange(0, 100);
+    m_progress.SetPos(0);
     m_lblStatus.setText(ui::Tr(ui::kDownloadReading));
     m_reader = std::thread([this, chipType = m_cboChip.currentIndex()] {
         std::vector<std::uint8_t> image;
         CReason error;
-        ReadImageFromChip(m_bridge, chipType, image, error, [this] { return m_bStopRead.load(); });
+        ReadImageFromChip(
+            m_bridge, chipType, image, error, [this] { return m_bStopRead.load(); },
+            [this](std::uint64_t read, std::uint64_t length) {
+                SetProgressPos(static_cast<int>(read * 100 / length));
+            });
         QMetaObject::invokeMethod(
             this,
             [this, image = std::move(image), error = std::move(error)]() mutable {
@@ -355,6 +377,7 @@ void CDlgDownload::ReadFinished(std::vector<std::uint8_t> image, CReason error) 
     if (error.IsEmpty() && !doc.ReadImage(image, &why))
         error = ReasonAbout(texts::kCliChipProgramDamaged, DescribeImageError(why));
     if (!error.IsEmpty()) {
+        m_progress.SetPos(0);
         AppendLogRecord(kLogRead, false, error, {});
         const QString text = ui::TrReason(error);
         m_lblStatus.setToolTip(text);

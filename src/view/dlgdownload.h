@@ -27,8 +27,9 @@ class CDlgDownload : public CFixedSizeDialog, private IDownloadSink {
 
 public:
     // Opens device 0 of `bridge`, which outlives the dialog, to write the program image `image`
-    // (empty while no document is open). `refusal`: why the editor's bridge selection was
-    // refused (SEditorBridge), shown in place of the prompt; empty when it serves.
+    // (empty while no document is open, or to read only: nothing can be started to write).
+    // `refusal`: why the editor's bridge selection was refused (SEditorBridge), shown in place of
+    // the prompt; empty when it serves.
     CDlgDownload(IEepromBridge& bridge, const std::string& refusal, std::vector<std::uint8_t> image,
                  QWidget* owner);
     ~CDlgDownload() override;
@@ -83,6 +84,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void CreateProgressBar();
+    void CreateControls();
+    void WatchDeviceEvents();
+    // The prompt to start, or why the bridge selection was refused.
+    void ShowStartStatus(const std::string& refusal);
     void LayoutControls();
     void OnDeviceEvent(std::uint32_t event);
     void OpenDevice();

@@ -519,15 +519,22 @@ void CMainView::OnDownload() {
         Doc()->WriteImage(image);
     const SEditorBridge editor = GetEditorBridge();
     CDlgDownload dialog(editor.bridge, editor.refusal, std::move(image), DialogOwner());
-    dialog.SetChipType(m_nChipType);
     if (Doc())
         dialog.SetProgramPath(Doc()->GetPathName());
+    if (const auto image = ExecDownloadDialog(dialog, false))
+        OpenChipProgram(*image);
+}
+
+std::optional<std::vector<std::uint8_t>> CMainView::ExecDownloadDialog(CDlgDownload& dialog,
+                                                                       bool read) {
+    dialog.SetChipType(m_nChipType);
     dialog.SetLoomLabel(m_strLoomLabel);
+    if (read)
+        dialog.StartRead();
     dialog.exec();
     m_nChipType = dialog.GetChipType();
     m_strLoomLabel = dialog.GetLoomLabel();
-    if (const auto image = dialog.TakeReadImage())
-        OpenChipProgram(*image);
+    return dialog.TakeReadImage();
 }
 
 void CMainView::OnJobSheet() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -25,6 +26,7 @@
 
 struct SSaveResult;
 
+class CDlgDownload;
 class CMainPanel;
 class CRecoveryCopy;
 class CRecoveryKeeper;
@@ -175,9 +177,9 @@ public:
     void OnDownload();
     // The job sheet of the open program (Ctrl+P): Qt's print dialog prints it or saves it as PDF.
     void OnJobSheet();
-    // The open program against a file (Ctrl+Shift+F) or the chip, read without writing
-    // (Ctrl+Shift+E, the chip type chosen last): says how they differ and marks the open
-    // program's differing picks in the grid and the preview until the next change.
+    // The open program against a file (Ctrl+Shift+F) or the chip, read without writing in the
+    // download dialog (Ctrl+Shift+E, the chip type chosen last): says how they differ and marks
+    // the open program's differing picks in the grid and the preview until the next change.
     void OnCompareWithFile();
     void OnCompareWithChip();
     bool IsComparedPick(const CPickRow& pick) const override {
@@ -265,6 +267,10 @@ private:
     void OnHelp();
     // The shortcuts page, over `owner` (the help dialog) or the active window.
     void OpenShortcuts(QWidget* owner);
+    // Runs `dialog` with the chip type and the loom label chosen last, which it keeps for the next
+    // time; with `read`, the chip's read starts as it opens. The chip's program when a read ended
+    // the dialog.
+    std::optional<std::vector<std::uint8_t>> ExecDownloadDialog(CDlgDownload& dialog, bool read);
     // The program read from a chip becomes a new untitled, unsaved document.
     void OpenChipProgram(const std::vector<std::uint8_t>& image);
     // Reports the comparison of the open program with `other` (named `name`) and marks it.

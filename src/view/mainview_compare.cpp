@@ -1,16 +1,13 @@
 // The main view's comparison of the open program with a file or with the chip.
 #include "view/mainview.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <string>
-#include <vector>
 
 #include "doc/programdiff.h"
 #include "doc/programformat.h"
-#include "download/chipreader.h"
 #include "grid/mainpanel.h"
 #include "res/texts.h"
+#include "view/dlgdownload.h"
 #include "view/editorbridge.h"
 #include "view/pathtext.h"
 
@@ -28,35 +25,21 @@ void CMainView::OnCompareWithFile() {
     ShowComparison(other, QFileInfo(m_strCompareName).fileName());
 }
 
-// The chip is read on this thread, as briefly as a read takes: a comparison waits for it anyway.
+// The download dialog reads the chip on its worker, with the read's progress and its abort; a
+// read that ends whole closes it and is compared. A read that fails or is aborted says why in the
+// dialog, and nothing is compared. The dialog gets no image: opened to compare, it writes nothing.
 void CMainView::OnCompareWithChip() {
     if (!Doc())
         return;
-    const QString chip = ui::Tr(ui::kCompareChipName);
-    const auto fail = [&](const QString& reason) {
-        m_prompt->ShowError(this, ui::Tr(ui::kCompareReadFailed).arg(chip, reason),
-                            ui::Tr(ui::kCompareCaption));
-    };
     const SEditorBridge editor = GetEditorBridge();
-    if (!editor.refusal.empty())
-        return fail(QString::fromStdString(editor.refusal));
-    if (editor.bridge.OpenDevice(0) == kNoDevice) {
-        const CReason reason = editor.bridge.LastError();
-        return fail(reason.IsEmpty() ? ui::Tr(ui::kDownloadNotConnected) : ui::TrReason(reason));
-    }
-    std::vector<std::uint8_t> image;
-    CReason error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool read = ReadImageFromChip(editor.bridge, m_nChipType, image, error);
-    QApplication::restoreOverrideCursor();
-    editor.bridge.CloseDevice(0);
-    CWeaveDoc other;
-    EImageError why = EImageError::None;
-    if (read && !other.ReadImage(image, &why))
-        error = ReasonAbout(texts::kCliChipProgramDamaged, DescribeImageError(why));
-    if (!error.IsEmpty())
-        return fail(ui::TrReason(error));
-    ShowComparison(other, chip);
+    CDlgDownload dialog(editor.bridge, editor.refusal, {}, DialogOwner());
+    dialog.setWindowTitle(ui::Tr(ui::kCompareCaption));
+    // Read again, after a failure or with another chip type, it compares as well.
+    dialog.GetReadAction().setText(ui::Tr(ui::kCompareChip));
+    const auto image = ExecDownloadDialog(dialog, true);
+    CWeaveDoc chip;
+    if (image && chip.ReadImage(*image))
+        ShowComparison(chip, ui::Tr(ui::kCompareChipName));
 }
 
 void CMainView::ShowComparison(const CWeaveDoc& other, const QString& name) {

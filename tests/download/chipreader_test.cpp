@@ -49,7 +49,8 @@ protected:
     std::unique_ptr<CSimBridge> m_sim;
 };
 
-// Header, then table, then exactly the rest of the image, never a byte more.
+// Header, then table, then exactly the rest of the image, never a byte more; the progress counts
+// up to the image's length once the table has given it.
 TEST_F(ChipReader, ReadsHeaderTableThenExactlyTheImage) {
     class CCountingBridge final : public IEepromBridge {
     public:
@@ -78,11 +79,17 @@ TEST_F(ChipReader, ReadsHeaderTableThenExactlyTheImage) {
     CCountingBridge counting(*m_sim);
     std::vector<std::uint8_t> back;
     CReason error;
-    ASSERT_TRUE(ReadImageFromChip(counting, k24C32, back, error)) << error.Text(CoreLanguage());
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> progress;
+    ASSERT_TRUE(ReadImageFromChip(
+        counting, k24C32, back, error, {},
+        [&](std::uint64_t read, std::uint64_t length) { progress.emplace_back(read, length); }))
+        << error.Text(CoreLanguage());
     EXPECT_EQ(back, image);
     using R = std::pair<std::uint32_t, std::uint32_t>;
     EXPECT_EQ(counting.reads,
               (std::vector<R>{{0, 28}, {28, 52}, {80, 1024}, {1104, 1024}, {2128, 600}}));
+    using P = std::pair<std::uint64_t, std::uint64_t>;
+    EXPECT_EQ(progress, (std::vector<P>{{1104, 2728}, {2128, 2728}, {2728, 2728}}));
 }
 
 TEST_F(ChipReader, RefusesAChipWithoutAFittingImage) {

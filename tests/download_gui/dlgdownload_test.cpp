@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "doc/imagelayout.h"
 #include "doc/programidentity.h"
 #include "doc/weavedoc.h"
 #include "download/backends/simbridge.h"
@@ -592,6 +593,13 @@ TEST_F(DownloadDialogTest, WithoutDocumentTheLengthStaysEmpty) {
     auto dialog = Open(bridge);
     EXPECT_TRUE(dialog->GetLengthField().text().isEmpty());
     EXPECT_TRUE(dialog->GetImage().empty());
+    // Nothing to write, so no prompt to start and no start; the chip can still be read.
+    EXPECT_TRUE(dialog->GetStatusLine().text().isEmpty());
+    EXPECT_FALSE(dialog->GetStartButton().isEnabled());
+    PressEnterEverywhere(*dialog);
+    EXPECT_FALSE(dialog->IsDownloading());
+    EXPECT_TRUE(dialog->GetChipButton().isEnabled());
+    EXPECT_TRUE(dialog->GetReadAction().isEnabled());
 }
 
 // The chip commands and the loom field take the free ends of the rows; the identity is the length
@@ -678,6 +686,40 @@ TEST_F(DownloadDialogTest, AChangedChipFailsTheVerifyAndABlankOneTheRead) {
     EXPECT_FALSE(records[0].ok);
     EXPECT_EQ(records[2].operation, kLogVerify);
     EXPECT_FALSE(records[2].ok);
+}
+
+// The bar follows the read; "中止" ends it after the transfer under way, and the dialog stays with
+// the reason, the image not taken and the read logged as failed.
+TEST_F(DownloadDialogTest, AnAbortedReadKeepsTheDialogAndGivesNoImage) {
+    CProbeBridge bridge(Options());
+    auto dialog = Open(bridge);
+    QTest::mouseClick(&dialog->GetStartButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    // The second transfer of the program's picks, once the first has been reported.
+    bridge.HoldAt(EDownloadPhase::Verify,
+                  static_cast<std::uint32_t>(imagelayout::GetDataStart(m_image.data())) + 1024);
+    QSignalSpy finished(dialog.get(), &QDialog::finished);
+    dialog->GetReadAction().trigger();
+    bridge.WaitUntilHeld();
+    QCoreApplication::processEvents();
+    EXPECT_GT(dialog->GetProgress().GetPos(), 0);
+    EXPECT_EQ(dialog->GetStatusLine().text(), QStringLiteral("正在读取芯片…"));
+
+    QTest::mouseClick(&dialog->GetCancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialog->IsDownloading());
+    bridge.Release();
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_FALSE(dialog->TakeReadImage());
+    EXPECT_EQ(dialog->GetProgress().GetPos(), 0);
+    EXPECT_TRUE(dialog->GetStatusLine().toolTip().contains(QStringLiteral("被中止")))
+        << dialog->GetStatusLine().toolTip().toStdString();
+    EXPECT_EQ(dialog->GetCancelButton().text(), QStringLiteral("取消"));
+    const std::vector<SDownloadRecord> records = m_log.Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].operation, kLogRead);
+    EXPECT_FALSE(records[1].ok);
 }
 
 } // namespace
