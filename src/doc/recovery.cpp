@@ -146,7 +146,11 @@ CRecoveryCopy::CRecoveryCopy(fs::path folder, fs::path name, std::unique_ptr<CPr
 
 std::unique_ptr<CRecoveryCopy> CRecoveryCopy::Claim(const fs::path& folder) {
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    // It holds the user's programs: for the user alone.
+    if (fs::create_directories(folder, ec)) {
+        std::error_code ignored;
+        fs::permissions(folder, fs::perms::owner_all, ignored);
+    }
     if (ec)
         return nullptr;
     // The clock as well: some systems' random_device gives the same numbers in every process.

@@ -35,8 +35,8 @@ public:
     CRecoveryCopy& operator=(CRecoveryCopy&&) noexcept = default;
     ~CRecoveryCopy() = default;
 
-    // A copy of this process under a new name in `folder`, which is made when missing; null when
-    // the folder cannot be made or locked.
+    // A copy of this process under a new name in `folder`, which is made (for the user alone)
+    // when missing; null when the folder cannot be made or locked.
     static std::unique_ptr<CRecoveryCopy> Claim(const std::filesystem::path& folder);
 
     std::filesystem::path GetImagePath() const;

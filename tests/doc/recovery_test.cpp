@@ -137,6 +137,10 @@ TEST_F(Recovery, ACopyReadsBackAsTheDocumentItWasWrittenFrom) {
 TEST_F(Recovery, OnlyCopiesOfEditorsThatAreGoneAreFound) {
     const std::unique_ptr<CRecoveryCopy> running = CRecoveryCopy::Claim(m_folder);
     ASSERT_NE(running, nullptr);
+#ifndef _WIN32
+    EXPECT_EQ(fs::status(m_folder).permissions() & fs::perms::all, fs::perms::owner_all)
+        << "the user's programs are the user's";
+#endif
     ASSERT_FALSE(running->Write(SampleDoc("/a.heb"), "/a.heb", "2027-01-05T03:00:00Z"));
     EXPECT_TRUE(FindLeftCopies(m_folder).empty()) << "a running editor's copy is its own";
 
