@@ -866,6 +866,22 @@ The differing picks of the current program are marked in red until the next edit
         <translation>tessara: %1; downloading without a bridge</translation>
     </message>
     <message>
+        <source>转到纬…</source>
+        <translation>Go to pick…</translation>
+    </message>
+    <message>
+        <source>转到纬</source>
+        <translation>Go to pick</translation>
+    </message>
+    <message>
+        <source>织第几纬（1～%1）：</source>
+        <translation>Woven pick (1 to %1):</translation>
+    </message>
+    <message>
+        <source>第 %1 纬：循环体 %2 第 %3 纬（第 %4 次循环）</source>
+        <translation>Woven pick %1: loop body %2, pick %3 (repeat %4)</translation>
+    </message>
+    <message>
         <source>恢复程序</source>
         <translation>Recover program</translation>
     </message>

@@ -1,7 +1,5 @@
 #include "doc/programdiff.h"
 
-#include "doc/writtenoutpicks.h"
-
 #include <algorithm>
 #include <numeric>
 
@@ -10,7 +8,7 @@ namespace {
 // A place in a written-out program: run `run` of its CWrittenOutPicks, `offset` rows into it.
 class CCursor {
 public:
-    CCursor(const std::vector<CLoopBody>& bodies) : m_bodies(bodies), m_rows(bodies) {}
+    CCursor(const std::vector<CLoopBody>& bodies) : m_rows(bodies) {}
 
     bool AtEnd() const { return m_run == m_rows.GetRunCount(); }
     std::uint64_t Left() const { return m_rows.GetRunEnd(m_run) - RunStart() - m_offset; }
@@ -19,7 +17,7 @@ public:
         return Body().m_picks[static_cast<std::size_t>((m_offset + ahead) % Period())];
     }
     SPickPlace Place(std::uint64_t ahead) const {
-        return {static_cast<std::size_t>(&Body() - m_bodies.data()),
+        return {m_rows.GetRunBodyIndex(m_run),
                 static_cast<std::size_t>((m_offset + ahead) % Period())};
     }
     // Moves on by `rows`, at most Left().
@@ -34,9 +32,8 @@ public:
 
 private:
     const CLoopBody& Body() const { return m_rows.GetRunBody(m_run); }
-    std::uint64_t RunStart() const { return m_run == 0 ? 0 : m_rows.GetRunEnd(m_run - 1); }
+    std::uint64_t RunStart() const { return m_rows.GetRunStart(m_run); }
 
-    const std::vector<CLoopBody>& m_bodies;
     CWrittenOutPicks m_rows;
     std::size_t m_run = 0;
     std::uint64_t m_offset = 0;

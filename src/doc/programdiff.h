@@ -3,18 +3,12 @@
 #pragma once
 
 #include "doc/weavedoc.h"
+#include "doc/writtenoutpicks.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-// A pick of a program: its loop body and its place in it, both from 0.
-struct SPickPlace {
-    std::size_t loopBody = 0;
-    std::size_t pick = 0;
-    bool operator==(const SPickPlace&) const = default;
-};
 
 // One woven pick that differs; a side without a place has ended before it.
 struct SWovenDifference {

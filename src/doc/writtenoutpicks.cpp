@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-CWrittenOutPicks::CWrittenOutPicks(const std::vector<CLoopBody>& loopBodies) {
+CWrittenOutPicks::CWrittenOutPicks(const std::vector<CLoopBody>& loopBodies)
+    : m_first(loopBodies.data()) {
     std::uint64_t total = 0;
     for (const CLoopBody& body : loopBodies) {
         if (body.GetLoopCount() == 0 || body.m_picks.empty())
@@ -13,9 +14,23 @@ CWrittenOutPicks::CWrittenOutPicks(const std::vector<CLoopBody>& loopBodies) {
     }
 }
 
+std::size_t CWrittenOutPicks::FindRun(std::uint64_t row) const {
+    return static_cast<std::size_t>(std::upper_bound(m_runEnds.begin(), m_runEnds.end(), row) -
+                                    m_runEnds.begin());
+}
+
 const CPickRow& CWrittenOutPicks::operator[](std::uint64_t row) const {
-    const auto run = std::upper_bound(m_runEnds.begin(), m_runEnds.end(), row) - m_runEnds.begin();
-    const std::uint64_t runStart = run == 0 ? 0 : m_runEnds[static_cast<std::size_t>(run - 1)];
-    const CLoopBody& body = *m_runs[static_cast<std::size_t>(run)];
-    return body.m_picks[static_cast<std::size_t>((row - runStart) % body.m_picks.size())];
+    const std::size_t run = FindRun(row);
+    const CLoopBody& body = *m_runs[run];
+    return body.m_picks[static_cast<std::size_t>((row - GetRunStart(run)) % body.m_picks.size())];
+}
+
+std::optional<SWovenPlace> CWrittenOutPicks::Locate(std::uint64_t row) const {
+    if (row >= size())
+        return std::nullopt;
+    const std::size_t run = FindRun(row);
+    const std::uint64_t offset = row - GetRunStart(run);
+    const std::uint64_t picks = m_runs[run]->m_picks.size();
+    return SWovenPlace{{GetRunBodyIndex(run), static_cast<std::size_t>(offset % picks)},
+                       offset / picks};
 }

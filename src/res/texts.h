@@ -243,6 +243,13 @@ inline constexpr char kZoomMenu[] = QT_TRANSLATE_NOOP("Tessara", "缩放");
 inline constexpr char kNoRecentFiles[] = QT_TRANSLATE_NOOP("Tessara", "（无）");
 inline constexpr char kInsertPicksCaption[] = QT_TRANSLATE_NOOP("Tessara", "插入多纬");
 inline constexpr char kInsertPicksLabel[] = QT_TRANSLATE_NOOP("Tessara", "插入纬数：");
+// Go to the pick that the loom's counter shows: %1 the picks the program weaves; the place with
+// %1 the woven pick, %2 its loop body, %3 the pick in it, %4 the pass of the loop count, from 1.
+inline constexpr char kGoToPick[] = QT_TRANSLATE_NOOP("Tessara", "转到纬…");
+inline constexpr char kGoToPickCaption[] = QT_TRANSLATE_NOOP("Tessara", "转到纬");
+inline constexpr char kGoToPickLabel[] = QT_TRANSLATE_NOOP("Tessara", "织第几纬（1～%1）：");
+inline constexpr char kGoToPickPlace[] =
+    QT_TRANSLATE_NOOP("Tessara", "第 %1 纬：循环体 %2 第 %3 纬（第 %4 次循环）");
 
 // The shortcuts page of the help dialog
 inline constexpr char kShortcuts[] = QT_TRANSLATE_NOOP("Tessara", "快捷键一览");

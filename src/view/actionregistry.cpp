@@ -67,7 +67,8 @@ constexpr const char* kMoreCaptions[] = {ui::kUndo,
 
                                          ui::kJobSheet,
                                          ui::kCompareFile,
-                                         ui::kCompareChip};
+                                         ui::kCompareChip,
+                                         ui::kGoToPick};
 static_assert(std::size(kMoreCaptions) ==
                   CActionRegistry::kActionCount - CActionRegistry::kButtonCount,
               "a caption for every command beyond the buttons");
@@ -109,6 +110,7 @@ CActionRegistry::CActionRegistry(QObject* parent) : QObject(parent) {
     m_actions[kCompareFile]->setShortcut(Ctrl(Qt::Key_F, Qt::ShiftModifier));
     m_actions[kCompareChip]->setToolTip(ui::Tr(ui::kCompareChipTip));
     m_actions[kCompareChip]->setShortcut(Ctrl(Qt::Key_E, Qt::ShiftModifier));
+    m_actions[kGoToPick]->setShortcut(Ctrl(Qt::Key_G));
     // The grid's keys, while the grid has the focus (CMainPanel::PreTranslateKey).
     m_actions[kEraseSelection]->setShortcut(QKeySequence(Qt::Key_Delete));
     m_actions[kCopySelection]->setShortcut(Ctrl(Qt::Key_C));

@@ -63,6 +63,7 @@ public:
         kJobSheet,
         kCompareFile,
         kCompareChip,
+        kGoToPick,
         kActionCount
     };
     static constexpr int kButtonCount = kUndo;

@@ -52,6 +52,7 @@ constexpr SMenuEntry kEntries[] = {
     {A::kPack, kList},
     {kSeparator, kGrid | kList},
     {A::kCheck, kGrid | kList},
+    {A::kGoToPick, kGrid | kList},
     {A::kCompareFile, kGrid | kList},
     {A::kCompareChip, kGrid | kList},
     {A::kJobSheet, kList},

@@ -292,6 +292,8 @@ void CMainView::paintEvent(QPaintEvent* event) {
 void CMainView::OnDocumentChanged() {
     m_comparedPicks.clear();
     UpdateTitleAndTotal();
+    // Its shortcut is Qt's, so its state follows the program, not only the menus.
+    m_actions->Get(kGoToPick).setEnabled(CanGoToPick());
 }
 
 bool CMainView::OnPack() {

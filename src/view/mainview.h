@@ -193,6 +193,10 @@ public:
     void SetLoomSetup(const SLoomSetup& setup);
     // The check command (F7): every finding in a list; choosing one selects its pick.
     void OnCheck();
+    // Go to pick (Ctrl+G): the woven pick the loom's counter shows, asked for, selected in its
+    // loop body, and where it lies said. Only while the program weaves a pick.
+    bool CanGoToPick() const;
+    void OnGoToPick();
     // The loom setup dialog over `owner`; true when the user changed the setup.
     bool EditLoomSetup(QWidget* owner);
 
@@ -278,6 +282,8 @@ private:
     // Marks of the latest comparison: picks of the open program, until it changes.
     std::unordered_set<const CPickRow*> m_comparedPicks;
 
+    // Pick `pick` of loop body `loopBody` selected across its channels and scrolled into view.
+    void ShowPick(int loopBody, int pick);
     QIcon LoopBodyIcon(int image) const;
     void SelectLoopBodyRow(int row);
     // A loop-body edit, when there is one, and its ending; `unchangedRow` is selected without one.

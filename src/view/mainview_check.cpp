@@ -40,6 +40,10 @@ bool CMainView::EditLoomSetup(QWidget* owner) {
     return true;
 }
 
+void CMainView::ShowPick(int loopBody, int pick) {
+    ShowEditPlace({loopBody, true, {0, pick, kLastChannelColumn, pick}});
+}
+
 bool CMainView::ConfirmDownload() {
     if (!Doc())
         return true;
@@ -55,12 +59,10 @@ void CMainView::OnCheck() {
     CDlgCheck* shown = nullptr;
     CDlgCheck dialog(
         [this](const SCheckFinding& finding) {
-            if (finding.loopBody < 0)
-                return;
-            SEditPlace place{finding.loopBody, finding.pick >= 0, {}};
-            if (place.m_bHasCells)
-                place.m_cells = {0, finding.pick, kLastChannelColumn, finding.pick};
-            ShowEditPlace(place);
+            if (finding.pick >= 0)
+                ShowPick(finding.loopBody, finding.pick);
+            else if (finding.loopBody >= 0)
+                ShowEditPlace({finding.loopBody, false, {}});
         },
         [this, &shown] {
             if (EditLoomSetup(shown))

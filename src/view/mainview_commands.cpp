@@ -1,11 +1,12 @@
 // The commands of the context menus: fill with a weave, the transforms of the selection, several
-// picks at once, zoom and the recent files.
+// picks at once, going to a woven pick, zoom and the recent files.
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 
 #include "doc/weaves.h"
+#include "doc/writtenoutpicks.h"
 #include "grid/mainpanel.h"
 #include "res/texts.h"
 #include "view/mainview.h"
@@ -50,6 +51,8 @@ void CMainView::ConnectMenuCommands() {
     // The window's shortcuts; the modes have none and select all is the grid's key.
     for (int a = kZoomIn; a <= kCheck; ++a)
         addAction(&m_actions->Get(static_cast<CActionRegistry::EAction>(a)));
+    on(kGoToPick, [this] { OnGoToPick(); });
+    addAction(&m_actions->Get(kGoToPick));
 }
 
 void CMainView::OpenGridContextMenu(const QPoint& globalPos) {
@@ -76,6 +79,7 @@ void CMainView::UpdateMenuCommandStates() {
     for (const STransformCommand& command : kTransformCommands)
         m_actions->Get(command.action).setEnabled(CanTransform(command.transform));
     m_actions->Get(kInsertPicks).setEnabled(CanInsertPick());
+    m_actions->Get(kGoToPick).setEnabled(CanGoToPick());
 }
 
 bool CMainView::CanEditSelection() const {
@@ -132,6 +136,34 @@ void CMainView::OnInsertPicks() {
         return;
     DoPickEdit(MakeInsertPicks(*Doc(), index, m_panel->GetSelection(), *count));
     EndPickOperation(true);
+}
+
+bool CMainView::CanGoToPick() const {
+    return Doc() && Doc()->GetTotalPicks() > 0;
+}
+
+void CMainView::OnGoToPick() {
+    CommitGridInput();
+    if (!CanGoToPick())
+        return;
+    const std::uint64_t total = Doc()->GetTotalPicks();
+    const std::optional<std::uint64_t> woven =
+        m_prompt->AskLargeCount(DialogOwner(), ui::Tr(ui::kGoToPickCaption),
+                                ui::Tr(ui::kGoToPickLabel).arg(total), 1, 1, total);
+    if (!woven || !Doc())
+        return;
+    const std::optional<SWovenPlace> at = CWrittenOutPicks(Doc()->m_loopBodies).Locate(*woven - 1);
+    if (!at)
+        return;
+    ShowPick(static_cast<int>(at->place.loopBody), static_cast<int>(at->place.pick));
+    m_panel->setFocus();
+    m_prompt->ShowWarning(DialogOwner(),
+                          ui::Tr(ui::kGoToPickPlace)
+                              .arg(*woven)
+                              .arg(at->place.loopBody + 1)
+                              .arg(at->place.pick + 1)
+                              .arg(at->pass + 1),
+                          ui::Tr(ui::kGoToPickCaption));
 }
 
 // ---- Recent files ----

@@ -8,6 +8,7 @@
 
 #include "doc/programformat.h"
 #include "res/texts.h"
+#include "view/dlglargecount.h"
 #include "view/dlgweave.h"
 #include "view/filelist.h"
 
@@ -119,6 +120,15 @@ std::optional<int> CDialogPrompt::AskCount(QWidget* owner, const QString& captio
     const int count =
         QInputDialog::getInt(owner, caption, label, initial, minimum, maximum, 1, &ok);
     return ok ? std::optional<int>(count) : std::nullopt;
+}
+
+std::optional<std::uint64_t>
+CDialogPrompt::AskLargeCount(QWidget* owner, const QString& caption, const QString& label,
+                             std::uint64_t initial, std::uint64_t minimum, std::uint64_t maximum) {
+    CDlgLargeCount dialog(caption, label, initial, minimum, maximum, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.GetCount();
 }
 
 std::optional<CWeave> CDialogPrompt::AskWeave(QWidget* owner, const CCopyBuffer& copy) {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 #include "doc/weaves.h"
@@ -32,6 +33,11 @@ public:
     virtual std::optional<int> AskCount(QWidget* owner, const QString& caption,
                                         const QString& label, int initial, int minimum,
                                         int maximum) = 0;
+    // The same beyond an int, typed (a woven pick of a program of billions).
+    virtual std::optional<std::uint64_t> AskLargeCount(QWidget* owner, const QString& caption,
+                                                       const QString& label, std::uint64_t initial,
+                                                       std::uint64_t minimum,
+                                                       std::uint64_t maximum) = 0;
     // The weave chosen in the fill dialog, which offers the copied cells as one; nullopt when
     // cancelled.
     virtual std::optional<CWeave> AskWeave(QWidget* owner, const CCopyBuffer& copy) = 0;
@@ -52,5 +58,9 @@ public:
     bool GetSavePath(QWidget* owner, QString& path) override;
     std::optional<int> AskCount(QWidget* owner, const QString& caption, const QString& label,
                                 int initial, int minimum, int maximum) override;
+    std::optional<std::uint64_t> AskLargeCount(QWidget* owner, const QString& caption,
+                                               const QString& label, std::uint64_t initial,
+                                               std::uint64_t minimum,
+                                               std::uint64_t maximum) override;
     std::optional<CWeave> AskWeave(QWidget* owner, const CCopyBuffer& copy) override;
 };

@@ -33,6 +33,11 @@ public:
     std::optional<int> AskCount(QWidget*, const QString&, const QString&, int, int, int) override {
         return std::nullopt;
     }
+    std::optional<std::uint64_t> AskLargeCount(QWidget*, const QString&, const QString&,
+                                               std::uint64_t, std::uint64_t,
+                                               std::uint64_t) override {
+        return std::nullopt;
+    }
     std::optional<CWeave> AskWeave(QWidget*, const CCopyBuffer&) override { return std::nullopt; }
 
 private:

@@ -65,4 +65,36 @@ TEST(WrittenOutPicks, LongProgramStaysSmall) {
     EXPECT_EQ(Tag(rows, 7199999999u), 159999);
 }
 
+// A woven pick back to its loop body, its pick there and its pass: what the loom's pick counter
+// shows found in the editor. Loop bodies that weave nothing take no woven picks.
+TEST(WrittenOutPicks, LocateFindsTheLoopBodyPickAndPassOfAWovenPick) {
+    const std::vector<CLoopBody> bodies{MakeBody(3, 2, 0), MakeBody(2, 0, 0), MakeBody(0, 5, 0),
+                                        MakeBody(4, 3, 0)};
+    const std::vector<CLoopBody> long2{MakeBody(60000, 60000, 0), MakeBody(60000, 60000, 0)};
+    struct SCase {
+        const std::vector<CLoopBody>& program;
+        std::uint64_t row;
+        std::optional<SWovenPlace> place;
+    };
+    const std::vector<CLoopBody> none;
+    const SCase cases[] = {
+        {bodies, 0, SWovenPlace{{0, 0}, 0}},  // the first pick
+        {bodies, 2, SWovenPlace{{0, 2}, 0}},  // the last pick of the first pass
+        {bodies, 3, SWovenPlace{{0, 0}, 1}},  // the second pass begins
+        {bodies, 5, SWovenPlace{{0, 2}, 1}},  // the last of the loop body
+        {bodies, 6, SWovenPlace{{3, 0}, 0}},  // the next that weaves: count 0 and no picks skipped
+        {bodies, 17, SWovenPlace{{3, 3}, 2}}, // the program's last
+        {bodies, 18, std::nullopt},           // beyond the end
+        {none, 0, std::nullopt},
+        {long2, 3599999999u, SWovenPlace{{0, 59999}, 59999}},
+        {long2, 3600060001u, SWovenPlace{{1, 1}, 1}},
+        {long2, 7199999999u, SWovenPlace{{1, 59999}, 59999}},
+        {long2, 7200000000u, std::nullopt},
+    };
+    for (const SCase& c : cases) {
+        const CWrittenOutPicks rows(c.program);
+        EXPECT_EQ(rows.Locate(c.row), c.place) << "row " << c.row;
+    }
+}
+
 } // namespace

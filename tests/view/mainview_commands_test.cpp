@@ -165,4 +165,76 @@ TEST_F(MainViewCommandsTest, RecentFilesKeepTheLastEightAndAMissingOneLeavesWith
     EXPECT_EQ(Doc()->GetPathName(), PathFromQString(saved));
 }
 
+// Ctrl+G finds the pick the loom's counter shows: its loop body and row selected and in view,
+// where it lies said, loop bodies that weave nothing skipped, billions of picks counted in 64
+// bits. Cancel changes nothing; a program that weaves nothing offers no command.
+TEST_F(MainViewCommandsTest, GoToPickSelectsTheWovenPicksLoopBodyAndRowAndSaysWhere) {
+    MakeLoopBodies({3, 5, 60000});
+    Doc()->GetLoopBody(1).m_nLoopCount = 0;
+    Doc()->GetLoopBody(2).m_nLoopCount = 120000;
+    const std::uint64_t total = 3 + std::uint64_t{60000} * 120000;
+    QApplication::setActiveWindow(m_window.get());
+    Panel().setFocus();
+    struct SCase {
+        std::uint64_t woven;
+        int loopBody;
+        int pick;
+        const char* place;
+    };
+    const SCase cases[] = {
+        {2, 0, 1, "第 2 纬：循环体 1 第 2 纬（第 1 次循环）"},
+        {4, 2, 0, "第 4 纬：循环体 3 第 1 纬（第 1 次循环）"},
+        {total, 2, 59999, "第 7200000003 纬：循环体 3 第 60000 纬（第 120000 次循环）"},
+    };
+    for (const SCase& c : cases) {
+        Select(1);
+        m_prompt->m_largeCounts = {c.woven};
+        QTest::keyClick(&Panel(), Qt::Key_G, Qt::ControlModifier);
+        ASSERT_EQ(m_prompt->m_largeCounts.size(), 0U) << c.woven;
+        EXPECT_EQ(m_prompt->m_largeCountQuestions.back().label,
+                  QStringLiteral("织第几纬（1～7200000003）："));
+        EXPECT_EQ(m_prompt->m_largeCountQuestions.back().minimum, 1U);
+        EXPECT_EQ(m_prompt->m_largeCountQuestions.back().maximum, total);
+        EXPECT_EQ(Selected(), c.loopBody) << c.woven;
+        EXPECT_EQ(Panel().GetSelection(), (CSelection{0, c.pick, 39, c.pick})) << c.woven;
+        EXPECT_TRUE(
+            Panel().viewport()->rect().contains(Panel().GetGeometry().GetCellRect(0, c.pick)))
+            << c.woven;
+        ASSERT_FALSE(m_prompt->m_warnings.empty());
+        EXPECT_EQ(m_prompt->m_warnings.back().text, QString::fromUtf8(c.place));
+        EXPECT_EQ(m_prompt->m_warnings.back().caption, QStringLiteral("转到纬"));
+    }
+    EXPECT_FALSE(m_view->GetHistory().CanUndo());
+    EXPECT_FALSE(Doc()->IsModified());
+
+    Select(0);
+    Panel().GetSelection() = {1, 1, 2, 2};
+    const std::size_t warnings = m_prompt->m_warnings.size();
+    QTest::keyClick(&Panel(), Qt::Key_G, Qt::ControlModifier); // cancelled
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_EQ(Panel().GetSelection(), (CSelection{1, 1, 2, 2}));
+    EXPECT_EQ(m_prompt->m_warnings.size(), warnings);
+
+    // Both menus offer it, enabled only while the program weaves a pick.
+    QAction& goTo = m_view->GetActions().Get(A::kGoToPick);
+    for (const EMenuPlace place : {EMenuPlace::Grid, EMenuPlace::LoopBodyList}) {
+        m_view->OpenContextMenu(place, QPoint());
+        QMenu* menu = OpenedMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->actions().contains(&goTo));
+        EXPECT_TRUE(goTo.isEnabled());
+        menu->close();
+    }
+    Doc()->GetLoopBody(0).m_nLoopCount = 0;
+    Doc()->GetLoopBody(2).m_nLoopCount = 0;
+    m_view->OpenContextMenu(EMenuPlace::Grid, QPoint());
+    ASSERT_NE(OpenedMenu(), nullptr);
+    EXPECT_FALSE(goTo.isEnabled());
+    OpenedMenu()->close();
+    const std::size_t questions = m_prompt->m_largeCountQuestions.size();
+    m_prompt->m_largeCounts = {1};
+    QTest::keyClick(&Panel(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(m_prompt->m_largeCountQuestions.size(), questions);
+}
+
 } // namespace

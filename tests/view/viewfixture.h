@@ -75,6 +75,24 @@ public:
         m_counts.pop_front();
         return count;
     }
+    // Large counts from their queue the same way; each question's label and range are kept.
+    struct SLargeCountQuestion {
+        QString label;
+        std::uint64_t minimum;
+        std::uint64_t maximum;
+    };
+    std::deque<std::uint64_t> m_largeCounts;
+    std::vector<SLargeCountQuestion> m_largeCountQuestions;
+    std::optional<std::uint64_t> AskLargeCount(QWidget*, const QString&, const QString& label,
+                                               std::uint64_t, std::uint64_t minimum,
+                                               std::uint64_t maximum) override {
+        m_largeCountQuestions.push_back({label, minimum, maximum});
+        if (m_largeCounts.empty())
+            return std::nullopt;
+        const std::uint64_t count = std::clamp(m_largeCounts.front(), minimum, maximum);
+        m_largeCounts.pop_front();
+        return count;
+    }
     std::optional<CWeave> AskWeave(QWidget*, const CCopyBuffer&) override {
         if (m_weaves.empty())
             return std::nullopt;
