@@ -2,6 +2,7 @@
 // the menus themselves and the recent files.
 #include <QFile>
 #include <QMenu>
+#include <QSignalSpy>
 
 #include "eventroute.h"
 #include "res/texts.h"
@@ -163,6 +164,31 @@ TEST_F(MainViewCommandsTest, RecentFilesKeepTheLastEightAndAMissingOneLeavesWith
     ASSERT_EQ(m_prompt->m_errors.size(), 1U);
     EXPECT_EQ(m_prompt->m_errors[0].text, QString::fromUtf8(ui::kReadErrorText));
     EXPECT_EQ(Doc()->GetPathName(), PathFromQString(saved));
+}
+
+// The commands of the menus that have a key of their own answer it from the keyboard, also with
+// no menu opened first. Without a document each one triggers and does nothing.
+TEST_F(MainViewCommandsTest, MenuCommandsTriggerFromTheirKeys) {
+    ASSERT_TRUE(m_view->OnCloseDocument());
+    QApplication::setActiveWindow(m_window.get());
+    const struct {
+        A::EAction action;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {A::kJobSheet, Qt::Key_P, Qt::ControlModifier},
+        {A::kCompareFile, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier},
+        {A::kCompareChip, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier},
+        {A::kPack, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (const auto& c : cases) {
+        QSignalSpy triggered(&m_view->GetActions().Get(c.action), &QAction::triggered);
+        QTest::keyClick(&m_view->GetLoopBodyList(), c.key, c.modifiers);
+        EXPECT_EQ(triggered.count(), 1)
+            << QKeySequence(c.key | c.modifiers).toString().toStdString();
+    }
+    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_TRUE(m_prompt->m_errors.empty());
 }
 
 // Ctrl+G finds the pick the loom's counter shows: its loop body and row selected and in view,
