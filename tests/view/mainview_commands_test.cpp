@@ -226,20 +226,20 @@ TEST_F(MainViewCommandsTest, GoToPickSelectsTheWovenPicksLoopBodyAndRowAndSaysWh
         EXPECT_TRUE(
             Panel().viewport()->rect().contains(Panel().GetGeometry().GetCellRect(0, c.pick)))
             << c.woven;
-        ASSERT_FALSE(m_prompt->m_warnings.empty());
-        EXPECT_EQ(m_prompt->m_warnings.back().text, QString::fromUtf8(c.place));
-        EXPECT_EQ(m_prompt->m_warnings.back().caption, QStringLiteral("转到纬"));
+        ASSERT_FALSE(m_prompt->m_notes.empty());
+        EXPECT_EQ(m_prompt->m_notes.back().text, QString::fromUtf8(c.place));
+        EXPECT_EQ(m_prompt->m_notes.back().caption, QStringLiteral("转到纬"));
     }
     EXPECT_FALSE(m_view->GetHistory().CanUndo());
     EXPECT_FALSE(Doc()->IsModified());
 
     Select(0);
     Panel().GetSelection() = {1, 1, 2, 2};
-    const std::size_t warnings = m_prompt->m_warnings.size();
+    const std::size_t warnings = m_prompt->m_notes.size();
     QTest::keyClick(&Panel(), Qt::Key_G, Qt::ControlModifier); // cancelled
     EXPECT_EQ(Selected(), 0);
     EXPECT_EQ(Panel().GetSelection(), (CSelection{1, 1, 2, 2}));
-    EXPECT_EQ(m_prompt->m_warnings.size(), warnings);
+    EXPECT_EQ(m_prompt->m_notes.size(), warnings);
 
     // Both menus offer it, enabled only while the program weaves a pick.
     QAction& goTo = m_view->GetActions().Get(A::kGoToPick);
