@@ -175,12 +175,14 @@ void CMainView::ConnectActions() {
     for (int item = kModeItemDraw; item <= kModeItemCopy; ++item)
         connect(&ModeAction(item), &QAction::triggered, this, [this, item] { OnModeItem(item); });
     ConnectMenuCommands();
-    // Window shortcuts as the menu commands are (ConnectMenuCommands adds them to the view).
+    // Window shortcuts as the menu commands are: on the view, which Qt's shortcuts need.
     connect(&m_actions->Get(kJobSheet), &QAction::triggered, this, [this] { OnJobSheet(); });
     connect(&m_actions->Get(kCompareFile), &QAction::triggered, this,
             [this] { OnCompareWithFile(); });
     connect(&m_actions->Get(kCompareChip), &QAction::triggered, this,
             [this] { OnCompareWithChip(); });
+    for (const EButton action : {kJobSheet, kCompareFile, kCompareChip})
+        addAction(&m_actions->Get(action));
 }
 
 QAction& CMainView::ModeAction(int item) const {

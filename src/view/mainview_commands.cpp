@@ -157,13 +157,13 @@ void CMainView::OnGoToPick() {
         return;
     ShowPick(static_cast<int>(at->place.loopBody), static_cast<int>(at->place.pick));
     m_panel->setFocus();
-    m_prompt->ShowWarning(DialogOwner(),
-                          ui::Tr(ui::kGoToPickPlace)
-                              .arg(*woven)
-                              .arg(at->place.loopBody + 1)
-                              .arg(at->place.pick + 1)
-                              .arg(at->pass + 1),
-                          ui::Tr(ui::kGoToPickCaption));
+    m_prompt->ShowInformation(DialogOwner(),
+                              ui::Tr(ui::kGoToPickPlace)
+                                  .arg(*woven)
+                                  .arg(at->place.loopBody + 1)
+                                  .arg(at->place.pick + 1)
+                                  .arg(at->pass + 1),
+                              ui::Tr(ui::kGoToPickCaption));
 }
 
 // ---- Recent files ----

@@ -53,15 +53,15 @@ void CMainView::ShowComparison(const CWeaveDoc& other, const QString& name) {
     GetPanel().viewport()->update();
     const QString caption = ui::Tr(ui::kCompareCaption);
     if (diff.Equal()) {
-        m_prompt->ShowWarning(this, ui::Tr(ui::kCompareEqual).arg(name), caption);
+        m_prompt->ShowInformation(this, ui::Tr(ui::kCompareEqual).arg(name), caption);
         return;
     }
-    m_prompt->ShowWarning(this,
-                          ui::Tr(ui::kCompareDiffers)
-                              .arg(name)
-                              .arg(diff.loopBodiesAdded)
-                              .arg(diff.loopBodiesRemoved)
-                              .arg(diff.loopBodiesChanged)
-                              .arg(diff.picksChanged),
-                          caption);
+    m_prompt->ShowInformation(this,
+                              ui::Tr(ui::kCompareDiffers)
+                                  .arg(name)
+                                  .arg(diff.loopBodiesAdded)
+                                  .arg(diff.loopBodiesRemoved)
+                                  .arg(diff.loopBodiesChanged)
+                                  .arg(diff.picksChanged),
+                              caption);
 }

@@ -81,6 +81,11 @@ void CDialogPrompt::ShowWarning(QWidget* owner, const QString& text, const QStri
     box.exec();
 }
 
+void CDialogPrompt::ShowInformation(QWidget* owner, const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
 bool CDialogPrompt::AskYesNo(QWidget* owner, const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
                     owner);

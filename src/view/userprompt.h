@@ -21,6 +21,9 @@ public:
     virtual void ShowError(QWidget* owner, const QString& text, const QString& caption) = 0;
     // A warning after something was done, with a warning icon and one OK button.
     virtual void ShowWarning(QWidget* owner, const QString& text, const QString& caption) = 0;
+    // A note on what the user asked to see (a comparison, a place), with an information icon and
+    // one OK button.
+    virtual void ShowInformation(QWidget* owner, const QString& text, const QString& caption) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool AskYesNo(QWidget* owner, const QString& text, const QString& caption) = 0;
     // "Save the changes?" with Yes, No and Cancel.
@@ -52,6 +55,7 @@ class CDialogPrompt final : public IUserPrompt {
 public:
     void ShowError(QWidget* owner, const QString& text, const QString& caption) override;
     void ShowWarning(QWidget* owner, const QString& text, const QString& caption) override;
+    void ShowInformation(QWidget* owner, const QString& text, const QString& caption) override;
     bool AskYesNo(QWidget* owner, const QString& text, const QString& caption) override;
     EAnswer AskSaveChanges(QWidget* owner) override;
     bool GetOpenPath(QWidget* owner, QString& path) override;

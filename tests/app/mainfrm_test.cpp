@@ -23,6 +23,7 @@ public:
     explicit CFixedAnswer(EAnswer answer, int* asked) : m_answer(answer), m_pAsked(asked) {}
     void ShowError(QWidget*, const QString&, const QString&) override {}
     void ShowWarning(QWidget*, const QString&, const QString&) override {}
+    void ShowInformation(QWidget*, const QString&, const QString&) override {}
     bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
     EAnswer AskSaveChanges(QWidget*) override {
         ++*m_pAsked;

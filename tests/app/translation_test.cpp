@@ -55,6 +55,7 @@ public:
         m_caption = caption;
     }
     void ShowWarning(QWidget*, const QString&, const QString&) override {}
+    void ShowInformation(QWidget*, const QString&, const QString&) override {}
     bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
     EAnswer AskSaveChanges(QWidget*) override { return EAnswer::No; }
     bool GetOpenPath(QWidget*, QString&) override { return false; }

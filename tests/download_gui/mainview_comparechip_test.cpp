@@ -68,13 +68,13 @@ protected:
 TEST_F(MainViewCompareChipTest, TheChipIsComparedWithTheOpenProgramWithoutWriting) {
     const QByteArray stored = StoreProgram();
     Compare();
-    ASSERT_EQ(m_prompt->m_warnings.size(), 1u);
-    EXPECT_EQ(m_prompt->m_warnings[0].text, QStringLiteral("当前程序与芯片织出的纬完全相同。"));
+    ASSERT_EQ(m_prompt->m_notes.size(), 1u);
+    EXPECT_EQ(m_prompt->m_notes[0].text, QStringLiteral("当前程序与芯片织出的纬完全相同。"));
     EXPECT_FALSE(Marked(0, 1));
 
     Doc()->GetLoopBody(0).GetPick(1).m_data[0] = 1;
     Compare();
-    ASSERT_EQ(m_prompt->m_warnings.size(), 2u);
+    ASSERT_EQ(m_prompt->m_notes.size(), 2u);
     EXPECT_TRUE(Marked(0, 1));
     EXPECT_FALSE(Marked(0, 0));
     EXPECT_TRUE(m_prompt->m_errors.empty());
@@ -110,7 +110,7 @@ TEST_F(MainViewCompareChipTest, AFailedReadComparesNothing) {
         EXPECT_EQ(dialog.GetReadAction().text(), QStringLiteral("与芯片比较"));
         dialog.reject();
     });
-    EXPECT_EQ(m_prompt->m_warnings.size(), 1u);
+    EXPECT_EQ(m_prompt->m_notes.size(), 1u);
     EXPECT_TRUE(m_prompt->m_errors.empty());
     EXPECT_TRUE(Marked(1, 2));
     EXPECT_FALSE(Marked(1, 1));

@@ -2,6 +2,7 @@
 // the menus themselves and the recent files.
 #include <QFile>
 #include <QMenu>
+#include <QSignalSpy>
 
 #include "eventroute.h"
 #include "res/texts.h"
@@ -165,6 +166,31 @@ TEST_F(MainViewCommandsTest, RecentFilesKeepTheLastEightAndAMissingOneLeavesWith
     EXPECT_EQ(Doc()->GetPathName(), PathFromQString(saved));
 }
 
+// The commands of the menus that have a key of their own answer it from the keyboard, also with
+// no menu opened first. Without a document each one triggers and does nothing.
+TEST_F(MainViewCommandsTest, MenuCommandsTriggerFromTheirKeys) {
+    ASSERT_TRUE(m_view->OnCloseDocument());
+    QApplication::setActiveWindow(m_window.get());
+    const struct {
+        A::EAction action;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {A::kJobSheet, Qt::Key_P, Qt::ControlModifier},
+        {A::kCompareFile, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier},
+        {A::kCompareChip, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier},
+        {A::kPack, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (const auto& c : cases) {
+        QSignalSpy triggered(&m_view->GetActions().Get(c.action), &QAction::triggered);
+        QTest::keyClick(&m_view->GetLoopBodyList(), c.key, c.modifiers);
+        EXPECT_EQ(triggered.count(), 1)
+            << QKeySequence(c.key | c.modifiers).toString().toStdString();
+    }
+    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_TRUE(m_prompt->m_errors.empty());
+}
+
 // Ctrl+G finds the pick the loom's counter shows: its loop body and row selected and in view,
 // where it lies said, loop bodies that weave nothing skipped, billions of picks counted in 64
 // bits. Cancel changes nothing; a program that weaves nothing offers no command.
@@ -200,20 +226,20 @@ TEST_F(MainViewCommandsTest, GoToPickSelectsTheWovenPicksLoopBodyAndRowAndSaysWh
         EXPECT_TRUE(
             Panel().viewport()->rect().contains(Panel().GetGeometry().GetCellRect(0, c.pick)))
             << c.woven;
-        ASSERT_FALSE(m_prompt->m_warnings.empty());
-        EXPECT_EQ(m_prompt->m_warnings.back().text, QString::fromUtf8(c.place));
-        EXPECT_EQ(m_prompt->m_warnings.back().caption, QStringLiteral("转到纬"));
+        ASSERT_FALSE(m_prompt->m_notes.empty());
+        EXPECT_EQ(m_prompt->m_notes.back().text, QString::fromUtf8(c.place));
+        EXPECT_EQ(m_prompt->m_notes.back().caption, QStringLiteral("转到纬"));
     }
     EXPECT_FALSE(m_view->GetHistory().CanUndo());
     EXPECT_FALSE(Doc()->IsModified());
 
     Select(0);
     Panel().GetSelection() = {1, 1, 2, 2};
-    const std::size_t warnings = m_prompt->m_warnings.size();
+    const std::size_t warnings = m_prompt->m_notes.size();
     QTest::keyClick(&Panel(), Qt::Key_G, Qt::ControlModifier); // cancelled
     EXPECT_EQ(Selected(), 0);
     EXPECT_EQ(Panel().GetSelection(), (CSelection{1, 1, 2, 2}));
-    EXPECT_EQ(m_prompt->m_warnings.size(), warnings);
+    EXPECT_EQ(m_prompt->m_notes.size(), warnings);
 
     // Both menus offer it, enabled only while the program weaves a pick.
     QAction& goTo = m_view->GetActions().Get(A::kGoToPick);

@@ -55,10 +55,9 @@ protected:
 TEST_F(MainViewCompareTest, AFileMarksTheDifferingPicksInTheGridAndThePreviewUntilTheNextEdit) {
     m_prompt->m_paths.push_back(SaveChangedCopy());
     Trigger(CActionRegistry::kCompareFile);
-    ASSERT_EQ(m_prompt->m_warnings.size(), 1u);
-    EXPECT_TRUE(
-        m_prompt->m_warnings[0].text.contains(QStringLiteral("改变 1 个，其中改变的纬 1 个")))
-        << m_prompt->m_warnings[0].text.toStdString();
+    ASSERT_EQ(m_prompt->m_notes.size(), 1u);
+    EXPECT_TRUE(m_prompt->m_notes[0].text.contains(QStringLiteral("改变 1 个，其中改变的纬 1 个")))
+        << m_prompt->m_notes[0].text.toStdString();
     EXPECT_EQ(Marked(), (std::vector<std::pair<int, int>>{{1, 2}}));
 
     Select(1);

@@ -32,6 +32,7 @@ public:
     std::deque<std::optional<QString>> m_paths; // nullopt: the user cancels the dialog
     std::vector<SError> m_errors;
     std::vector<SError> m_warnings;
+    std::vector<SError> m_notes; // ShowInformation
     // Yes/no questions, answered from the front of m_yesNoAnswers, else No (as Escape would).
     std::vector<SError> m_yesNoQuestions;
     std::deque<bool> m_yesNoAnswers;
@@ -43,6 +44,9 @@ public:
     }
     void ShowWarning(QWidget*, const QString& text, const QString& caption) override {
         m_warnings.push_back({text, caption});
+    }
+    void ShowInformation(QWidget*, const QString& text, const QString& caption) override {
+        m_notes.push_back({text, caption});
     }
     bool AskYesNo(QWidget*, const QString& text, const QString& caption) override {
         m_yesNoQuestions.push_back({text, caption});
