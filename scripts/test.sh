@@ -40,7 +40,7 @@ check_package() (
   tessara-cli info examples/twill8.heb >/dev/null
   # The editor opens a program and keeps running until the timeout ends it.
   status=0
-  XDG_CONFIG_HOME=$tmp XDG_RUNTIME_DIR=$tmp QT_QPA_PLATFORM=offscreen timeout 5 \
+  XDG_CONFIG_HOME=$tmp XDG_DATA_HOME=$tmp XDG_RUNTIME_DIR=$tmp QT_QPA_PLATFORM=offscreen timeout 5 \
     tessara examples/twill8.heb 2>"$tmp/stderr" || status=$?
   [ "$status" -eq 124 ] || fail "the installed editor ended with status $status: $(cat "$tmp/stderr")"
   desktop-file-validate /usr/share/applications/tessara.desktop

@@ -10,8 +10,17 @@
 
 class CTemporaryLogFolder {
 public:
-    CTemporaryLogFolder() { qputenv(kVariable, m_folder.path().toUtf8()); }
-    ~CTemporaryLogFolder() { qunsetenv(kVariable); }
+    CTemporaryLogFolder()
+        : m_kept(qgetenv(kVariable)), m_wasSet(qEnvironmentVariableIsSet(kVariable)) {
+        qputenv(kVariable, m_folder.path().toUtf8());
+    }
+    // The variable as it was, so that later tests never fall back to the user's folder.
+    ~CTemporaryLogFolder() {
+        if (m_wasSet)
+            qputenv(kVariable, m_kept);
+        else
+            qunsetenv(kVariable);
+    }
     CTemporaryLogFolder(const CTemporaryLogFolder&) = delete;
     CTemporaryLogFolder& operator=(const CTemporaryLogFolder&) = delete;
 
@@ -30,5 +39,7 @@ private:
 #else
     static constexpr char kVariable[] = "XDG_DATA_HOME";
 #endif
+    QByteArray m_kept;
+    bool m_wasSet;
     QTemporaryDir m_folder;
 };
