@@ -21,6 +21,12 @@ void* operator new(std::size_t size) {
         return p;
     throw std::bad_alloc();
 }
+// The library's temporary buffers (std::stable_sort) take theirs without exceptions; they come
+// back through the operator delete below, so they must come from malloc too.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocated += size;
+    return std::malloc(size ? size : 1);
+}
 void operator delete(void* p) noexcept {
     std::free(p);
 }
