@@ -84,11 +84,13 @@ void CDlgPreview::ShowCloth() {
     m_actions[kLoomSetup].setEnabled(m_doc != nullptr);
     if (!woven)
         return;
-    std::set<const CPickRow*> marked;
-    for (const SCheckFinding& finding : CheckProgram(m_doc->m_loopBodies, m_setup))
-        if (finding.pick >= 0)
-            marked.insert(&m_doc->GetLoopBody(finding.loopBody).GetPick(finding.pick));
-    m_panel.SetCloth(m_doc->m_loopBodies, m_setup, std::move(marked));
+    m_panel.SetCloth(m_doc->m_loopBodies, m_setup, [doc = m_doc, setup = m_setup] {
+        std::set<const CPickRow*> marked;
+        for (const SCheckFinding& finding : CheckProgram(doc->m_loopBodies, setup))
+            if (finding.pick >= 0)
+                marked.insert(&doc->GetLoopBody(finding.loopBody).GetPick(finding.pick));
+        return marked;
+    });
 }
 
 void CDlgPreview::ShowViewChecks() {

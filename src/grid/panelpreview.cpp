@@ -45,9 +45,10 @@ QString CPanelPreview::GetTitleText() const {
 }
 
 void CPanelPreview::SetCloth(const std::vector<CLoopBody>& loopBodies, const SLoomSetup& setup,
-                             std::set<const CPickRow*> marked) {
+                             MarkFinder findMarks) {
     m_cloth.emplace(loopBodies, setup);
-    m_marked = std::move(marked);
+    m_findMarks = std::move(findMarks);
+    m_marked.reset();
     viewport()->update();
 }
 
@@ -254,6 +255,8 @@ void CPanelPreview::PaintCloth(QPainter& painter, QSize size) const {
     const int cell = m_nClothCell;
     const int ends = std::max(0, (size.width() - kMarkWidth + cell - 1) / cell);
     const std::uint64_t picks = m_cloth->GetPickCount();
+    if (!m_marked)
+        m_marked = m_findMarks ? m_findMarks() : std::set<const CPickRow*>{};
     std::vector<SRgb> colours(static_cast<std::size_t>(ends));
     QImage row(ends, 1, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); y += cell) {
@@ -267,7 +270,7 @@ void CPanelPreview::PaintCloth(QPainter& painter, QSize size) const {
             line[e] = qRgb(c.r, c.g, c.b);
         }
         painter.drawImage(QRect(kMarkWidth, y, ends * cell, cell), row);
-        if (m_marked.contains(&m_allPicks[pick]))
+        if (m_marked->contains(&m_allPicks[pick]))
             painter.fillRect(QRect(0, y, kMarkWidth - 1, cell), kFindingMark);
     }
 }

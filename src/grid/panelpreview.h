@@ -28,10 +28,13 @@ public:
     const CWrittenOutPicks& GetAllPicks() const { return m_allPicks; }
 
     enum class EView { Program, Cloth };
+    // The picks of the loop bodies whose rows carry a mark at the cloth's left.
+    using MarkFinder = std::function<std::set<const CPickRow*>()>;
     // The cloth of `loopBodies` (those of the panel's picks, alive while it shows them) on the
-    // loom `setup`; the rows of `marked` (picks of the loop bodies) carry a mark at its left.
+    // loom `setup`. The marks are asked of `findMarks` when the cloth is first painted: finding
+    // them follows the stored picks, which a preview shown as the program need not wait for.
     void SetCloth(const std::vector<CLoopBody>& loopBodies, const SLoomSetup& setup,
-                  std::set<const CPickRow*> marked);
+                  MarkFinder findMarks);
     // The cloth view needs a cloth; the view keeps its first row in sight.
     void SetView(EView view);
     EView GetView() const { return m_view; }
@@ -87,5 +90,6 @@ private:
     EView m_view = EView::Program;
     int m_nClothCell = 8;
     std::optional<CCloth> m_cloth;
-    std::set<const CPickRow*> m_marked;
+    MarkFinder m_findMarks;
+    mutable std::optional<std::set<const CPickRow*>> m_marked; // found at the first cloth paint
 };
