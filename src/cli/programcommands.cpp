@@ -90,19 +90,21 @@ bool ReadStandardInput(EProgramFormat format, CWeaveDoc& doc, CReason& reason) {
     return GetProgramFormat(format).Read(bytes, doc, reason);
 }
 
-bool LoadProgram(const std::string& file, EProgramFormat format, CWeaveDoc& doc,
-                 std::string& error) {
+bool LoadProgram(const std::string& file, EProgramFormat format, CWeaveDoc& doc, std::string& error,
+                 std::vector<std::uint8_t>* image = nullptr) {
     CReason why;
     if (file == kStandardStream ? ReadStandardInput(format, doc, why)
-                                : LoadProgramFile(ArgumentPath(file), format, doc, why))
+                                : LoadProgramFile(ArgumentPath(file), format, doc, why, image))
         return true;
     error = About(file, ReasonText(why));
     return false;
 }
 
-bool LoadProgram(const std::string& file, CWeaveDoc& doc, std::string& error) {
-    return LoadProgram(
-        file, ProgramFormatFromPath(ArgumentPath(file)).value_or(EProgramFormat::Heb), doc, error);
+bool LoadProgram(const std::string& file, CWeaveDoc& doc, std::string& error,
+                 std::vector<std::uint8_t>* image = nullptr) {
+    return LoadProgram(file,
+                       ProgramFormatFromPath(ArgumentPath(file)).value_or(EProgramFormat::Heb), doc,
+                       error, image);
 }
 
 // One line of info: the label, then the value in the column after the longest label.
@@ -148,7 +150,8 @@ int RunInfo(CliArgs args) {
     if (parsed->files.size() != 1)
         return UsageError(std::string(texts::kCliInfoTakesOneFile));
     CWeaveDoc doc;
-    if (!LoadProgram(parsed->files[0], doc, error))
+    std::vector<std::uint8_t> image; // a .heb's bytes, whose CRC is the identity
+    if (!LoadProgram(parsed->files[0], doc, error, &image))
         return Fail(error);
 
     std::uint64_t picks = 0;
@@ -162,7 +165,7 @@ int RunInfo(CliArgs args) {
         texts::kCliInfoImageLength,
         texts::FillPlaceholders(texts::kCliByteCount, {std::to_string(doc.GetImageLength())}));
     PrintInfoLine(texts::kCliInfoChipFill, ChipFill(doc.GetImageLength()));
-    PrintInfoLine(texts::kCliInfoIdentity, FormatIdentity(ProgramIdentity(doc)));
+    PrintInfoLine(texts::kCliInfoIdentity, FormatIdentity(ProgramIdentity(doc, image)));
     if (doc.GetLoopBodyCount() > 0) {
         WriteText(stdout, "\n" + PadRightAligned(texts::kCliColumnLoopBody, 9) + "  " +
                               PadRightAligned(texts::kCliColumnPicks, 9) + "  " +

@@ -115,7 +115,8 @@ CReason DescribeLoadError(EImageError why, const std::error_code& fileError, con
     return DescribeImageError(why);
 }
 
-bool CWeaveDoc::LoadFile(const fs::path& path, EImageError* why, std::error_code* fileError) {
+bool CWeaveDoc::LoadFile(const fs::path& path, EImageError* why, std::error_code* fileError,
+                         std::vector<std::uint8_t>* image) {
     std::vector<std::uint8_t> bytes;
     if (std::error_code ec = ReadProgramBytes(path, bytes))
         return Refuse(why, EImageError::CannotOpen, fileError, ec);
@@ -126,6 +127,8 @@ bool CWeaveDoc::LoadFile(const fs::path& path, EImageError* why, std::error_code
     if (!ReadImage(bytes, why))
         return false;
     SetPathName(path);
+    if (image)
+        *image = std::move(bytes);
     return true;
 }
 
@@ -143,11 +146,12 @@ bool CWeaveDoc::SaveFile(const fs::path& path, SSaveResult* failure) const {
     return ReplaceFileContents(path, image, failure);
 }
 
-bool LoadProgramFile(const fs::path& path, EProgramFormat format, CWeaveDoc& doc, CReason& reason) {
+bool LoadProgramFile(const fs::path& path, EProgramFormat format, CWeaveDoc& doc, CReason& reason,
+                     std::vector<std::uint8_t>* image) {
     if (GetProgramFormat(format).KeepsPath()) {
         EImageError why = EImageError::None;
         std::error_code fileError;
-        if (doc.LoadFile(path, &why, &fileError))
+        if (doc.LoadFile(path, &why, &fileError, image))
             return true;
         reason = DescribeLoadError(why, fileError, path);
         return false;

@@ -53,9 +53,10 @@ std::optional<EProgramFormat> ProgramFormatFromPath(const std::filesystem::path&
 // Program files in any format. A program image sets the document's path name, as
 // CWeaveDoc::LoadFile does; another format leaves the document untitled and modified, so that
 // saving it asks for a .heb name instead of overwriting the file it came from. `reason` does not
-// name the file.
+// name the file. `image`, where given, gets a program image's bytes (it stays empty for another
+// format).
 bool LoadProgramFile(const std::filesystem::path& path, EProgramFormat format, CWeaveDoc& doc,
-                     CReason& reason);
+                     CReason& reason, std::vector<std::uint8_t>* image = nullptr);
 // The format from the path's extension, a program image for any other name.
 bool LoadProgramFile(const std::filesystem::path& path, CWeaveDoc& doc, CReason& reason);
 

@@ -9,6 +9,10 @@ std::uint32_t ProgramIdentity(const CWeaveDoc& doc) {
     return ProgramIdentity(image);
 }
 
+std::uint32_t ProgramIdentity(const CWeaveDoc& doc, std::span<const std::uint8_t> image) {
+    return doc.IsWrittenImage(image) ? ProgramIdentity(image) : ProgramIdentity(doc);
+}
+
 std::string FormatIdentity(std::uint32_t identity) {
     char hex[9];
     std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(identity));

@@ -14,6 +14,9 @@ inline std::uint32_t ProgramIdentity(std::span<const std::uint8_t> image) {
 }
 // The same for a document; writes its image once.
 std::uint32_t ProgramIdentity(const CWeaveDoc& doc);
+// The same for a document read from `image` (a .heb's bytes, or none): the CRC of those bytes
+// where they are the image WriteImage gives, which spares writing it again.
+std::uint32_t ProgramIdentity(const CWeaveDoc& doc, std::span<const std::uint8_t> image);
 
 // Eight upper-case hexadecimal digits, as info, the download log and the editor show it.
 std::string FormatIdentity(std::uint32_t identity);

@@ -165,11 +165,19 @@ std::uint64_t CWeaveDoc::GetImageLength() const {
     return ImageLength(m_loopBodies);
 }
 
-void CWeaveDoc::WriteImage(std::vector<std::uint8_t>& bytes) const {
-    const std::size_t n = m_loopBodies.size();
+namespace {
+
+// The bytes before the picks as WriteImage writes them: the header, the loop body table and the
+// data marker, into `out`, which holds HeadLength(loopBodies) bytes.
+std::size_t HeadLength(const std::vector<CLoopBody>& loopBodies) {
+    return kHeaderSize + kEntrySize * loopBodies.size() + 4;
+}
+
+void WriteImageHead(const std::vector<CLoopBody>& loopBodies, std::uint8_t* out) {
+    const std::size_t n = loopBodies.size();
     std::size_t picks = 0;
     std::uint32_t totalPicks = 0;
-    for (const CLoopBody& body : m_loopBodies) {
+    for (const CLoopBody& body : loopBodies) {
         picks += body.m_picks.size();
         totalPicks += static_cast<std::uint32_t>(body.m_picks.size()) *
                       static_cast<std::uint32_t>(body.m_nLoopCount);
@@ -178,8 +186,6 @@ void CWeaveDoc::WriteImage(std::vector<std::uint8_t>& bytes) const {
     const std::size_t dataLength = kWrittenBytesPerPick * picks;
     const std::size_t checksumLength = tableLength + 4 + dataLength;
 
-    bytes.resize(static_cast<std::size_t>(GetImageLength()));
-    std::uint8_t* out = bytes.data();
     Put32(out + 0, kMagic);
     Put32(out + 4, 0x00020000); // format words 0 and 2
     Put32(out + 8, static_cast<std::uint32_t>(n));
@@ -189,9 +195,8 @@ void CWeaveDoc::WriteImage(std::vector<std::uint8_t>& bytes) const {
     Put32(out + 24, kWrittenBytesPerPick);
 
     std::uint8_t* entry = out + kHeaderSize;
-    std::uint8_t* data = entry + tableLength + 4;
     auto offset = static_cast<std::uint32_t>(kHeaderSize + tableLength + 4);
-    for (const CLoopBody& body : m_loopBodies) {
+    for (const CLoopBody& body : loopBodies) {
         const auto count = static_cast<std::uint32_t>(body.m_picks.size());
         const auto length = static_cast<std::uint32_t>(count * kWrittenBytesPerPick);
         Put32(entry + 0, count);
@@ -200,14 +205,39 @@ void CWeaveDoc::WriteImage(std::vector<std::uint8_t>& bytes) const {
         Put32(entry + 12, length);
         entry += kEntrySize;
         offset += length;
+    }
+    Put32(entry, kDataMarker);
+}
+
+} // namespace
+
+void CWeaveDoc::WriteImage(std::vector<std::uint8_t>& bytes) const {
+    bytes.resize(static_cast<std::size_t>(GetImageLength()));
+    std::uint8_t* out = bytes.data();
+    WriteImageHead(m_loopBodies, out);
+    const std::size_t head = HeadLength(m_loopBodies);
+    std::uint8_t* data = out + head;
+    for (const CLoopBody& body : m_loopBodies)
         for (const CPickRow& pick : body.m_picks) {
             EncodePick(pick, data);
             data += kWrittenBytesPerPick;
         }
-    }
-    Put32(entry, kDataMarker);
-    Put32(data, Checksum(out + kHeaderSize, checksumLength));
+    Put32(data, Checksum(out + kHeaderSize, static_cast<std::size_t>(data - out) - kHeaderSize));
     Put32(data + 4, kEndMarker);
+}
+
+// Eight bytes a pick decode one to one and ReadImage has checked the end marker, so the length,
+// the bytes before the picks and the checksum decide (an image read despite its checksum has
+// another one than WriteImage writes).
+bool CWeaveDoc::IsWrittenImage(std::span<const std::uint8_t> bytes) const {
+    if (bytes.size() != GetImageLength())
+        return false;
+    std::vector<std::uint8_t> head(HeadLength(m_loopBodies));
+    WriteImageHead(m_loopBodies, head.data());
+    const std::size_t trailer = bytes.size() - imagelayout::kTrailerSize;
+    return std::equal(head.begin(), head.end(), bytes.begin()) &&
+           Get32(bytes.data() + trailer) ==
+               Checksum(bytes.data() + kHeaderSize, trailer - kHeaderSize);
 }
 
 bool CWeaveDoc::ReadImage(std::span<const std::uint8_t> bytes, EImageError* why,

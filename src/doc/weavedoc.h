@@ -128,13 +128,18 @@ public:
     void WriteImage(std::vector<std::uint8_t>& bytes) const;
     // The length of the image WriteImage writes, from the counts alone.
     std::uint64_t GetImageLength() const;
+    // Whether `bytes`, from which ReadImage read this document, are exactly what WriteImage
+    // writes for it (an image may also have fewer bytes a pick, more bytes after its end, or
+    // another checksum when read despite it).
+    bool IsWrittenImage(std::span<const std::uint8_t> bytes) const;
     // With `despiteChecksum`, an image whose only fault is its checksum is read as well, with
     // *why ChecksumMismatch: to show what a damaged chip holds.
     bool ReadImage(std::span<const std::uint8_t> bytes, EImageError* why = nullptr,
                    bool despiteChecksum = false);
-    // Only regular files are read, and only as much as an image can hold.
+    // Only regular files are read, and only as much as an image can hold; `image`, where given,
+    // gets the bytes read.
     bool LoadFile(const std::filesystem::path& path, EImageError* why = nullptr,
-                  std::error_code* fileError = nullptr);
+                  std::error_code* fileError = nullptr, std::vector<std::uint8_t>* image = nullptr);
     // Replaces the file so that a failed save keeps the previous one (ReplaceFileContents).
     bool SaveFile(const std::filesystem::path& path, SSaveResult* failure = nullptr) const;
 };
