@@ -17,6 +17,7 @@ fail() {
   echo "editor end to end: FAILED: $*" >&2
   exit 1
 }
+. tests/windows/findwindow.sh
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -59,23 +60,14 @@ echo "editor end to end: $version"
 
 # The editor would speak the language of the system, which under Wine follows the host's locale:
 # the checks below read the Chinese texts.
-# Wine very occasionally shows no window for a start on a loaded machine (seen once in many
-# runs): a start without a window is reported with what the editor and the display had, and
-# tried once more.
-window=
-for attempt in 1 2; do
-  timeout 180 "$wine" "$app/tessara.exe" --lang zh 'examples\twill8.heb' >"$work/editor-$attempt.log" 2>&1 &
-  editor=$!
-  window=$(timeout 90 xdotool search --sync --name 'twill8\.heb' | head -n 1) && break
-  echo "editor end to end: start $attempt showed no window; the editor $(kill -0 "$editor" 2>/dev/null && echo 'still runs' || echo 'ended'), its output:" >&2
-  tail -n 20 "$work/editor-$attempt.log" >&2 || true
+timeout 180 "$wine" "$app/tessara.exe" --lang zh 'examples\twill8.heb' >"$work/editor.log" 2>&1 &
+editor=$!
+if ! window=$(find_window 'twill8\.heb' 90); then
+  echo "editor end to end: the editor $(kill -0 "$editor" 2>/dev/null && echo 'still runs' || echo 'ended'), its output:" >&2
+  tail -n 20 "$work/editor.log" >&2 || true
   echo "editor end to end: windows on the display:" >&2
-  xdotool search --name '.' 2>/dev/null | while read -r w; do xdotool getwindowname "$w"; done | sort -u >&2 || true
-  kill "$editor" 2>/dev/null || true
-  wait "$editor" 2>/dev/null || true
-  editor=
-  window=
-done
+  xdotool search --name '.' 2>/dev/null | while read -r w; do xdotool getwindowname "$w" 2>/dev/null; done | sort -u >&2 || true
+fi
 [ -n "$window" ] || fail "no editor window with the program's name in its title"
 title=$(xdotool getwindowname "$window")
 echo "editor end to end: title: $title"
@@ -91,7 +83,7 @@ dialog=
 for _ in $(seq 10); do
   xdotool windowactivate --sync "$window"
   xdotool key ctrl+d
-  dialog=$(timeout 6 xdotool search --sync --name '^下载$' | head -n 1) && break
+  dialog=$(find_window '^下载$' 6) && break
 done
 [ -n "$dialog" ] || fail "no download dialog"
 size=$(stat -c %s "$program")

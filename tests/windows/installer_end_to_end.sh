@@ -16,6 +16,7 @@ fail() {
   echo "installer end to end: FAILED: $*" >&2
   exit 1
 }
+. tests/windows/findwindow.sh
 
 rm -rf "$work"
 mkdir -p "$work/files"
@@ -75,8 +76,7 @@ echo "installer end to end: installed, with the association"
 
 # Opening the file as Explorer does: through its association.
 timeout 120 "$wine" start /unix "$work/files/twill8.heb" >/dev/null 2>&1 &
-window=$(timeout 90 xdotool search --sync --name 'twill8\.heb' | head -n 1) \
-  || fail "the association did not open the program in the editor"
+window=$(find_window 'twill8\.heb' 90) || fail "the association did not open the program in the editor"
 echo "installer end to end: title: $(xdotool getwindowname "$window")"
 xdotool windowactivate --sync "$window"
 xdotool key alt+F4
