@@ -1,6 +1,7 @@
 #include "doc/programformat.h"
 #include "doc/safefile.h"
 #include "doc/weavedoc.h"
+#include "programbytes.h"
 #include "savefaults.h"
 
 #include "heldsave.h"
@@ -82,12 +83,6 @@ private:
     const char* m_name;
     std::optional<std::string> m_previous;
 };
-
-Bytes ImageOf(const CWeaveDoc& doc) {
-    Bytes image;
-    doc.WriteImage(image);
-    return image;
-}
 
 class ProgramFile : public ::testing::Test {
 protected:

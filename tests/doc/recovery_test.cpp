@@ -1,6 +1,7 @@
 #include "doc/coretexts.h"
 #include "doc/recovery.h"
 #include "doc/safefile.h"
+#include "programbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes ImageOf(const CWeaveDoc& doc) {
-    Bytes image;
-    doc.WriteImage(image);
-    return image;
-}
-
-Bytes Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;

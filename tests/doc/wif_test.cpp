@@ -1,5 +1,6 @@
 #include "doc/programformat.h"
 #include "doc/writtenoutpicks.h"
+#include "programbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -314,12 +315,6 @@ CWeaveDoc RandomProgram(std::mt19937& random) {
         doc.AppendLoopBody(body);
     }
     return doc;
-}
-
-Bytes ImageOf(const CWeaveDoc& doc) {
-    Bytes image;
-    doc.WriteImage(image);
-    return image;
 }
 
 TEST(WifRoundTrip, ProgramToWifAndBackIsByteIdentical) {

@@ -1,5 +1,6 @@
 // The recovery copy of unsaved changes: kept while there are any, offered at the next start when
 // the editor that kept it is gone.
+#include "programbytes.h"
 #include <QDir>
 #include <filesystem>
 #include <fstream>
@@ -20,17 +21,6 @@ using EAnswer = IUserPrompt::EAnswer;
 using Bytes = std::vector<std::uint8_t>;
 
 const QString kProduct = QStringLiteral("Tessara 多臂纹版编辑器");
-
-Bytes ImageOf(const CWeaveDoc& doc) {
-    Bytes image;
-    doc.WriteImage(image);
-    return image;
-}
-
-Bytes Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 class RecoveryViewTest : public MainViewTest {
 protected:
