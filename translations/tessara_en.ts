@@ -709,7 +709,7 @@ Please choose another file.</translation>
 %2
 
 仍然要下载吗？</source>
-        <translation>Checked against the loom setup, the program has %1 findings; on the loom it may stop or spoil the cloth:
+        <translation>Findings of the check against the loom setup: %1. On the loom the program may stop or spoil the cloth:
 
 %2
 
@@ -892,6 +892,14 @@ The differing picks of the current program are marked in red until the next edit
     <message>
         <source>上次未保存的修改无法恢复：恢复副本已损坏，已将它删除。</source>
         <translation>The unsaved changes of last time cannot be restored: the recovery copy is damaged and was deleted.</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>程序检查：%1</source>
+        <translation>Program check: %1</translation>
     </message>
 </context>
 </TS>

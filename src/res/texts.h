@@ -355,6 +355,10 @@ inline constexpr char kCheckPlacePick[] =
 inline constexpr char kCheckPlaceUnwovenPick[] = QT_TRANSLATE_NOOP("Tessara", "循环体 %1 第 %2 纬");
 inline constexpr char kCheckPlaceLoopBody[] = QT_TRANSLATE_NOOP("Tessara", "循环体 %1");
 inline constexpr char kCheckPlaceProgram[] = QT_TRANSLATE_NOOP("Tessara", "整个程序");
+// %1 the finding's place, %2 what was found.
+inline constexpr char kCheckFindingLine[] = QT_TRANSLATE_NOOP("Tessara", "%1：%2");
+// The check list's summary: %1 the number of findings.
+inline constexpr char kCheckFindingCount[] = QT_TRANSLATE_NOOP("Tessara", "程序检查：%1");
 // Before a download; %1 is the number of findings, %2 the first of them, one a line.
 inline constexpr char kCheckDownloadCaption[] = QT_TRANSLATE_NOOP("Tessara", "下载前检查");
 inline constexpr char kCheckDownloadQuestion[] = QT_TRANSLATE_NOOP(

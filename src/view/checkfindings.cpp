@@ -26,7 +26,7 @@ QString FindingLine(const SCheckFinding& finding) {
     else
         place = ui::Tr(ui::kCheckPlaceProgram);
     // The check's own text, in the interface's language, says what and whether across a seam.
-    return place + QStringLiteral("：") + QString::fromStdString(finding.text);
+    return ui::Tr(ui::kCheckFindingLine).arg(place, QString::fromStdString(finding.text));
 }
 
 QString DownloadQuestion(const std::vector<SCheckFinding>& findings) {

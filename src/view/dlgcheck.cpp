@@ -36,6 +36,5 @@ void CDlgCheck::SetFindings(std::vector<SCheckFinding> findings) {
     for (const SCheckFinding& finding : m_findings)
         m_list.addItem(FindingLine(finding));
     m_summary.setText(m_findings.empty() ? ui::Tr(ui::kCheckNothingFound)
-                                         : ui::Tr(ui::kCheckCaption) +
-                                               QStringLiteral("：%1").arg(m_findings.size()));
+                                         : ui::Tr(ui::kCheckFindingCount).arg(m_findings.size()));
 }

@@ -1,5 +1,7 @@
 // The editor's texts in English: every source text translated, and the frame in English once
 // English is chosen.
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -40,6 +42,14 @@ TEST(Translations, EverySourceTextHasAFinishedTranslation) {
                 const QString text = xml.readElementText();
                 EXPECT_TRUE(type.isEmpty() && !text.isEmpty())
                     << "no finished translation of \"" << source.toStdString() << "\"";
+                // Not even a full-width colon of the Chinese text may stay in the English one.
+                const auto chinese = [](QChar c) {
+                    return (c.unicode() >= 0x3000 && c.unicode() <= 0x303F) ||
+                           (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) ||
+                           (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF);
+                };
+                EXPECT_TRUE(std::none_of(text.begin(), text.end(), chinese))
+                    << "Chinese in the translation \"" << text.toStdString() << "\"";
             }
         }
         EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
