@@ -44,11 +44,16 @@ openbox >/dev/null 2>&1 &
 timeout 180 "$wine" wineboot --init >/dev/null 2>&1 || fail "wine cannot start"
 
 # reg KEY [ARGS...]: the query's output without CRs, empty when the key or value is missing
-# (Wine's reg writes that error to standard output).
+# (Wine's reg writes that error to standard output). Right after an install a query in a new
+# prefix has once come back empty for a value that was there: a failed query is asked again.
 reg() {
   local out
-  out=$(timeout 60 "$wine" reg query "$@" 2>/dev/null) || return 0
-  tr -d '\r' <<<"$out"
+  for _ in 1 2 3; do
+    if out=$(timeout 60 "$wine" reg query "$@" 2>/dev/null); then
+      tr -d '\r' <<<"$out"
+      return 0
+    fi
+  done
 }
 # Waits until every program of the prefix has ended (an NSIS uninstaller runs on as a copy).
 settle() {
